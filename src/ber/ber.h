@@ -1,0 +1,171 @@
+// BER reader: the read cursor over one MAP parameter, identifiers, lengths,
+// end-of-construct tests and skipping of unknown elements.
+//
+// Input limits, enforced here and nowhere else:
+//  - a parameter is at most 255 octets;
+//  - lengths are signed 16-bit values (short, long and indefinite form; the
+//    indefinite form is held as 0x80, the same value as a definite 128);
+//  - identifiers are one octet, plus the context-class high-tag-number forms
+//    0x9F / 0xBF followed by exactly one tag-number octet;
+//  - the rendered text goes into a 2048-octet output buffer.
+//
+// The cursor is an integer offset from the parameter's first octet. As a number
+// it may run past the end (skips advance without tests, and the end tests
+// compare positions), but an octet is read only through BerHas(), so no read
+// and no pointer ever leaves the parameter.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace md::ber {
+
+inline constexpr uint16_t kMaxParameter = 255;
+inline constexpr uint16_t kOutputSize = 2048;
+inline constexpr int16_t kIndefinite = 0x80;
+
+// One-octet result codes of every reader and decoder; 0 is success.
+inline constexpr uint8_t BER_OK = 0x00;
+inline constexpr uint8_t BER_ERR_VERSION = 0x01;     // no form for this MAP version
+inline constexpr uint8_t BER_ERR_OPCODE = 0xF4;      // opcode 100..254
+inline constexpr uint8_t BER_ERR_MISSING = 0xF5;     // mandatory element not next
+inline constexpr uint8_t BER_ERR_TOO_MANY = 0xF6;    // list longer than its capacity
+inline constexpr uint8_t BER_ERR_NULL_ARG = 0xF7;    // no input record or decode area
+inline constexpr uint8_t BER_ERR_BITS = 0xF8;        // bit string too long / unused > 7
+inline constexpr uint8_t BER_ERR_END_NO_DATA = 0xF9; // ran out while testing for an end
+inline constexpr uint8_t BER_ERR_NO_DATA = 0xFA;     // read at or past the end; bad close
+inline constexpr uint8_t BER_ERR_OVERRUN = 0xFB;     // beyond a construct; tag not allowed here
+inline constexpr uint8_t BER_ERR_SIZE = 0xFD;        // length outside the type's size range
+inline constexpr uint8_t BER_ERR_LENGTH = 0xFE;      // length the type does not allow
+inline constexpr uint8_t BER_ERR_FORM = 0xFF;        // wrong primitive/constructed form, version
+
+// BerErrorName returns the name of a result code ("BER_OK", "BER_ERR_NO_DATA"),
+// or "?" for a value that is no code.
+const char* BerErrorName(uint8_t code);
+
+// Result of BerIsEnd and BerSkipRest. Kept apart from the error codes so that
+// "end reached" (1) is never taken for BER_ERR_VERSION: BerEndRule turns it
+// into a decoder's result.
+enum class BerEnd : uint8_t {
+  More = 0,
+  Reached = 1,
+  NoData = BER_ERR_NO_DATA,
+  Overrun = BER_ERR_OVERRUN,
+};
+
+// BerEndRule applies the end-test rule to a non-zero end result: its value
+// minus one (Reached -> success, Overrun -> BER_ERR_NO_DATA,
+// NoData -> BER_ERR_END_NO_DATA).
+[[nodiscard]] constexpr uint8_t BerEndRule(BerEnd e) { return static_cast<uint8_t>(static_cast<uint8_t>(e) - 1); }
+
+// The module-level read state: the parameter, the read position and the end.
+struct BerInput {
+  const uint8_t* base = nullptr;
+  int32_t cursor = 0;  // offset of the next octet to read
+  int32_t limit = 0;   // offset one past the parameter's last octet
+};
+extern BerInput berInput;
+
+// BerHas tells whether the n octets from offset pos all lie in the parameter.
+[[nodiscard]] inline bool BerHas(int32_t pos, int32_t n) {
+  return pos >= 0 && n >= 0 && pos <= berInput.limit - n;
+}
+// BerAt reads the octet at pos; callers have checked BerHas(pos, 1).
+[[nodiscard]] inline uint8_t BerAt(int32_t pos) { return berInput.base[pos]; }
+
+// BerAdvance moves the cursor forward by an unsigned count, without tests.
+// Skips take a negative 16-bit length as its unsigned value, so no skip ever
+// moves the cursor backwards.
+inline void BerAdvance(uint16_t n) { berInput.cursor += n; }
+
+// BerSetInput points the cursor at a parameter of `length` octets.
+void BerSetInput(const uint8_t* start, uint16_t length);
+
+// BerGetByte reads one octet: 0, or BER_ERR_NO_DATA (out untouched).
+[[nodiscard]] inline uint8_t BerGetByte(uint8_t* out) {
+  if (!BerHas(berInput.cursor, 1)) return BER_ERR_NO_DATA;
+  *out = BerAt(berInput.cursor++);
+  return BER_OK;
+}
+// BerPeekByte is BerGetByte without advancing.
+[[nodiscard]] inline uint8_t BerPeekByte(uint8_t* out) {
+  if (!BerHas(berInput.cursor, 1)) return BER_ERR_NO_DATA;
+  *out = BerAt(berInput.cursor);
+  return BER_OK;
+}
+// BerSkipBytes advances by `count` octets without any test; returns 0.
+[[nodiscard]] inline uint8_t BerSkipBytes(uint8_t count) {
+  BerAdvance(count);
+  return BER_OK;
+}
+// BerGetWord / BerPeekWord read two octets as one 16-bit value (first octet
+// high): 0, or BER_ERR_NO_DATA when fewer than two octets remain.
+[[nodiscard]] uint8_t BerGetWord(uint16_t* out);
+[[nodiscard]] uint8_t BerPeekWord(uint16_t* out);
+
+// BerGetTag reads an identifier. For 0x9F / 0xBF it reads the next octet and
+// delivers that one instead. 0, or BER_ERR_NO_DATA.
+[[nodiscard]] uint8_t BerGetTag(uint8_t* out);
+// BerPeekTag is BerGetTag without moving the cursor.
+[[nodiscard]] uint8_t BerPeekTag(uint8_t* out);
+
+// BerGetLength reads a length (short, long or indefinite form; only the last
+// two long-form octets survive). Sets *out to 0 first. 0, or BER_ERR_NO_DATA.
+[[nodiscard]] uint8_t BerGetLength(int16_t* out);
+
+// BerIsEnd tests whether the construct with length `length` whose content
+// starts at `contentStart` has been consumed. Definite form: Reached when the
+// consumed octets equal the length, Overrun beyond it, More before it.
+// Indefinite form: consumes 00 00 and gives Reached, More for other octets,
+// NoData when two octets cannot be read.
+[[nodiscard]] BerEnd BerIsEnd(int16_t length, int32_t contentStart);
+
+// BerSkipRest skips everything up to the end of the construct; never More.
+[[nodiscard]] BerEnd BerSkipRest(int16_t length, int32_t contentStart);
+
+// BerSkipConstructed passes over one constructed element (a primitive one is
+// left in place). 0, or BER_ERR_NO_DATA.
+[[nodiscard]] uint8_t BerSkipConstructed();
+// BerSkipElement passes over one element of any form. 0, or BER_ERR_NO_DATA.
+[[nodiscard]] uint8_t BerSkipElement();
+// BerSkipPrivate passes over a run of private-class elements. 0, or
+// BER_ERR_NO_DATA.
+[[nodiscard]] uint8_t BerSkipPrivate();
+
+// BerIsIndefinite tells whether a length read from lengthStart up to the
+// cursor was the single octet 0x80 (the walks' own test of the indefinite form).
+[[nodiscard]] inline bool BerIsIndefinite(int16_t length, int32_t lengthStart) {
+  return length == kIndefinite && berInput.cursor - lengthStart == 1;
+}
+
+// BerClosingCheck: an indefinite construct must end with 00 00 at the cursor;
+// a definite one must end exactly at contentStart + length. 0, or
+// BER_ERR_NO_DATA.
+[[nodiscard]] uint8_t BerClosingCheck(int16_t length, int32_t contentStart, bool indefinite);
+
+// Packed little-endian value fields of the records: alignment 1, so every
+// record is byte-packed with the same layout on every platform.
+struct U16 {
+  uint8_t b[2];
+  constexpr operator uint16_t() const { return static_cast<uint16_t>(b[0] | b[1] << 8); }
+  constexpr U16& operator=(uint16_t v) {
+    b[0] = static_cast<uint8_t>(v);
+    b[1] = static_cast<uint8_t>(v >> 8);
+    return *this;
+  }
+};
+struct U32 {
+  uint8_t b[4];
+  constexpr operator uint32_t() const {
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+           static_cast<uint32_t>(b[3]) << 24;
+  }
+  constexpr U32& operator=(uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+    return *this;
+  }
+};
+static_assert(sizeof(U16) == 2 && alignof(U16) == 1);
+static_assert(sizeof(U32) == 4 && alignof(U32) == 1);
+
+}  // namespace md::ber

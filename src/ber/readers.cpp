@@ -1,0 +1,331 @@
+#include "ber/readers.h"
+
+namespace md::ber {
+
+namespace {
+
+// Reads the identifier and the length of the element at the cursor.
+[[nodiscard]] uint8_t GetHeader(uint8_t* tag, int16_t* length) {
+  if (uint8_t rc = BerGetTag(tag)) return rc;
+  return BerGetLength(length);
+}
+
+// Reads an INTEGER's content into a 32-bit accumulator. A negative length
+// reads nothing and gives 0.
+[[nodiscard]] uint8_t GetIntegerValue(uint32_t* value) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (tag & 0x20) return BER_ERR_FORM;
+  if (length == 0) return BER_ERR_LENGTH;
+  uint32_t acc = 0;
+  for (int16_t i = 0; i < length; ++i) {
+    uint8_t octet;
+    if (uint8_t rc = BerGetByte(&octet)) return rc;
+    acc = acc * 256 + octet;
+  }
+  *value = acc;
+  return BER_OK;
+}
+
+// Copies n content octets into out.
+[[nodiscard]] uint8_t GetContent(uint8_t* out, int16_t n) {
+  for (int16_t i = 0; i < n; ++i)
+    if (uint8_t rc = BerGetByte(&out[i])) return rc;
+  return BER_OK;
+}
+
+// Bit string bit n is bit 8 - (n mod 8) of data octet n / 8 (lowest bit = 1).
+constexpr uint8_t BitOf(const uint8_t* data, unsigned n) { return (data[n / 8] >> (7 - n % 8)) & 1; }
+
+void SetMaskBit(uint8_t* mask, unsigned i) { mask[i / 8] = static_cast<uint8_t>(mask[i / 8] | 1u << (i % 8)); }
+
+// Sets, for every entry of `table` equal to `code`, the mask bit of its index.
+void FoldCode(uint8_t* mask, const uint8_t* table, unsigned n, uint8_t code) {
+  for (unsigned i = 0; i < n; ++i)
+    if (table[i] == code) SetMaskBit(mask, i);
+}
+
+struct CodeMasks {
+  uint8_t teleservices[4] = {};
+  uint8_t bearerServices[7] = {};
+  uint8_t ss[6] = {};
+};
+
+enum class CodeList { Teleservice, BearerService, SS, BasicService };
+
+// The loop shared by the code-list readers. Flags of the basic-service list
+// are set at once; masks are returned for the caller to store on success.
+[[nodiscard]] uint8_t WalkCodeList(CodeList kind, CodeMasks* masks, BasicServiceList* basic) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+  if (length == 0) return BER_OK;
+  for (;;) {
+    int16_t entryLength;
+    if (uint8_t rc = GetHeader(&tag, &entryLength)) return rc;
+    if (entryLength != 0) {
+      uint8_t code;
+      if (uint8_t rc = BerGetByte(&code)) return rc;
+      switch (kind) {
+        case CodeList::Teleservice: FoldCode(masks->teleservices, kTeleserviceCodes, 32, code); break;
+        case CodeList::BearerService: FoldCode(masks->bearerServices, kBearerServiceCodes, 52, code); break;
+        case CodeList::SS: FoldCode(masks->ss, kSSCodes, 43, code); break;
+        case CodeList::BasicService:
+          if (tag == 0x82) {
+            basic->hasBearerServices = 1;
+            FoldCode(masks->bearerServices, kBearerServiceCodes, 52, code);
+          } else {
+            basic->hasTeleservices = 1;
+            FoldCode(masks->teleservices, kTeleserviceCodes, 32, code);
+          }
+          break;
+      }
+      BerAdvance(static_cast<uint16_t>(static_cast<uint16_t>(entryLength) - 1));
+    }
+    const BerEnd end = BerIsEnd(length, contentStart);
+    if (end != BerEnd::More) return BerEndRule(end);
+  }
+}
+
+uint32_t MaskValue(const uint8_t m[4]) {
+  return static_cast<uint32_t>(m[0]) | static_cast<uint32_t>(m[1]) << 8 | static_cast<uint32_t>(m[2]) << 16 |
+         static_cast<uint32_t>(m[3]) << 24;
+}
+
+}  // namespace
+
+// Codes of 3GPP TS 29.002, in the order in which the standard lists them.
+const uint8_t kTeleserviceCodes[32] = {
+    0x00, 0x10, 0x11, 0x12, 0x20, 0x21, 0x22, 0x60, 0x61, 0x62, 0x63, 0x70, 0x80, 0x90, 0x91, 0x92,
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+};
+const uint8_t kBearerServiceCodes[52] = {
+    0x00, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x1A, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22,
+    0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x38, 0x40, 0x48, 0x50, 0x60, 0x58, 0x68,
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+};
+const uint8_t kSSCodes[43] = {
+    0x00, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x18, 0x19, 0x20, 0x21, 0x28, 0x29, 0x2A, 0x2B,
+    0x24, 0x30, 0x31, 0x32, 0x40, 0x41, 0x42, 0x43, 0x44, 0x50, 0x51, 0x60, 0x61, 0x70, 0x71,
+    0x72, 0x80, 0x81, 0x90, 0x91, 0x92, 0x93, 0x94, 0x99, 0x9A, 0x9B, 0xA0, 0xA1,
+};
+
+uint8_t BerGetBoolean(uint8_t* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (tag & 0x20) return BER_ERR_FORM;
+  if (length != 1) return BER_ERR_LENGTH;
+  uint8_t octet;
+  if (uint8_t rc = BerGetByte(&octet)) return rc;
+  *out = octet != 0;
+  return BER_OK;
+}
+
+uint8_t BerGetInteger(U32* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = GetIntegerValue(&value)) return rc;
+  if (value & 0x80000000u) value -= 0x10000;
+  *out = value;
+  return BER_OK;
+}
+
+uint8_t BerGetIntegerByte(uint8_t* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = GetIntegerValue(&value)) return rc;
+  *out = static_cast<uint8_t>(value);
+  return BER_OK;
+}
+
+uint8_t BerGetInteger16(U16* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = GetIntegerValue(&value)) return rc;
+  *out = static_cast<uint16_t>(value);
+  return BER_OK;
+}
+
+uint8_t BerGetOctet(U32* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (length != 1) return BER_ERR_LENGTH;
+  uint8_t octet;
+  if (uint8_t rc = BerGetByte(&octet)) return rc;
+  *out = octet;
+  return BER_OK;
+}
+
+uint8_t BerGetNull() {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  return length == 0 ? BER_OK : BER_ERR_LENGTH;
+}
+
+uint8_t BerGetFixedOctets(uint8_t* out, uint8_t size) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (length < 1 || length > size) return BER_ERR_SIZE;
+  if (uint8_t rc = GetContent(out, length)) return rc;
+  std::memset(out + length, 0xFF, static_cast<size_t>(size - length));
+  return BER_OK;
+}
+
+uint8_t BerGetOctets(uint8_t* out, uint8_t* count, uint8_t max) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (length > max) return BER_ERR_SIZE;
+  if (length < 0) length = 0;
+  if (uint8_t rc = GetContent(out, length)) return rc;
+  *count = static_cast<uint8_t>(length);
+  return BER_OK;
+}
+
+uint8_t BerGetBitString(uint8_t* out, uint8_t maxBits) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  uint8_t unused;
+  if (uint8_t rc = BerGetByte(&unused)) return rc;
+  if (unused > 7 || (static_cast<int32_t>(length) - 1) * 8 - unused > maxBits) return BER_ERR_BITS;
+  // Lengths of 0 and 1 (and negative ones) carry no data octets.
+  return length > 1 ? GetContent(out, static_cast<int16_t>(length - 1)) : BER_OK;
+}
+
+uint8_t DecodeTeleserviceList(U32* mask) {
+  CodeMasks masks;
+  if (uint8_t rc = WalkCodeList(CodeList::Teleservice, &masks, nullptr)) return rc;
+  *mask = MaskValue(masks.teleservices);
+  return BER_OK;
+}
+
+uint8_t DecodeBearerServiceList(uint8_t mask[7]) {
+  CodeMasks masks;
+  if (uint8_t rc = WalkCodeList(CodeList::BearerService, &masks, nullptr)) return rc;
+  std::memcpy(mask, masks.bearerServices, 7);
+  return BER_OK;
+}
+
+uint8_t DecodeSSListMask(uint8_t mask[6]) {
+  CodeMasks masks;
+  if (uint8_t rc = WalkCodeList(CodeList::SS, &masks, nullptr)) return rc;
+  std::memcpy(mask, masks.ss, 6);
+  return BER_OK;
+}
+
+uint8_t DecodeBasicServiceList(BasicServiceList* out) {
+  CodeMasks masks;
+  if (uint8_t rc = WalkCodeList(CodeList::BasicService, &masks, out)) return rc;
+  std::memcpy(out->bearerServices, masks.bearerServices, 7);
+  out->teleservices = MaskValue(masks.teleservices);
+  return BER_OK;
+}
+
+uint8_t DecodeODBGeneralData(ODBGeneralData* out) {
+  const int32_t start = berInput.cursor;
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  berInput.cursor = start;
+  uint8_t data[4] = {};
+  if (length == 2) {
+    if (uint8_t rc = BerGetBitString(data, 6)) return rc;
+    out->form = 2;
+    out->shortBits = data[0];
+  } else if (length > 2) {
+    if (uint8_t rc = BerGetBitString(data, 32)) return rc;
+    out->form = 3;
+    out->longBits = static_cast<uint16_t>(data[0] * 256 + (data[1] & 0xFE));
+  }
+  return BER_OK;
+}
+
+uint8_t DecodeODBHPLMNData(ODBHPLMNData* out) {
+  uint8_t data[4] = {};
+  if (uint8_t rc = BerGetBitString(data, 32)) return rc;
+  out->plmnSpecificBarring = static_cast<uint8_t>((out->plmnSpecificBarring & 0x0F) | (data[0] & 0xF0));
+  return BER_OK;
+}
+
+uint8_t DecodeMWStatus(MWStatusPair* pair) {
+  unsigned bits;
+  uint8_t maxBits;
+  if (pair->version == 2) {
+    bits = 3;
+    maxBits = 6;
+  } else if (pair->version == 3) {
+    bits = 4;
+    maxBits = 16;
+  } else {
+    return BER_ERR_FORM;
+  }
+  uint8_t data[2] = {};
+  if (uint8_t rc = BerGetBitString(data, maxBits)) return rc;
+  uint8_t status = pair->mwStatus;
+  for (unsigned n = 0; n < bits; ++n)
+    status = static_cast<uint8_t>((status & ~(1u << n)) | BitOf(data, n) << n);
+  pair->mwStatus = status;
+  return BER_OK;
+}
+
+uint8_t DecodeSupportedCamelPhases(uint8_t* phases) {
+  uint8_t data[2] = {};
+  if (uint8_t rc = BerGetBitString(data, 16)) return rc;
+  *phases = static_cast<uint8_t>((*phases & ~3u) | BitOf(data, 0) | BitOf(data, 1) << 1);
+  return BER_OK;
+}
+
+uint8_t DecodeGSNAddress(GSNAddress* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (length < 5 || length > 17) return BER_ERR_SIZE;
+  uint8_t first;
+  if (uint8_t rc = BerGetByte(&first)) return rc;
+  out->addressTypeAndLength = static_cast<uint8_t>(first << 2 | first >> 6);
+  if (uint8_t rc = GetContent(out->address, static_cast<int16_t>(length - 1))) return rc;
+  std::memset(out->address + length - 1, 0xFF, static_cast<size_t>(17 - length));
+  return BER_OK;
+}
+
+uint8_t DecodeTraceType(uint8_t* out) { return BerGetIntegerByte(out); }
+
+uint8_t DecodeTraceReference(TraceReference* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (length < 1 || length > 2) return BER_ERR_SIZE;
+  out->count = static_cast<uint8_t>(length);
+  return GetContent(out->octets, length);
+}
+
+uint8_t DecodePDPType(uint8_t out[2]) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (!BerHas(berInput.cursor, 2)) return BER_ERR_NO_DATA;
+  return GetContent(out, 2);
+}
+
+uint8_t DecodePrivateExtensionFlag(uint8_t* flag) {
+  uint8_t tag;
+  if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  if (tag == 0xC0) return BerSkipPrivate();
+  if (tag != 0xE0) return BER_OK;
+  int16_t length;
+  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  const int32_t content = berInput.cursor;
+  if (length == 16 && BerHas(content, 16)) {
+    bool marker = BerAt(content + 14) == 0x05;
+    for (int32_t i = 0; i < 14; i += 2) marker = marker && BerAt(content + i) == 0x30;
+    if (marker) *flag = 1;
+  }
+  BerAdvance(static_cast<uint16_t>(length));
+  return BER_OK;
+}
+
+}  // namespace md::ber

@@ -1,0 +1,125 @@
+#include "ber/shapes.h"
+
+namespace md::ber {
+
+namespace cells {
+uint8_t Boolean(uint8_t* f, uint8_t) { return BerGetBoolean(f); }
+uint8_t Integer(uint8_t* f, uint8_t) { return BerGetInteger(reinterpret_cast<U32*>(f)); }
+uint8_t IntegerByte(uint8_t* f, uint8_t) { return BerGetIntegerByte(f); }
+uint8_t Integer16(uint8_t* f, uint8_t) { return BerGetInteger16(reinterpret_cast<U16*>(f)); }
+uint8_t Octet(uint8_t* f, uint8_t) { return BerGetOctet(reinterpret_cast<U32*>(f)); }
+uint8_t Null(uint8_t*, uint8_t) { return BerGetNull(); }
+uint8_t FixedOctets(uint8_t* f, uint8_t size) { return BerGetFixedOctets(f, size); }
+uint8_t Octets(uint8_t* f, uint8_t max) { return BerGetOctets(f + 1, f, max); }
+uint8_t SkipConstructed(uint8_t*, uint8_t) { return BerSkipConstructed(); }
+}  // namespace cells
+
+namespace {
+
+// Reads the row's element into the record and sets its presence flag.
+[[nodiscard]] uint8_t ReadRow(const Element& row, uint8_t* record) {
+  uint8_t* field = row.field == kNoField ? nullptr : record + row.field;
+  if (row.read) {
+    if (uint8_t rc = row.read(field, row.bound)) return rc;
+  } else if (uint8_t rc = BerGetNull()) {
+    return rc;
+  }
+  if (row.flag != kNoField) record[row.flag] = 1;
+  return BER_OK;
+}
+
+// Whether `tag` belongs to one of the rows after row i.
+[[nodiscard]] bool IsLaterTag(const Element* rows, size_t i, size_t n, uint8_t tag) {
+  for (size_t j = i + 1; j < n; ++j)
+    if (rows[j].tags.Has(tag)) return true;
+  return false;
+}
+
+}  // namespace
+
+uint8_t WalkSequence(const Element* rows, const WalkRule* rules, size_t n, uint8_t* record, bool strict) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  const int32_t lengthStart = berInput.cursor;
+  if (uint8_t rc = BerGetLength(&length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+  const bool indefinite = BerIsIndefinite(length, lengthStart);
+
+  for (size_t i = 0; i < n; ++i) {
+    const Element& row = rows[i];
+    if (rules[i] == WalkRule::TrailingOptional) {
+      const BerEnd end = BerIsEnd(length, contentStart);
+      if (end != BerEnd::More) return BerEndRule(end);
+    }
+    if (uint8_t rc = BerPeekTag(&tag)) return rc;
+    if (row.tags.Has(tag)) {
+      if (uint8_t rc = ReadRow(row, record)) return rc;
+      continue;
+    }
+    switch (rules[i]) {
+      case WalkRule::Mandatory:
+        return BER_ERR_MISSING;
+      case WalkRule::OptionalBeforeMandatory:
+        if (!IsLaterTag(rows, i, n, tag)) return BER_ERR_OVERRUN;
+        break;
+      case WalkRule::TrailingOptional:
+        if (IsLaterTag(rows, i, n, tag)) break;
+        if (strict) return BER_ERR_OVERRUN;
+        return BerEndRule(BerSkipRest(length, contentStart));
+    }
+  }
+
+  if (strict) return BerClosingCheck(length, contentStart, indefinite);
+  const BerEnd end = BerIsEnd(length, contentStart);
+  if (end != BerEnd::More) return BerEndRule(end);
+  return BerEndRule(BerSkipRest(length, contentStart));
+}
+
+uint8_t WalkChoice(const Alternative* alternatives, size_t n, int16_t choiceField, uint8_t* record) {
+  uint8_t tag;
+  if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  for (size_t i = 0; i < n; ++i) {
+    const Alternative& alt = alternatives[i];
+    if (!alt.tags.Has(tag)) continue;
+    uint8_t* field = alt.field == kNoField ? nullptr : record + alt.field;
+    if (uint8_t rc = alt.read(field, alt.bound)) return rc;
+    record[choiceField] = alt.choice;
+    return BER_OK;
+  }
+  return BER_ERR_OVERRUN;
+}
+
+uint8_t WalkList(uint8_t* count, uint8_t* entries, uint16_t entrySize, uint8_t capacity, FieldReader entry,
+                 uint8_t bound) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  if (!(tag & 0x20)) return BER_ERR_FORM;
+  if (uint8_t rc = BerGetLength(&length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+  for (uint8_t index = *count;; ++index) {
+    if (index >= capacity) return BER_ERR_TOO_MANY;
+    if (uint8_t rc = entry(entries + static_cast<size_t>(index) * entrySize, bound)) return rc;
+    const BerEnd end = BerIsEnd(length, contentStart);
+    if (end == BerEnd::Reached) {
+      *count = static_cast<uint8_t>(index + 1);
+      return BER_OK;
+    }
+    if (end != BerEnd::More) return BerEndRule(end);
+  }
+}
+
+uint8_t WalkExplicitTag(FieldReader inner, uint8_t bound, uint8_t* field) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  const int32_t lengthStart = berInput.cursor;
+  if (uint8_t rc = BerGetLength(&length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+  const bool indefinite = BerIsIndefinite(length, lengthStart);
+  if (uint8_t rc = inner(field, bound)) return rc;
+  return BerClosingCheck(length, contentStart, indefinite);
+}
+
+}  // namespace md::ber

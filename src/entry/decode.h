@@ -1,0 +1,38 @@
+// The operation decoder table and the two decode entry points.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "entry/param.h"
+
+namespace md::entry {
+
+// Result of the decode entry points: low octet 1 on failure, 0 on success;
+// high octet the error code.
+using BerStatus = uint16_t;
+[[nodiscard]] constexpr bool BerFailed(BerStatus s) { return (s & 0xFF) == 1; }
+[[nodiscard]] constexpr uint8_t BerStatusCode(BerStatus s) { return static_cast<uint8_t>(s >> 8); }
+
+// Every table entry takes the decode area and the version octet and returns
+// a one-octet error code.
+using OperationDecoder = uint8_t (*)(MapParam* param, uint8_t version);
+
+inline constexpr int kOperationSlots = 200;
+// Slot opcode: Invoke argument; slot 100 + opcode: result.
+extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
+
+// DecodeNotSupported: the default entry; reads nothing, returns 0.
+[[nodiscard]] uint8_t DecodeNotSupported(MapParam* param, uint8_t version);
+
+// MapDecodeArgument decodes an Invoke argument; MapDecodeResult a result.
+// Missing input or area: BER_ERR_NULL_ARG; opcode 100..254: BER_ERR_OPCODE;
+// opcode 255 goes to the private decoders.
+[[nodiscard]] BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
+[[nodiscard]] BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
+
+// The opcode-255 decoders (private routing interrogation).
+[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version);
+
+}  // namespace md::entry

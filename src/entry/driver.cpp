@@ -1,0 +1,71 @@
+#include "entry/driver.h"
+
+#include <cstring>
+
+#include "entry/decode.h"
+#include "render/render.h"
+
+namespace md::entry {
+
+using namespace md::render;
+
+namespace {
+
+// Renders a decoded Invoke argument; false when the opcode has no renderer.
+bool RenderArgument(const MapParam* param, char* out, uint8_t opcode, uint8_t version, uint8_t componentDirection,
+                    uint8_t appContextId) {
+  switch (opcode) {
+    case 44:
+    case 46: RenderForwardSMReq(param, out, componentDirection, appContextId, version, opcode); return true;
+    case 45: RenderSendRoutingInfoForSMReq(param, out); return true;
+    case 47: RenderReportSMDeliveryStatusReq(param, out, version); return true;
+    case 49:
+    case 64: RenderAlertSCReq(param, out); return true;
+    case 63: RenderInformSCReq(param, out); return true;
+    default: return false;
+  }
+}
+
+// Renders a decoded result; false when the opcode has no renderer.
+bool RenderResult(const MapParam* param, char* out, uint8_t opcode, uint8_t version, uint8_t componentDirection,
+                  uint8_t appContextId) {
+  switch (opcode) {
+    case 44:
+    case 46: RenderForwardSMRsp(param, out, componentDirection, appContextId, version, opcode); return true;
+    case 45: RenderSendRoutingInfoForSMRsp(param, out); return true;
+    case 47: RenderReportSMDeliveryStatusRsp(param, out); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,
+                           const uint8_t* octets, char* out, uint8_t componentDirection, uint8_t appContextId) {
+  MapInput input;
+  MapParam param;
+  std::memset(&input, 0, sizeof input);
+  std::memset(&param, 0, sizeof param);
+  if (length == 0) return 0;
+  input.length = length;
+  std::memcpy(input.octets, octets, length);
+
+  const bool invoke = componentType == kInvoke;
+  BerStatus status;
+  if (invoke) {
+    status = MapDecodeArgument(opcode, version, &input, &param);
+  } else if (componentType == kReturnResultLast || componentType == kReturnResultNotLast) {
+    status = MapDecodeResult(opcode, version, &input, &param);
+  } else {
+    return 0;
+  }
+  if (BerFailed(status)) {
+    std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);
+    return 0;
+  }
+  const bool rendered = invoke ? RenderArgument(&param, out, opcode, version, componentDirection, appContextId)
+                               : RenderResult(&param, out, opcode, version, componentDirection, appContextId);
+  return rendered ? 1 : 0;
+}
+
+}  // namespace md::entry

@@ -1,0 +1,20 @@
+// The decode driver: builds the input record, clears the decode area, decodes
+// an Invoke argument or a result, and renders the short-message operations.
+#pragma once
+
+#include <cstdint>
+
+namespace md::entry {
+
+inline constexpr uint8_t kInvoke = 0xA1;
+inline constexpr uint8_t kReturnResultLast = 0xA2;
+inline constexpr uint8_t kReturnResultNotLast = 0xA7;
+inline constexpr char kDecodeErrorText[] = "MAP Decode Error";
+
+// MapDecodeAndRender returns 1 when a text was rendered into `out` (2048
+// octets), else 0; a failed decode writes "MAP Decode Error" and returns 0.
+[[nodiscard]] uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,
+                                         const uint8_t* octets, char* out, uint8_t componentDirection,
+                                         uint8_t appContextId);
+
+}  // namespace md::entry

@@ -1,0 +1,78 @@
+#include "map/common.h"
+
+#include <cstring>
+
+#include "ber/shapes.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capacity, uint8_t n, uint8_t* digitCount) {
+  std::memcpy(digits, received + 1, n);
+  std::memset(digits + n, 0xFF, static_cast<size_t>(capacity - n));
+  uint8_t count = static_cast<uint8_t>(2 * n);
+  if (n > 0 && (received[n] & 0xF0) == 0xF0) --count;
+  *digitCount = count;
+}
+
+namespace {
+
+// An address string of at most `limit` octets into indicator, digit count and
+// `limit - 1` digit octets.
+[[nodiscard]] uint8_t DecodeAddress(uint8_t* record, uint8_t limit) {
+  uint8_t work[21];
+  uint8_t count = 0;
+  if (uint8_t rc = BerGetOctets(work, &count, limit)) return rc;
+  if (count == 0) return BER_ERR_LENGTH;
+  record[0] = work[0];
+  StoreAddressDigits(work, record + 2, static_cast<uint8_t>(limit - 1), static_cast<uint8_t>(count - 1), record + 1);
+  return BER_OK;
+}
+
+constexpr auto kExternalSignalInfo = MakeSequence<ExternalSignalInfo>(
+    Mandatory(0x0A, Octet, MD_FIELD(ExternalSignalInfo, protocolId)),
+    Mandatory(0x04, Octets(200), MD_OCTETS(ExternalSignalInfo, signalInfoLength, signalInfo)),
+    Skipped(0x30));
+
+constexpr auto kExtBasicServiceCode = MakeChoice<ExtBasicServiceCode>(
+    MD_FIELD(ExtBasicServiceCode, choice),
+    Alt(0, 0x82, Octets(5), MD_OCTETS(ExtBasicServiceCode, codeLength, code)),
+    Alt(1, 0x83, Octets(5), MD_OCTETS(ExtBasicServiceCode, codeLength, code)));
+
+constexpr auto kCUGCheckInfo = MakeSequence<CUGCheckInfo>(
+    Mandatory(0x04, FixedOctets(4), MD_FIELD(CUGCheckInfo, cugInterlock)),
+    Flag(0x05, MD_FIELD(CUGCheckInfo, hasCugOutgoingAccess)),
+    Skipped(0x30));
+
+constexpr auto kForwardingData = MakeSequence<ForwardingData>(
+    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_FIELD(ForwardingData, hasForwardedToNumber),
+             MD_FIELD(ForwardingData, forwardedToNumber)),
+    Optional(0x84, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(ForwardingData, hasForwardedToSubaddress),
+             MD_FIELD(ForwardingData, forwardedToSubaddress)),
+    Optional(0x86, FixedOctets(1), MD_FIELD(ForwardingData, hasForwardingOptions),
+             MD_FIELD(ForwardingData, forwardingOptions)),
+    Skipped(0xA7));
+
+constexpr auto kRoutingInfo = MakeChoice<RoutingInfo>(
+    MD_FIELD(RoutingInfo, choice),
+    Alt(0, 0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(RoutingInfo, roamingNumber)),
+    Alt(1, 0x30, Decoder<DecodeForwardingData>(), MD_FIELD(RoutingInfo, forwardingData)));
+
+}  // namespace
+
+uint8_t DecodeISDNAddressString(ISDNAddressString* out) { return DecodeAddress(&out->indicator, 9); }
+uint8_t DecodeAddressString(AddressString* out) { return DecodeAddress(&out->indicator, 20); }
+uint8_t DecodeISDNSubaddressString(ISDNSubaddressString* out) { return DecodeAddress(&out->indicator, 21); }
+uint8_t DecodeOmcId(AddressString* out) { return DecodeAddressString(out); }
+
+uint8_t DecodeExternalSignalInfo(ExternalSignalInfo* out) { return SequenceWalk(kExternalSignalInfo, out); }
+uint8_t DecodeExtBasicServiceCode(ExtBasicServiceCode* out) { return ChoiceWalk(kExtBasicServiceCode, out); }
+uint8_t DecodeTaggedExtBasicServiceCode(ExtBasicServiceCode* out) {
+  return ExplicitTag(Decoder<DecodeExtBasicServiceCode>(), out);
+}
+uint8_t DecodeCUGCheckInfo(CUGCheckInfo* out) { return SequenceWalk(kCUGCheckInfo, out); }
+uint8_t DecodeForwardingData(ForwardingData* out) { return SequenceWalk(kForwardingData, out); }
+uint8_t DecodeRoutingInfo(RoutingInfo* out) { return ChoiceWalk(kRoutingInfo, out); }
+
+}  // namespace md::map

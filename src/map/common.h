@@ -1,0 +1,84 @@
+// Common MAP types (3GPP TS 29.002) shared by many operations: the address
+// strings, ExternalSignalInfo, Ext-BasicServiceCode, CUG-CheckInfo,
+// ForwardingData and RoutingInfo. Every record is byte-packed.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/ber.h"
+
+namespace md::map {
+
+using ber::U16;
+using ber::U32;
+
+// Address strings: the first octet unchanged, the number of TBCD digits, the
+// remaining octets padded with 0xFF.
+struct ISDNAddressString {  // ISDN-AddressString, 1..9 octets
+  uint8_t indicator;
+  uint8_t digitCount;
+  uint8_t digits[8];
+};
+struct AddressString {  // AddressString, 1..20 octets
+  uint8_t indicator;
+  uint8_t digitCount;
+  uint8_t digits[19];
+};
+struct ISDNSubaddressString {  // ISDN-SubaddressString, 1..21 octets
+  uint8_t indicator;
+  uint8_t digitCount;
+  uint8_t digits[20];
+};
+
+struct ExternalSignalInfo {
+  U32 protocolId;
+  uint8_t signalInfoLength;
+  uint8_t signalInfo[200];
+};
+
+struct ExtBasicServiceCode {
+  uint8_t choice;  // 0 ext-BearerService, 1 ext-Teleservice
+  uint8_t codeLength;
+  uint8_t code[5];
+};
+
+struct CUGCheckInfo {
+  uint8_t cugInterlock[4];
+  uint8_t hasCugOutgoingAccess;
+};
+
+struct ForwardingData {
+  uint8_t hasForwardedToNumber;
+  ISDNAddressString forwardedToNumber;
+  uint8_t hasForwardedToSubaddress;
+  ISDNSubaddressString forwardedToSubaddress;
+  uint8_t hasForwardingOptions;
+  uint8_t forwardingOptionsLayout;  // never written by a decoder
+  uint8_t forwardingOptions;
+};
+
+struct RoutingInfo {
+  uint8_t choice;  // 0 roamingNumber, 1 forwardingData
+  union {
+    ISDNAddressString roamingNumber;
+    ForwardingData forwardingData;
+  };
+};
+
+// StoreAddressDigits fills `digits` (capacity octets) with the n octets after
+// the first of `received`, pads with 0xFF, and sets the digit count: 2n, less
+// one when the high half of the n-th octet is the filler 0xF.
+void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capacity, uint8_t n, uint8_t* digitCount);
+
+[[nodiscard]] uint8_t DecodeISDNAddressString(ISDNAddressString* out);
+[[nodiscard]] uint8_t DecodeAddressString(AddressString* out);
+[[nodiscard]] uint8_t DecodeISDNSubaddressString(ISDNSubaddressString* out);
+[[nodiscard]] uint8_t DecodeOmcId(AddressString* out);
+[[nodiscard]] uint8_t DecodeExternalSignalInfo(ExternalSignalInfo* out);
+[[nodiscard]] uint8_t DecodeExtBasicServiceCode(ExtBasicServiceCode* out);
+[[nodiscard]] uint8_t DecodeTaggedExtBasicServiceCode(ExtBasicServiceCode* out);
+[[nodiscard]] uint8_t DecodeCUGCheckInfo(CUGCheckInfo* out);
+[[nodiscard]] uint8_t DecodeForwardingData(ForwardingData* out);
+[[nodiscard]] uint8_t DecodeRoutingInfo(RoutingInfo* out);
+
+}  // namespace md::map

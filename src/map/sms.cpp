@@ -1,0 +1,169 @@
+#include "map/sms.h"
+
+#include "ber/shapes.h"
+#include "entry/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+constexpr auto kLocationInfo = MakeChoice<LocationInfo>(
+    MD_FIELD(LocationInfo, choice),
+    Alt(0, 0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(LocationInfo, number)),
+    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(LocationInfo, number)));
+
+constexpr auto kLocationInfoWithLMSI = MakeSequence<LocationInfoWithLMSI>(
+    Mandatory(Tags(0x80, 0x81), Decoder<DecodeLocationInfo>(), MD_FIELD(LocationInfoWithLMSI, locationInfo)),
+    Optional(0x04, FixedOctets(4), MD_FIELD(LocationInfoWithLMSI, hasLmsi), MD_FIELD(LocationInfoWithLMSI, lmsi)),
+    Skipped(0x30),
+    Flag(0x85, MD_FIELD(LocationInfoWithLMSI, gprsNodeIndicator)),
+    Optional(0xA6, Decoder<DecodeAdditionalNumber>(), MD_FIELD(LocationInfoWithLMSI, hasAdditionalNumber),
+             MD_FIELD(LocationInfoWithLMSI, additionalNumber)));
+
+constexpr auto kSmRoutingInfo = MakeChoice<SmRoutingInfo>(
+    MD_FIELD(SmRoutingInfo, routingChoice),
+    Alt(0, 0xA0, Decoder<DecodeLocationInfoWithLMSI>(), MD_FIELD(SmRoutingInfo, locationInfoWithLMSI)),
+    Alt(1, 0xA1, Decoder<DecodeForwardingData>(), MD_FIELD(SmRoutingInfo, forwardingData)));
+
+constexpr auto kRoutingInfoForSMArg = MakeSequence<RoutingInfoForSMArg>(
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(RoutingInfoForSMArg, msisdn)),
+    Mandatory(0x81, Boolean, MD_FIELD(RoutingInfoForSMArg, smRpPri)),
+    Mandatory(0x82, Decoder<DecodeAddressString>(), MD_FIELD(RoutingInfoForSMArg, serviceCentreAddress)),
+    Optional(0x83, FixedOctets(4), MD_FIELD(RoutingInfoForSMArg, hasCugInterlock),
+             MD_FIELD(RoutingInfoForSMArg, cugInterlock)),
+    Optional(0x85, FixedOctets(1), MD_FIELD(RoutingInfoForSMArg, hasTeleservice),
+             MD_FIELD(RoutingInfoForSMArg, teleservice)),
+    Skipped(0xA6),
+    Flag(0x87, MD_FIELD(RoutingInfoForSMArg, gprsSupportIndicator)),
+    Optional(0x88, IntegerByte, MD_FIELD(RoutingInfoForSMArg, hasSmRpMti), MD_FIELD(RoutingInfoForSMArg, smRpMti)),
+    Optional(0x89, FixedOctets(12), MD_FIELD(RoutingInfoForSMArg, hasSmRpSmea),
+             MD_FIELD(RoutingInfoForSMArg, smRpSmea)));
+
+constexpr auto kRoutingInfoForSMRes = MakeSequence<RoutingInfoForSMRes>(
+    Mandatory(0x04, FixedOctets(8), MD_FIELD(RoutingInfoForSMRes, imsi)),
+    Mandatory(Tags(0xA0, 0xA1), Decoder<DecodeSmRoutingInfo>(), MD_FIELD(RoutingInfoForSMRes, routing)),
+    Optional(0x82, Boolean, MD_FIELD(RoutingInfoForSMRes, hasMwdSet), MD_FIELD(RoutingInfoForSMRes, mwdSet)),
+    Skipped(0xA4));
+
+constexpr auto kSmRpDa = MakeChoice<SmRpDa>(
+    MD_FIELD(SmRpDa, choice),
+    Alt(0, 0x80, FixedOctets(8), MD_FIELD(SmRpDa, imsi)),
+    Alt(1, 0x81, FixedOctets(4), MD_FIELD(SmRpDa, lmsi)),
+    Alt(2, 0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(SmRpDa, roamingNumber)),
+    Alt(3, 0x84, Decoder<DecodeAddressString>(), MD_FIELD(SmRpDa, serviceCentreAddressDA)),
+    NullAlt(4, 0x85));
+
+constexpr auto kSmRpOa = MakeChoice<SmRpOa>(
+    MD_FIELD(SmRpOa, choice),
+    Alt(0, 0x82, Decoder<DecodeISDNAddressString>(), MD_FIELD(SmRpOa, msisdn)),
+    Alt(1, 0x84, Decoder<DecodeAddressString>(), MD_FIELD(SmRpOa, serviceCentreAddressOA)),
+    NullAlt(2, 0x85));
+
+constexpr auto kForwardSMArg = MakeSequence<ForwardSMArg>(
+    Mandatory(Tags(0x80, 0x81, 0x83, 0x84, 0x85), Decoder<DecodeSmRpDa>(), MD_FIELD(ForwardSMArg, smRpDa)),
+    Mandatory(Tags(0x82, 0x84, 0x85), Decoder<DecodeSmRpOa>(), MD_FIELD(ForwardSMArg, smRpOa)),
+    Mandatory(0x04, Octets(200), MD_OCTETS(ForwardSMArg, smRpUiLength, smRpUi)),
+    Flag(0x05, MD_FIELD(ForwardSMArg, moreMessagesToSend)),
+    Skipped(0x30));
+
+constexpr auto kForwardSMRes = MakeSequence<ForwardSMRes>(
+    Optional(0x04, Octets(200), MD_FIELD(ForwardSMRes, hasSmRpUi), MD_OCTETS(ForwardSMRes, smRpUiLength, smRpUi)),
+    Skipped(0x30));
+
+constexpr auto kReportSMDeliveryStatusArg = MakeSequence<ReportSMDeliveryStatusArg>(
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(ReportSMDeliveryStatusArg, msisdn)),
+    Mandatory(0x04, Decoder<DecodeAddressString>(), MD_FIELD(ReportSMDeliveryStatusArg, serviceCentreAddress)),
+    Optional(0x0A, Octet, MD_FIELD(ReportSMDeliveryStatusArg, hasSmDeliveryOutcome),
+             MD_FIELD(ReportSMDeliveryStatusArg, smDeliveryOutcome)),
+    Optional(0x80, IntegerByte, MD_FIELD(ReportSMDeliveryStatusArg, hasAbsentSubscriberDiagnosticSM),
+             MD_FIELD(ReportSMDeliveryStatusArg, absentSubscriberDiagnosticSM)),
+    Skipped(0xA1),
+    Flag(0x82, MD_FIELD(ReportSMDeliveryStatusArg, gprsSupportIndicator)),
+    Flag(0x83, MD_FIELD(ReportSMDeliveryStatusArg, deliveryOutcomeIndicator)),
+    Optional(0x84, Octet, MD_FIELD(ReportSMDeliveryStatusArg, hasAdditionalSmDeliveryOutcome),
+             MD_FIELD(ReportSMDeliveryStatusArg, additionalSmDeliveryOutcome)),
+    Optional(0x85, IntegerByte, MD_FIELD(ReportSMDeliveryStatusArg, hasAdditionalAbsentSubscriberDiagnosticSM),
+             MD_FIELD(ReportSMDeliveryStatusArg, additionalAbsentSubscriberDiagnosticSM)));
+
+constexpr auto kReportSMDeliveryStatusRes = MakeSequence<ReportSMDeliveryStatusRes>(
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(ReportSMDeliveryStatusRes, hasStoredMsisdn),
+             MD_FIELD(ReportSMDeliveryStatusRes, storedMsisdn)),
+    Skipped(0x30));
+
+constexpr auto kAlertServiceCentreArg = MakeSequence<AlertServiceCentreArg>(
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(AlertServiceCentreArg, msisdn)),
+    Mandatory(0x04, Decoder<DecodeAddressString>(), MD_FIELD(AlertServiceCentreArg, serviceCentreAddress)));
+
+constexpr auto kInformServiceCentreArg = MakeSequence<InformServiceCentreArg>(
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(InformServiceCentreArg, hasStoredMsisdn),
+             MD_FIELD(InformServiceCentreArg, storedMsisdn)),
+    Optional(0x03, Decoder<DecodeMWStatus>(), MD_FIELD(InformServiceCentreArg, hasMwStatus),
+             MD_FIELD(InformServiceCentreArg, status)),
+    Skipped(0x30));
+
+constexpr auto kReadyForSMArg = MakeSequence<ReadyForSMArg>(
+    Mandatory(0x80, FixedOctets(8), MD_FIELD(ReadyForSMArg, imsi)),
+    Mandatory(0x0A, Octet, MD_FIELD(ReadyForSMArg, alertReason)),
+    Flag(0x05, MD_FIELD(ReadyForSMArg, alertReasonIndicator)),
+    Skipped(0x30));
+
+}  // namespace
+
+uint8_t DecodeLocationInfo(LocationInfo* out) { return ChoiceWalk(kLocationInfo, out); }
+uint8_t DecodeAdditionalNumber(LocationInfo* out) { return ExplicitTag(Decoder<DecodeLocationInfo>(), out); }
+uint8_t DecodeLocationInfoWithLMSI(LocationInfoWithLMSI* out) { return SequenceWalk(kLocationInfoWithLMSI, out); }
+uint8_t DecodeSmRoutingInfo(SmRoutingInfo* out) { return ChoiceWalk(kSmRoutingInfo, out); }
+uint8_t DecodeSmRpDa(SmRpDa* out) { return ChoiceWalk(kSmRpDa, out); }
+uint8_t DecodeSmRpOa(SmRpOa* out) { return ChoiceWalk(kSmRpOa, out); }
+uint8_t DecodeForwardSMResSequence(ForwardSMRes* out) { return SequenceWalk(kForwardSMRes, out); }
+uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out) {
+  return SequenceWalk(kReportSMDeliveryStatusRes, out);
+}
+
+uint8_t DecodeRoutingInfoForSMArg(entry::MapParam* param, uint8_t) {
+  return SequenceWalk(kRoutingInfoForSMArg, &param->routingInfoForSMArg);
+}
+uint8_t DecodeRoutingInfoForSMRes(entry::MapParam* param, uint8_t) {
+  return SequenceWalk(kRoutingInfoForSMRes, &param->routingInfoForSMRes);
+}
+uint8_t DecodeForwardSMArg(entry::MapParam* param, uint8_t) {
+  return SequenceWalk(kForwardSMArg, &param->forwardSMArg);
+}
+// Only version 3 has a result parameter; other versions decode to nothing.
+uint8_t DecodeForwardSMRes(entry::MapParam* param, uint8_t version) {
+  return version == 3 ? DecodeForwardSMResSequence(&param->forwardSMRes) : BER_OK;
+}
+uint8_t DecodeReportSMDeliveryStatusArg(entry::MapParam* param, uint8_t) {
+  return SequenceWalk(kReportSMDeliveryStatusArg, &param->reportSMDeliveryStatusArg);
+}
+// Version 2: the parameter is the storedMSISDN itself, whatever its
+// identifier; version 3: a SEQUENCE; other versions: nothing decoded.
+uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version) {
+  ReportSMDeliveryStatusRes* res = &param->reportSMDeliveryStatusRes;
+  if (version == 2) {
+    if (uint8_t rc = DecodeISDNAddressString(&res->storedMsisdn)) return rc;
+    res->hasStoredMsisdn = 1;
+    return BER_OK;
+  }
+  return version == 3 ? DecodeReportSMDeliveryStatusResSequence(res) : BER_OK;
+}
+uint8_t DecodeAlertServiceCentreArg(entry::MapParam* param, uint8_t) {
+  return SequenceWalk(kAlertServiceCentreArg, &param->alertServiceCentreArg);
+}
+// The mw-Status reader takes the version from the record, where the decode
+// entry stored it.
+uint8_t DecodeInformServiceCentreArg(entry::MapParam* param, uint8_t) {
+  return SequenceWalk(kInformServiceCentreArg, &param->informServiceCentreArg);
+}
+uint8_t DecodeReadyForSMArg(entry::MapParam* param, uint8_t) {
+  return SequenceWalk(kReadyForSMArg, &param->readyForSMArg);
+}
+// The whole parameter is one IMSI or IMEI OCTET STRING, whatever its
+// identifier; octets behind it are ignored.
+uint8_t DecodeImsiOrImei(entry::MapParam* param, uint8_t) {
+  return BerGetFixedOctets(param->imsiOrImei.imsi, 8);
+}
+
+}  // namespace md::map

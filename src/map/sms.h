@@ -1,0 +1,158 @@
+// Short-message operation records and decoders: SendRoutingInfoForSM,
+// ForwardSM (MO and MT), ReportSM-DeliveryStatus, AlertServiceCentre,
+// InformServiceCentre, ReadyForSM and the bare IMSI or IMEI.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "map/common.h"
+
+namespace md::entry {
+union MapParam;
+}
+
+namespace md::map {
+
+// LocationInfo and Additional-Number: 0x80 -> choice 0, 0x81 -> choice 1.
+struct LocationInfo {
+  uint8_t choice;
+  ISDNAddressString number;
+};
+
+struct RoutingInfoForSMArg {
+  ISDNAddressString msisdn;
+  uint8_t smRpPri;
+  AddressString serviceCentreAddress;
+  uint8_t hasCugInterlock;
+  uint8_t cugInterlock[4];
+  uint8_t hasTeleservice;
+  uint8_t teleservice;
+  uint8_t gprsSupportIndicator;
+  uint8_t hasSmRpMti;
+  uint8_t smRpMti;
+  uint8_t hasSmRpSmea;
+  uint8_t smRpSmea[12];
+};
+
+struct LocationInfoWithLMSI {
+  LocationInfo locationInfo;
+  uint8_t hasLmsi;
+  uint8_t lmsi[4];
+  uint8_t gprsNodeIndicator;
+  uint8_t hasAdditionalNumber;
+  LocationInfo additionalNumber;
+};
+
+struct SmRoutingInfo {
+  uint8_t routingChoice;  // 0 locationInfoWithLMSI, 1 forwardingData
+  union {
+    LocationInfoWithLMSI locationInfoWithLMSI;
+    ForwardingData forwardingData;
+  };
+};
+
+struct RoutingInfoForSMRes {
+  uint8_t imsi[8];
+  SmRoutingInfo routing;
+  uint8_t hasMwdSet;
+  uint8_t mwdSet;
+};
+
+struct SmRpDa {
+  uint8_t choice;  // 0 imsi, 1 lmsi, 2 roamingNumber, 3 serviceCentreAddressDA, 4 noSM-RP-DA
+  union {
+    uint8_t imsi[8];
+    uint8_t lmsi[4];
+    ISDNAddressString roamingNumber;
+    AddressString serviceCentreAddressDA;
+  };
+};
+
+struct SmRpOa {
+  uint8_t choice;  // 0 msisdn, 1 serviceCentreAddressOA, 2 noSM-RP-OA
+  union {
+    ISDNAddressString msisdn;
+    AddressString serviceCentreAddressOA;
+  };
+};
+
+struct ForwardSMArg {
+  SmRpDa smRpDa;
+  SmRpOa smRpOa;
+  uint8_t moreMessagesToSend;
+  uint8_t smRpUiLength;
+  uint8_t smRpUi[200];
+};
+
+struct ForwardSMRes {
+  uint8_t hasSmRpUi;
+  uint8_t smRpUiLength;
+  uint8_t smRpUi[200];
+};
+
+struct ReportSMDeliveryStatusArg {
+  ISDNAddressString msisdn;
+  AddressString serviceCentreAddress;
+  uint8_t hasSmDeliveryOutcome;
+  U32 smDeliveryOutcome;
+  uint8_t hasAbsentSubscriberDiagnosticSM;
+  uint8_t absentSubscriberDiagnosticSM;
+  uint8_t gprsSupportIndicator;
+  uint8_t deliveryOutcomeIndicator;
+  uint8_t hasAdditionalSmDeliveryOutcome;
+  U32 additionalSmDeliveryOutcome;
+  uint8_t hasAdditionalAbsentSubscriberDiagnosticSM;
+  uint8_t additionalAbsentSubscriberDiagnosticSM;
+};
+
+struct ReportSMDeliveryStatusRes {
+  uint8_t hasStoredMsisdn;
+  ISDNAddressString storedMsisdn;
+};
+
+struct AlertServiceCentreArg {
+  ISDNAddressString msisdn;
+  AddressString serviceCentreAddress;
+};
+
+struct InformServiceCentreArg {
+  uint8_t hasStoredMsisdn;
+  ISDNAddressString storedMsisdn;
+  uint8_t hasMwStatus;
+  ber::MWStatusPair status;  // version (stored by the decode entry), mwStatus
+};
+
+struct ReadyForSMArg {
+  uint8_t imsi[8];
+  U32 alertReason;
+  uint8_t alertReasonIndicator;
+};
+
+struct ImsiOrImei {
+  uint8_t imsi[8];
+};
+
+// Sub-type decoders.
+[[nodiscard]] uint8_t DecodeLocationInfo(LocationInfo* out);
+[[nodiscard]] uint8_t DecodeAdditionalNumber(LocationInfo* out);
+[[nodiscard]] uint8_t DecodeLocationInfoWithLMSI(LocationInfoWithLMSI* out);
+[[nodiscard]] uint8_t DecodeSmRoutingInfo(SmRoutingInfo* out);
+[[nodiscard]] uint8_t DecodeSmRpDa(SmRpDa* out);
+[[nodiscard]] uint8_t DecodeSmRpOa(SmRpOa* out);
+[[nodiscard]] uint8_t DecodeForwardSMResSequence(ForwardSMRes* out);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out);
+
+// Operation decoder table entries.
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeForwardSMArg(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeForwardSMRes(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeInformServiceCentreArg(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReadyForSMArg(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeImsiOrImei(entry::MapParam* param, uint8_t version);
+
+}  // namespace md::map

@@ -1,0 +1,27 @@
+// The short-message renderers: each writes one "$"-separated, NUL-terminated
+// text from the first octet of the 2048-octet output buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "entry/param.h"
+#include "render/text.h"
+
+namespace md::render {
+
+// RenderAddressDigits writes the digit characters of `digitCount` TBCD digits
+// (low nibble first) from dest[0] on; no terminator (dest is zero-filled).
+void RenderAddressDigits(char* dest, const uint8_t* tbcd, uint8_t digitCount);
+
+void RenderSendRoutingInfoForSMReq(const entry::MapParam* param, char* out);
+void RenderSendRoutingInfoForSMRsp(const entry::MapParam* param, char* out);
+void RenderReportSMDeliveryStatusReq(const entry::MapParam* param, char* out, uint8_t version);
+void RenderReportSMDeliveryStatusRsp(const entry::MapParam* param, char* out);
+void RenderAlertSCReq(const entry::MapParam* param, char* out);
+void RenderInformSCReq(const entry::MapParam* param, char* out);
+void RenderForwardSMReq(const entry::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
+                        uint8_t version, uint8_t opcode);
+void RenderForwardSMRsp(const entry::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
+                        uint8_t version, uint8_t opcode);
+
+}  // namespace md::render

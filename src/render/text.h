@@ -1,0 +1,49 @@
+// The one bounded text appender. Every text of the library is built through
+// it: writes stop one octet short of the capacity, so the text and its
+// terminating zero always fit, and nothing is written past the buffer.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace md::render {
+
+class Text {
+ public:
+  // Text over `capacity` octets at `buffer`, starting at position `start`.
+  Text(char* buffer, uint16_t capacity, uint16_t start = 0) : buffer_(buffer), capacity_(capacity), size_(start) {}
+
+  void Put(char c) {
+    if (size_ + 1 < capacity_) buffer_[size_++] = c;
+  }
+  void Put(std::string_view s) {
+    for (char c : s) Put(c);
+  }
+  // Decimal of a signed 32-bit value.
+  void PutDecimal(int64_t value);
+  // The octets of `octets` up to the first zero octet, at most `max`.
+  void PutRaw(const uint8_t* octets, uint16_t max);
+  // "label" followed by the decimal of value.
+  void PutItem(std::string_view label, int64_t value) {
+    Put(label);
+    PutDecimal(value);
+  }
+  // Removes the last character when it is `c`.
+  void DropLast(char c) {
+    if (size_ > 0 && buffer_[size_ - 1] == c) --size_;
+  }
+  // Writes the terminating zero behind the text.
+  void Terminate() {
+    if (capacity_ > 0) buffer_[size_ < capacity_ ? size_ : capacity_ - 1] = 0;
+  }
+
+  [[nodiscard]] uint16_t size() const { return size_; }
+  [[nodiscard]] const char* data() const { return buffer_; }
+
+ private:
+  char* buffer_;
+  uint16_t capacity_;
+  uint16_t size_;
+};
+
+}  // namespace md::render
