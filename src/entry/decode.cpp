@@ -53,36 +53,36 @@ constexpr BerStatus Fold(uint8_t code) {
   return code == 0 ? BerStatus{0} : static_cast<BerStatus>(code << 8 | 1);
 }
 
-enum class Component { Argument, Result };
+}  // namespace
 
-BerStatus Decode(Component component, uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param) {
-  if (!input || !param) return Fold(BER_ERR_NULL_ARG);
-  const uint16_t length = input->length;
-  BerSetInput(input->octets, length);
+BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version, const uint8_t* octets,
+                             uint16_t length, MapParam* param) {
+  if (!octets || !param) return Fold(BER_ERR_NULL_ARG);
+  BerSetInput(octets, length);
   if (length == 0) return Fold(BER_OK);
   if (component == Component::Argument && opcode == 63) {
     param->informServiceCentreArg.status.version = version;
-  } else if (component == Component::Result && opcode == 14 && input->octets[0] == 0xA4) {
+  } else if (component == Component::Result && opcode == 14 && octets[0] == 0xA4) {
     param->interrogateSSRes.genericServiceInfo.version = version;
   } else if (opcode >= 100) {
     if (opcode != 255) return Fold(BER_ERR_OPCODE);
     return Fold(component == Component::Argument ? DecodePrivateSendRoutingInfoArg(param, version)
                                                  : DecodePrivateSendRoutingInfoRes(param, version));
   }
-  const int slot = component == Component::Argument ? opcode : 100 + opcode;
+  const size_t slot = component == Component::Argument ? opcode : 100u + opcode;
   return Fold(mapOperationDecoders[slot](param, version));
 }
-
-}  // namespace
 
 constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders = MakeTable();
 
 BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param) {
-  return Decode(Component::Argument, opcode, version, input, param);
+  if (!input) return Fold(BER_ERR_NULL_ARG);
+  return MapDecodeParameter(Component::Argument, opcode, version, input->octets, input->length, param);
 }
 
 BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param) {
-  return Decode(Component::Result, opcode, version, input, param);
+  if (!input) return Fold(BER_ERR_NULL_ARG);
+  return MapDecodeParameter(Component::Result, opcode, version, input->octets, input->length, param);
 }
 
 }  // namespace md::entry

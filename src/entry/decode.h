@@ -31,6 +31,13 @@ extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
 [[nodiscard]] BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
 [[nodiscard]] BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
 
+enum class Component { Argument, Result };
+
+// MapDecodeParameter is the body of both entry points, over any parameter
+// buffer of `length` octets (the fuzzer passes exactly sized copies).
+[[nodiscard]] BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version,
+                                           const uint8_t* octets, uint16_t length, MapParam* param);
+
 // The opcode-255 decoders (private routing interrogation).
 [[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version);
 [[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version);
