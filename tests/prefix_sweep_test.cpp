@@ -153,6 +153,18 @@ TEST(FixtureSweepState, NoStateCarriesOverBetweenCalls) {
   }
 }
 
+// The whole fixture in its own slot gives the expected error code (0 when
+// it decodes), and the driver agrees with the exact-size decode.
+TEST(FixtureSweepOwnSlot, WholeParameterGivesItsExpectedCode) {
+  Sweeper sweep;
+  for (const Fixture& f : kFixtures) {
+    if (f.expect == md::test::kUnchecked) continue;
+    const std::vector<uint8_t> p = FromHex(f.hex);
+    sweep.Run(Call{TypeOf(f), f.opcode, f.version, 0, 0, p.data(), static_cast<uint8_t>(p.size())});
+    EXPECT_EQ(f.expect, md::entry::BerStatusCode(sweep.check().status())) << f.name;
+  }
+}
+
 std::string FixtureName(const ::testing::TestParamInfo<Fixture>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureSweep, ::testing::ValuesIn(kFixtures), FixtureName);
