@@ -16,7 +16,7 @@ constexpr const char* kMore = "More Message To Send(Only Meaningful in MT):";
 // accepts: the error item does not depend on the direction.
 constexpr const char* kOpaqueUi = "04 02 0B 16 ";
 
-TEST(ForwardSMReq, WorkedExample) {
+TEST(ForwardSMReq, ReferenceText) {
   const Rendered r = Render({.version = 3, .opcode = 46},
                             "30 1C 84 05 91 78 56 34 12 82 05 91 21 43 65 F7 04 0C 11 05 04 91 21 43 00 00 A7 02 "
                             "C8 34");
