@@ -73,6 +73,15 @@ struct HexTable {
 };
 constexpr HexTable kHex;
 
+// Text octets printed as they are: printable ASCII except the backslash.
+struct PlainTable {
+  bool v[256];
+  constexpr PlainTable() : v() {
+    for (int i = 0x20; i < 0x7F; ++i) v[i] = i != '\\';
+  }
+};
+constexpr PlainTable kPlain;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 // Parses a number 0..255, decimal or 0x-prefixed hex, from [s, end).
@@ -154,19 +163,31 @@ size_t DecodeLine(const Case& c, bool raw, char* line) {
   line[n++] = static_cast<char>('0' + result);
   if (out[0] != 0) {
     line[n++] = ' ';
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < kOutputSize && out[i] != 0; ++i) {
-      const auto o = static_cast<unsigned char>(out[i]);
-      if (raw || (o >= 0x20 && o < 0x7F && o != '\\')) {
-        line[n++] = static_cast<char>(o);
-      } else if (o == '\\') {
+    const auto* zero = static_cast<const char*>(std::memchr(out, 0, kOutputSize));
+    const size_t length = zero != nullptr ? static_cast<size_t>(zero - out) : kOutputSize;
+    if (raw) {
+      std::memcpy(line + n, out, length);
+      n += length;
+    } else {
+      // Copies runs of plain octets whole, escapes the others one by one.
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      size_t i = 0;
+      while (i < length) {
+        size_t run = i;
+        while (run < length && kPlain.v[static_cast<unsigned char>(out[run])]) ++run;
+        std::memcpy(line + n, out + i, run - i);
+        n += run - i;
+        if (run == length) break;
+        const auto o = static_cast<unsigned char>(out[run]);
         line[n++] = '\\';
-        line[n++] = '\\';
-      } else {
-        line[n++] = '\\';
-        line[n++] = 'x';
-        line[n++] = kDigits[o >> 4];
-        line[n++] = kDigits[o & 0x0F];
+        if (o == '\\') {
+          line[n++] = '\\';
+        } else {
+          line[n++] = 'x';
+          line[n++] = kDigits[o >> 4];
+          line[n++] = kDigits[o & 0x0F];
+        }
+        i = run + 1;
       }
     }
   }

@@ -7,6 +7,11 @@ export LC_ALL=C
 
 CLI=$1
 shift
+if [[ ! -x $CLI ]]; then
+  echo "FAIL: no executable at '$CLI'"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 passed=0
