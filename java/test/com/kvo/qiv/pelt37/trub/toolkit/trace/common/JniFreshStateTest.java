@@ -34,6 +34,11 @@ public final class JniFreshStateTest {
                     () -> LIB.In_Decode(any, INVOKE, 150, 3, 255, 0, 0, new byte[SIZE]), "call");
             sameBuffer(zero, currentBuffer(), "buffer after the call");
         });
+        t.test("negative length: exception, nothing decoded", () -> {
+            expectThrows(ArrayIndexOutOfBoundsException.class,
+                    () -> LIB.In_Decode(any, INVOKE, 150, 3, -1, 0, 0, new byte[SIZE]), "call");
+            sameBuffer(zero, currentBuffer(), "buffer after the call");
+        });
         for (final int size : new int[] {SIZE - 1, 17, 0}) {
             t.test("out of " + size + " octets: exception before decoding", () -> {
                 final byte[] out = garbage(size);
