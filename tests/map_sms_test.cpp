@@ -707,6 +707,104 @@ TEST(ImsiOrImei, BareOctetString) {
   }
 }
 
+// Sub-structures from the peer projects, decoded by the sub-type decoders.
+TEST(ShortMessageBuildingBlocks, PeerVectors) {
+  using mdtest::Input;
+  {
+    SCOPED_TRACE("SMSPART-01");
+    Input in("a00f8107919730730022f2040400036231");
+    LocationInfoWithLMSI l{};
+    ASSERT_EQ(Code(DecodeLocationInfoWithLMSI(&l)), Code(BER_OK));
+    EXPECT_EQ(l.locationInfo.choice, 1);
+    EXPECT_EQ(Addr(l.locationInfo.number), "91 0B 97 30 73 00 22 F2 FF FF");
+    EXPECT_EQ(l.hasLmsi, 1);
+    EXPECT_EQ(mdtest::ToHex(l.lmsi, 4), "00 03 62 31");
+    EXPECT_EQ(l.gprsNodeIndicator + l.hasAdditionalNumber, 0);
+  }
+  {
+    SCOPED_TRACE("SMSPART-02");
+    Input in(std::string("a0438106a821436587090404040302013027") + kExt + "8500a6088106b989674523f1");
+    LocationInfoWithLMSI l{};
+    ASSERT_EQ(Code(DecodeLocationInfoWithLMSI(&l)), Code(BER_OK));
+    EXPECT_EQ(Addr(l.locationInfo.number), "A8 0A 21 43 65 87 09 FF FF FF");
+    EXPECT_EQ(mdtest::ToHex(l.lmsi, 4), "04 03 02 01");
+    EXPECT_EQ(l.gprsNodeIndicator, 1);
+    EXPECT_EQ(l.hasAdditionalNumber, 1);
+    EXPECT_EQ(l.additionalNumber.choice, 1);
+    EXPECT_EQ(Addr(l.additionalNumber.number), "B9 09 89 67 45 23 F1 FF FF FF");
+    EXPECT_EQ(Input::Cursor(), 0x45);
+  }
+  struct DaCase {
+    const char* id;
+    const char* hex;
+    uint8_t choice;
+    const char* field;  // the alternative's octets
+  };
+  const DaCase da[] = {
+      {"SMSPART-03", "800840010422121645f7", 0, "40 01 04 22 12 16 45 F7"},
+      {"SMSPART-04", "8104000790b2", 1, "00 07 90 B2"},
+      {"SMSPART-05", "840791213195066900", 3,
+       "91 0C 21 31 95 06 69 00 FF FF FF FF FF FF FF FF FF FF FF FF FF"},
+      {"SMSPART-06", "8500", 4, ""},
+  };
+  for (const DaCase& c : da) {
+    SCOPED_TRACE(c.id);
+    Input in(c.hex);
+    SmRpDa r{};
+    ASSERT_EQ(Code(DecodeSmRpDa(&r)), Code(BER_OK));
+    EXPECT_EQ(r.choice, c.choice);
+    const auto want = Hex(c.field);
+    EXPECT_EQ(mdtest::ToHex(reinterpret_cast<const uint8_t*>(&r) + 1, want.size()), mdtest::ToHex(want));
+  }
+  {
+    SCOPED_TRACE("SMSPART-07");
+    Input in("820791933358266559");
+    SmRpOa r{};
+    ASSERT_EQ(Code(DecodeSmRpOa(&r)), Code(BER_OK));
+    EXPECT_EQ(r.choice, 0);
+    EXPECT_EQ(Addr(r.msisdn), "91 0C 93 33 58 26 65 59 FF FF");
+  }
+  {
+    SCOPED_TRACE("SMSPART-08");
+    Input in("8407918110071111f1");
+    SmRpOa r{};
+    ASSERT_EQ(Code(DecodeSmRpOa(&r)), Code(BER_OK));
+    EXPECT_EQ(r.choice, 1);
+    EXPECT_EQ(Addr(r.serviceCentreAddressOA), "91 0B 81 10 07 11 11 F1 FF FF FF FF FF FF FF FF FF FF FF FF FF");
+  }
+  {
+    SCOPED_TRACE("SM-RP-OA with a DA-only tag");
+    Input in("8003112233");
+    SmRpOa r;
+    std::memset(&r, 0xEE, sizeof r);
+    EXPECT_EQ(Code(DecodeSmRpOa(&r)), Code(BER_ERR_OVERRUN));
+    EXPECT_EQ(r.choice, 0xEE);
+  }
+  {
+    SCOPED_TRACE("SM-RP-DA with an OA-only tag");
+    Input in("8203112233");
+    SmRpDa r;
+    std::memset(&r, 0xEE, sizeof r);
+    EXPECT_EQ(Code(DecodeSmRpDa(&r)), Code(BER_ERR_OVERRUN));
+    EXPECT_EQ(r.choice, 0xEE);
+  }
+  {
+    SCOPED_TRACE("SMSPART-13");
+    Input in("03020240");
+    MWStatusPair pair{3, 0};
+    ASSERT_EQ(Code(DecodeMWStatus(&pair)), Code(BER_OK));
+    EXPECT_EQ(pair.mwStatus, 0x02);
+  }
+  {
+    SCOPED_TRACE("SmRoutingInfo with another tag");
+    Input in("A2 03 81 01 11");
+    SmRoutingInfo r{};
+    r.routingChoice = 0xEE;
+    EXPECT_EQ(Code(DecodeSmRoutingInfo(&r)), Code(BER_ERR_OVERRUN));
+    EXPECT_EQ(r.routingChoice, 0xEE);
+  }
+}
+
 // Every proper prefix of every short-message vector decodes without a read
 // behind its end (checked by AddressSanitizer in the asan build).
 TEST(ShortMessageDecoders, PrefixSweep) {
