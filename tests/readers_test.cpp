@@ -81,6 +81,8 @@ TEST(Readers, Integer) {
           {"negative length stores 0 and reads nothing", Hex("02 82 FF FC 05"), BER_OK, "00 00 00 00", 4},
           {"empty", Hex("02 00"), BER_ERR_LENGTH, "EE EE EE EE", -1},
           {"constructed", Hex("22 01 05"), BER_ERR_FORM, "EE EE EE EE", -1},
+          {"constructed with a cut-off length: the length is read first", Hex("22 81"), BER_ERR_NO_DATA,
+           "EE EE EE EE", -1},
           {"content cut off", Hex("02 02 01"), BER_ERR_NO_DATA, "EE EE EE EE", -1},
       });
 }
