@@ -336,7 +336,7 @@ void DecodeTimeStamp(TpduReader& reader, uint8_t stamp[7]) {
 
 uint16_t UserDataOctets(uint8_t dcs, uint8_t udl) {
   const bool gsm7Bit = (dcs & 0xEC) == 0x00 || (dcs & 0xE0) == 0xC0 || (dcs & 0xF4) == 0xF0;
-  return gsm7Bit ? static_cast<uint16_t>((udl * 7 + 7) / 8) : udl;
+  return static_cast<uint16_t>(gsm7Bit ? (udl * 7 + 7) / 8 : udl);
 }
 
 uint8_t DecodeMsToScTpdu(TpduReader& reader, Text& text) {
