@@ -3,6 +3,7 @@
 // shows under AddressSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -559,6 +560,17 @@ TEST(DecodeTpdu, LongestTextFitsAndStopsAtTheCapacity) {
                       Stamp("SCTS", {165, 165, 165, 165, 165, 165, 165}) +
                       Stamp("DT", {165, 165, 165, 165, 165, 165, 165}) +
                       "TP-ST:255$TP-PI:255$TP-PID:255$TP-DCS:251$TP-UDL:190$TP-UD:\x01\x7e" + std::string(188, '\x7f'));
+  // Cut at capacities around its length: nothing is written past them.
+  for (uint16_t capacity : {0, 1, 605, 606, 607}) {
+    SCOPED_TRACE(capacity);
+    char cut[700];
+    std::memset(cut, 0x5A, sizeof cut);
+    uint16_t cutLength = 0;
+    ASSERT_EQ(DecodeTpdu(200, tpdu.data(), cut, capacity, &cutLength, kMobileTerminated, kArg), kTpduOk);
+    EXPECT_EQ(cutLength, std::min<uint16_t>(capacity, 606));
+    EXPECT_EQ(std::string(cut, cutLength), text.substr(0, cutLength));
+    for (size_t i = cutLength; i < sizeof cut; ++i) ASSERT_EQ(cut[i], 0x5A) << "at " << i;
+  }
 }
 
 TEST(DecodeTpdu, OutputStopsAtEveryCapacity) {
