@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "sms/tpdu.h"
+#include "test_support.h"
 
 namespace md::sms {
 namespace {
 
-std::vector<uint8_t> Hex(const std::string& hex) {
-  std::vector<uint8_t> out;
-  std::string digits;
-  for (char c : hex)
-    if (c != ' ') digits += c;
-  for (size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-  return out;
-}
+using mdtest::Hex;
 
 // The user-data text of `hex` as DecodeTpdu asks for it: TP-UDL as both
 // lengths, the source in a zero-filled 256-octet work area, a zero-filled
