@@ -5,8 +5,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(MAPDECODE_MINGW_TRIPLE i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${MAPDECODE_MINGW_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${MAPDECODE_MINGW_TRIPLE}-g++)
+# The "posix" thread model: GoogleTest needs std::mutex, which the "win32"
+# model of GCC 12 lacks. Its winpthreads library is linked statically too.
+set(CMAKE_C_COMPILER ${MAPDECODE_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MAPDECODE_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${MAPDECODE_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${MAPDECODE_MINGW_TRIPLE})
