@@ -206,6 +206,19 @@ TEST_F(DllTest, DirectionHintsReachTheForwardSMRenderer) {
   ExpectCleanCall();
 }
 
+// A UCS-2 short message comes back in the ANSI code page (1252 under the
+// test setup): "\u00E9" as the one octet 0xE9, a CJK character as "?".
+TEST_F(DllTest, Ucs2TextComesBackInTheAnsiCodePage) {
+  ByteArray param = Param({0x30, 0x1E, 0x84, 0x05, 0x91, 0x78, 0x56, 0x34, 0x12, 0x82, 0x05, 0x91, 0x21, 0x43, 0x65, 0xF7,
+                           0x04, 0x0E, 0x11, 0x05, 0x04, 0x91, 0x21, 0x43, 0x00, 0x08, 0xA7, 0x04, 0x00, 0xE9, 0x4E, 0x2D});
+  ByteArray out(kOut, kUntouched);
+  EXPECT_EQ(Call(param, kInvoke, 46, 3, param.length, out), 1);
+  ExpectCleanCall();
+  EXPECT_EQ(Text(out), std::string(kForwardSmAddresses) +
+                           "TP-MTI:1$TP-RP:0$TP-UDHI:0$TP-SRR:0$TP-RD:0$TP-VPF:2$TP-MR:5$TP-DA-npi:1$TP-DA-ton:1$"
+                           "TP-DA-ext:1$TP-DA-num:4$TP-DA-ISDN:1234$TP-PID:0$TP-DCS:8$TP-VP:167$TP-UDL:4$TP-UD:\xE9?");
+}
+
 TEST_F(DllTest, UndecodableParameterGivesDecodeError) {
   ByteArray param = Param({0x30, 0x00});
   ByteArray out(kOut, kUntouched);
