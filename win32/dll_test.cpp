@@ -145,36 +145,33 @@ TEST_F(DllTest, RendersSendRoutingInfoForSMRequest) {
 }
 
 // componentType, opcode and version each arrive in their own slot: the same
-// result renders for both ReturnResult types, and not at all for an Invoke or
-// an unknown component type.
+// result renders for both ReturnResult types, fails to decode as an Invoke
+// argument, and is not decoded at all for an unknown component type, which
+// hands back the buffer of the call before (the SRI-for-SM request text).
 TEST_F(DllTest, ComponentTypeChoosesArgumentOrResult) {
   struct Case {
     jint componentType;
     jbyte result;
-    const char* text;  // nullptr: the output array is not written
+    const char* text;
   };
   const Case cases[] = {
       {kReturnResultLast, 1, kSriResText},
       {kReturnResultNotLast, 1, kSriResText},
-      {kInvoke, 0, kDecodeError},  // the result octets do not decode as the argument
-      {0xA3, 0, nullptr},
+      {kInvoke, 0, kDecodeError},
+      {0xA3, 0, kSriReqText},
   };
+  ByteArray sri = Param(kSriReq);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.componentType);
+    ByteArray before(kOut, kUntouched);
+    ASSERT_EQ(Call(sri, kInvoke, 45, 3, Len(kSriReq), before), 1);
+
     ByteArray param = Param(kSriRes);
     ByteArray out(kOut, kUntouched);
-    FakeEnv jni;
-    const jbyte result =
-        entry_(jni.env(), receiver_, param.handle(), c.componentType, 45, 3, Len(kSriRes), 0, 0, out.handle());
-    EXPECT_EQ(result, c.result);
-    EXPECT_FALSE(jni.pending());
-    EXPECT_EQ(jni.misuses(), 0);
-    if (c.text != nullptr) {
-      EXPECT_EQ(Text(out), c.text);
-    } else {
-      EXPECT_TRUE(Untouched(out));
-    }
+    EXPECT_EQ(Call(param, c.componentType, 45, 3, Len(kSriRes), out), c.result);
+    EXPECT_EQ(Text(out), c.text);
   }
+  ExpectCleanCall();
 }
 
 // componentDirection and appContextId reach the ForwardSM renderer in their
