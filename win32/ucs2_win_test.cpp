@@ -27,6 +27,7 @@ TEST(Ucs2ToAnsiWindows, ConvertsBigEndianUcs2IntoCodePage1252) {
       {"e acute is one octet", {0x00, 0xE9}, "\xE9"},
       {"CJK outside the code page", {0x4E, 0x2D}, "?"},
       {"euro sign", {0x20, 0xAC}, "\x80"},
+      {"trade mark, copyright, registered", {0x21, 0x22, 0x00, 0xA9, 0x00, 0xAE, 0x00, 0x68, 0x00, 0x69}, "\x99\xA9\xAEhi"},
       {"mixed", {0x00, 0x63, 0x00, 0x61, 0x00, 0x66, 0x00, 0xE9, 0x4E, 0x2D}, "caf\xE9?"},
       {"odd last octet dropped", {0x00, 0x41, 0x00, 0x42, 0x00}, "AB"},
   };
@@ -40,16 +41,28 @@ TEST(Ucs2ToAnsiWindows, ConvertsBigEndianUcs2IntoCodePage1252) {
   }
 }
 
-// The longest user data: 127 characters of 254 octets give 127 octets.
-TEST(Ucs2ToAnsiWindows, LongestUserData) {
-  std::vector<uint8_t> ucs2;
-  for (int i = 0; i < 127; ++i) {
-    ucs2.push_back(0x00);
-    ucs2.push_back(0xE9);
+// At most 255 octets: one octet per character here, so 255 characters fit
+// and 256 give 0 and write nothing.
+TEST(Ucs2ToAnsiWindows, AtMost255Octets) {
+  struct Case {
+    uint8_t low;
+    int chars;
+    uint16_t result;
+  };
+  const Case cases[] = {{0x41, 255, 255}, {0xE9, 127, 127}, {0x41, 256, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chars);
+    std::vector<uint8_t> ucs2;
+    for (int i = 0; i < c.chars; ++i) {
+      ucs2.push_back(0x00);
+      ucs2.push_back(c.low);
+    }
+    char dest[300];
+    std::memset(dest, 0x5A, sizeof dest);
+    ASSERT_EQ(md::sms::Ucs2ToAnsi(ucs2.data(), static_cast<uint16_t>(ucs2.size()), dest), c.result);
+    EXPECT_EQ(std::string(dest, c.result), std::string(c.result, static_cast<char>(c.low)));
+    for (size_t i = c.result; i < sizeof dest; ++i) ASSERT_EQ(dest[i], 0x5A) << "at " << i;
   }
-  char dest[512] = {};
-  ASSERT_EQ(md::sms::Ucs2ToAnsi(ucs2.data(), static_cast<uint16_t>(ucs2.size()), dest), 127);
-  EXPECT_EQ(std::string(dest, 127), std::string(127, '\xE9'));
 }
 
 TEST(Ucs2ToAnsiWindows, NoCharactersGiveZero) {
