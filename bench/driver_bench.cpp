@@ -7,8 +7,10 @@
 //   mapdecode_bench --emit-cases FILE   (NAME RESULT COMPONENT OPCODE VERSION
 //                                         DIRECTION CONTEXT HEX, for Java)
 //   mapdecode_bench --emit-batch CASE LINES FILE
+//   mapdecode_bench --profile CASE CALLS   (the driver alone, for callgrind)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -87,7 +89,8 @@ void BM_DriverLength(benchmark::State& state) {
 // the fitted ns per octet and the relative RMS of the fit).
 class TsvReporter : public benchmark::ConsoleReporter {
  public:
-  explicit TsvReporter(const char* path) : tsv_(path ? std::fopen(path, "w") : nullptr) {}
+  explicit TsvReporter(const char* path)
+      : ConsoleReporter(OO_None), tsv_(path ? std::fopen(path, "w") : nullptr) {}
   ~TsvReporter() override {
     if (tsv_) std::fclose(tsv_);
   }
@@ -105,7 +108,8 @@ class TsvReporter : public benchmark::ConsoleReporter {
         std::fprintf(tsv_, "%s\tns-per-octet\t%.4f\n", level.c_str(), run.GetAdjustedRealTime());
       } else if (run.report_rms) {
         std::fprintf(tsv_, "%s\trms\t%.4f\n", level.c_str(), run.GetAdjustedRealTime());
-      } else if (run.run_type == Run::RT_Iteration) {
+      } else if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1) ||
+                 (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")) {
         std::fprintf(tsv_, "%s\t%s\t%.2f\n", level.c_str(), which.c_str(), run.GetAdjustedRealTime());
         auto allocs = run.counters.find("allocs");
         if (allocs != run.counters.end())
@@ -160,6 +164,17 @@ void ReportAllocations(std::FILE* tsv) {
   }
 }
 
+// Calls the driver `calls` times on one case, for a profiler.
+int Profile(const char* name, long calls) {
+  for (const Case& c : Cases()) {
+    if (c.name != name) continue;
+    for (long i = 0; i < calls; ++i) benchmark::DoNotOptimize(CallDriver(c));
+    return 0;
+  }
+  std::fprintf(stderr, "no case %s\n", name);
+  return 1;
+}
+
 int EmitCases(const char* path) {
   std::ofstream out(path);
   for (const Case& c : Cases()) {
@@ -191,6 +206,7 @@ int main(int argc, char** argv) {
   using namespace md::bench;
   if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return CheckAll();
   if (argc == 3 && std::strcmp(argv[1], "--emit-cases") == 0) return EmitCases(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--profile") == 0) return Profile(argv[2], std::atol(argv[3]));
   if (argc == 5 && std::strcmp(argv[1], "--emit-batch") == 0) return EmitBatch(argv[2], std::atol(argv[3]), argv[4]);
 
   const char* tsvPath = nullptr;
@@ -212,16 +228,24 @@ int main(int argc, char** argv) {
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
 
+  // With --benchmark_repetitions the TSV takes the fastest repetition: the
+  // machine's other load only ever adds time.
+  const auto min = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   for (const Case& c : Cases()) {
-    benchmark::RegisterBenchmark(("driver/" + c.name).c_str(), BM_Driver, &c)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("driver/" + c.name).c_str(), BM_Driver, &c)
+        ->Unit(benchmark::kNanosecond)
+        ->ComputeStatistics("min", min);
   }
   for (const Case& c : Cases()) {
-    benchmark::RegisterBenchmark(("entry/" + c.name).c_str(), BM_JniEntry, &c)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("entry/" + c.name).c_str(), BM_JniEntry, &c)
+        ->Unit(benchmark::kNanosecond)
+        ->ComputeStatistics("min", min);
   }
   benchmark::RegisterBenchmark("length", BM_DriverLength)
       ->DenseRange(0, 186, 31)
       ->Complexity(benchmark::oN)
-      ->Unit(benchmark::kNanosecond);
+      ->Unit(benchmark::kNanosecond)
+      ->ComputeStatistics("min", min);
 
   TsvReporter reporter(tsvPath);
   benchmark::RunSpecifiedBenchmarks(&reporter);
