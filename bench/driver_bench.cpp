@@ -81,12 +81,12 @@ void BM_DriverLength(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
     benchmark::ClobberMemory();
   }
-  state.SetComplexityN(static_cast<int64_t>(c.octets.size()));
+  state.counters["octets"] = static_cast<double>(c.octets.size());
 }
 
 // Console output as usual, and one line per result in a TSV file for
-// scripts/bench: level, case, value (ns per call; for the length sweep also
-// the fitted ns per octet and the relative RMS of the fit).
+// scripts/bench: level, case, ns per call; for the length sweep
+// "length OCTETS NS" with the parameter's length in octets.
 class TsvReporter : public benchmark::ConsoleReporter {
  public:
   explicit TsvReporter(const char* path)
@@ -104,12 +104,10 @@ class TsvReporter : public benchmark::ConsoleReporter {
       const std::string arg = run.run_name.args;
       std::string level = name.substr(0, name.find('/'));
       std::string which = name.find('/') == std::string::npos ? arg : name.substr(name.find('/') + 1);
-      if (run.report_big_o) {
-        std::fprintf(tsv_, "%s\tns-per-octet\t%.4f\n", level.c_str(), run.GetAdjustedRealTime());
-      } else if (run.report_rms) {
-        std::fprintf(tsv_, "%s\trms\t%.4f\n", level.c_str(), run.GetAdjustedRealTime());
-      } else if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1) ||
+      if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1) ||
                  (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")) {
+        auto octets = run.counters.find("octets");
+        if (octets != run.counters.end()) which = std::to_string(static_cast<int>(octets->second.value));
         std::fprintf(tsv_, "%s\t%s\t%.2f\n", level.c_str(), which.c_str(), run.GetAdjustedRealTime());
         auto allocs = run.counters.find("allocs");
         if (allocs != run.counters.end())
@@ -243,7 +241,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("length", BM_DriverLength)
       ->DenseRange(0, 186, 31)
-      ->Complexity(benchmark::oN)
       ->Unit(benchmark::kNanosecond)
       ->ComputeStatistics("min", min);
 
