@@ -5,7 +5,7 @@
 // "javaheap NAME BYTES" with the Java heap octets the thread allocated per
 // call during the timed rounds.
 //
-//   java -Djava.library.path=build/lib -cp build/lib/mapdecode.jar:CLASSES \
+//   java -Dmapdecode.library=build/lib/libmapdecode.so -cp build/lib/mapdecode.jar:CLASSES \
 //        MapDecodeBench CASEFILE [MILLIS_PER_ROUND]
 import com.kvo.qiv.pelt37.trub.toolkit.trace.common.getMtpMapDecode;
 
@@ -39,6 +39,7 @@ public final class MapDecodeBench {
     }
     final long roundNanos = (args.length > 1 ? Long.parseLong(args[1]) : 200) * 1_000_000L;
     final List<Case> cases = readCases(args[0]);
+    getMtpMapDecode.load();
     final getMtpMapDecode decoder = new getMtpMapDecode();
     final byte[] out = new byte[2048];
 
