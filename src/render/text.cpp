@@ -19,4 +19,19 @@ void Text::PutRaw(const uint8_t* octets, uint16_t max) {
   for (uint16_t i = 0; i < max && octets[i] != 0; ++i) Put(static_cast<char>(octets[i]));
 }
 
+void Text::PutString(const char* s, uint16_t max) {
+  for (uint16_t i = 0; i < max && s[i] != 0; ++i) Put(s[i]);
+}
+
+void Text::PutAddressItems(uint8_t indicator, std::string_view label, const char* digits, uint16_t maxDigits) {
+  PutItem("Numbering Plan Indicator:", indicator & 0x0F);
+  Put('$');
+  PutItem("Nature of Address:", (indicator >> 4) & 0x07);
+  Put('$');
+  PutItem("Extension:", indicator >> 7);
+  Put('$');
+  Put(label);
+  PutString(digits, maxDigits);
+}
+
 }  // namespace md::render

@@ -19,15 +19,21 @@ class Text {
   void Put(std::string_view s) {
     for (char c : s) Put(c);
   }
-  // Decimal of a signed 32-bit value.
+  // Decimal of a signed value.
   void PutDecimal(int64_t value);
   // The octets of `octets` up to the first zero octet, at most `max`.
   void PutRaw(const uint8_t* octets, uint16_t max);
+  // The characters of `s` up to the first zero, at most `max`.
+  void PutString(const char* s, uint16_t max);
   // "label" followed by the decimal of value.
   void PutItem(std::string_view label, int64_t value) {
     Put(label);
     PutDecimal(value);
   }
+  // The four address items of an address string whose digits are already
+  // rendered into `digits` (zero-terminated):
+  // "Numbering Plan Indicator:<n>$Nature of Address:<n>$Extension:<n>$<label><digits>".
+  void PutAddressItems(uint8_t indicator, std::string_view label, const char* digits, uint16_t maxDigits);
   // Removes the last character when it is `c`.
   void DropLast(char c) {
     if (size_ > 0 && buffer_[size_ - 1] == c) --size_;

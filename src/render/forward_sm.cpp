@@ -1,0 +1,116 @@
+// ForwardSM (opcodes 44 and 46): the request and response texts, with the
+// TPDU of sm-RP-UI decoded in the direction worked out from the version, the
+// opcode and the caller's two hints.
+#include "render/items.h"
+#include "sms/tpdu.h"
+
+namespace md::render {
+
+namespace {
+
+constexpr uint8_t kMtForwardSM = 44;  // mt-ForwardSM in version 3
+constexpr uint8_t kMoForwardSM = 46;  // mo-ForwardSM in version 3 (forwardSM before)
+constexpr uint8_t kMoRelayContext = 21;
+constexpr uint8_t kMtRelayContext = 25;
+constexpr uint8_t kTowardsCentre = 0;  // componentDirection values
+constexpr uint8_t kTowardsMobile = 1;
+
+// The TPDU text goes into a zero-filled buffer of this size first.
+constexpr uint16_t kTpduTextSize = 1000;
+
+void PutDestination(Text& text, const map::SmRpDa& da) {
+  switch (da.choice) {
+    case 0: PutRawItem(text, "Dest Address is IMSI:", da.imsi, sizeof da.imsi); break;
+    case 1: PutRawItem(text, "Dest Address is LMSI:", da.lmsi, sizeof da.lmsi); break;
+    case 2: PutAddress(text, da.roamingNumber, "Dest Address is roam number:"); break;
+    case 3: PutAddress(text, da.serviceCentreAddressDA, "Dest Address is SC address:"); break;
+    case 4: text.Put("No Dest Address"); break;
+    default: return;
+  }
+  text.Put('$');
+}
+
+void PutOrigin(Text& text, const map::SmRpOa& oa) {
+  switch (oa.choice) {
+    case 0: PutAddress(text, oa.msisdn, "Original Address is msISDN:"); break;
+    case 1: PutAddress(text, oa.serviceCentreAddressOA, "Original Address is SC address:"); break;
+    case 2: text.Put("No Original Address"); break;
+    default: return;
+  }
+  text.Put('$');
+}
+
+// Decodes the TPDU and appends its text, or the error item when it fails.
+void PutTpdu(Text& text, const uint8_t* smRpUi, uint8_t length, uint8_t direction, uint8_t isResult) {
+  char tpduText[kTpduTextSize] = {};
+  uint16_t tpduLength = 0;
+  const uint8_t rc = sms::DecodeTpdu(length, smRpUi, tpduText, kTpduTextSize, &tpduLength, direction, isResult);
+  if (rc != sms::kTpduOk) {
+    text.PutItem("UI Decode Error code:", rc);
+    return;
+  }
+  text.PutString(tpduText, tpduLength < kTpduTextSize ? tpduLength : kTpduTextSize);
+}
+
+// Direction of the short message in a request. Version 3 tells it by the
+// opcode, version 2 by the application context; otherwise a component
+// towards the service centre is mobile-originated and any other is unknown.
+uint8_t RequestDirection(uint8_t componentDirection, uint8_t appContextId, uint8_t version, uint8_t opcode) {
+  if (version == 3 && opcode == kMtForwardSM) return sms::kMobileTerminated;
+  if (version == 3 && opcode == kMoForwardSM) return sms::kMobileOriginated;
+  if (version == 2 && appContextId == kMtRelayContext) return sms::kMobileTerminated;
+  if (version == 2 && appContextId == kMoRelayContext) return sms::kMobileOriginated;
+  return componentDirection != kTowardsCentre ? sms::kUndetermined : sms::kMobileOriginated;
+}
+
+// Direction of the short message in a result, which travels against its
+// invoke: a result towards the service centre answers a mobile-terminated
+// message. The first rule that applies wins.
+uint8_t ResultDirection(uint8_t componentDirection, uint8_t appContextId, uint8_t version, uint8_t opcode) {
+  if ((version == 3 && opcode == kMtForwardSM) || (version == 2 && appContextId == kMtRelayContext) ||
+      componentDirection == kTowardsCentre) {
+    return sms::kMobileTerminated;
+  }
+  if ((version == 3 && opcode == kMoForwardSM) || (version == 2 && appContextId == kMoRelayContext) ||
+      componentDirection == kTowardsMobile) {
+    return sms::kMobileOriginated;
+  }
+  return sms::kUndetermined;
+}
+
+}  // namespace
+
+void RenderForwardSMReq(const entry::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
+                        uint8_t version, uint8_t opcode) {
+  const map::ForwardSMArg& arg = param->forwardSMArg;
+  Text text = OutputText(out);
+  text.Put("ForwardSMReq$");
+  PutDestination(text, arg.smRpDa);
+  PutOrigin(text, arg.smRpOa);
+  // moreMessagesToSend means something only for a mobile-terminated message:
+  // mt-ForwardSM in version 3, or a version 2 component in the MT relay
+  // context or travelling towards the mobile.
+  if ((version == 3 && opcode == kMtForwardSM) ||
+      (version == 2 && (appContextId == kMtRelayContext || componentDirection == kTowardsMobile))) {
+    text.PutItem("More Message To Send(Only Meaningful in MT):", arg.moreMessagesToSend);
+    text.Put('$');
+  }
+  const uint8_t direction = RequestDirection(componentDirection, appContextId, version, opcode);
+  PutTpdu(text, arg.smRpUi, arg.smRpUiLength, direction, 0);
+  text.Terminate();
+}
+
+void RenderForwardSMRsp(const entry::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
+                        uint8_t version, uint8_t opcode) {
+  const map::ForwardSMRes& res = param->forwardSMRes;
+  Text text = OutputText(out);
+  text.Put("ForwardSMRsp");
+  if (res.hasSmRpUi == 1) {
+    const uint8_t direction = ResultDirection(componentDirection, appContextId, version, opcode);
+    text.Put('$');
+    PutTpdu(text, res.smRpUi, res.smRpUiLength, direction, 1);
+  }
+  text.Terminate();
+}
+
+}  // namespace md::render

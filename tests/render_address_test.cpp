@@ -1,0 +1,88 @@
+// Address digits and the four address items.
+#include <gtest/gtest.h>
+
+#include "render/render.h"
+#include "render_support.h"
+
+namespace md::rtest {
+namespace {
+
+struct DigitsCase {
+  const char* tbcd;
+  uint8_t count;
+  const char* digits;
+  const char* why;
+};
+
+// RenderAddressDigits writes exactly the digit characters, no terminator:
+// the octets behind them keep what they held.
+TEST(RenderAddressDigits, WritesDigitsOnly) {
+  const DigitsCase cases[] = {
+      {"21 43 65 87", 8, "12345678", "even count"},
+      {"21 43 65 F7", 7, "1234567", "odd count, filler in the last high nibble"},
+      {"21 F3", 4, "123", "filler octet ends the digits early"},
+      {"21 FF", 3, "12?", "odd count over a 0xFF octet prints ?"},
+      {"21 43", 0, "", "count 0"},
+      {"A1 CB ED 8F", 8, "1:;<=>?8", "nibbles A..F print as : ; < = > ?"},
+      {"21 3F 65", 6, "12?356", "a low nibble F does not end the digits"},
+      {"21 F3 65 87", 8, "123", "digits behind a filler octet are not printed"},
+      {"F1 22", 3, "1", "filler first, odd count writes the same digit again"},
+      {"FF 22", 3, "?", "0xFF first, odd count writes ?"},
+      {"FF 22", 4, "", "0xFF first, even count writes nothing"},
+      {"21", 1, "1", "count 1 takes the low nibble"},
+      {"10 32 54 76 98 10 32 54", 16, "0123456789012345", "16 digits"},
+  };
+  for (const DigitsCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<uint8_t> tbcd = Hex(c.tbcd);
+    char dest[48];
+    std::memset(dest, kSentinel, sizeof dest);
+    render::RenderAddressDigits(dest, tbcd.data(), c.count);
+    const size_t n = std::strlen(c.digits);
+    EXPECT_EQ(std::string(dest, n), c.digits);
+    for (size_t i = n; i < sizeof dest; ++i) EXPECT_EQ(dest[i], kSentinel) << "octet " << i;
+  }
+}
+
+TEST(RenderAddressDigits, ThirtyEightDigits) {
+  std::vector<uint8_t> tbcd(19, 0x98);
+  char dest[39] = {};
+  render::RenderAddressDigits(dest, tbcd.data(), 38);
+  std::string expected;
+  for (int i = 0; i < 19; ++i) expected += "89";
+  EXPECT_EQ(std::string(dest), expected);
+}
+
+// Through the driver: the decoder's digit count (less one for a filler in the
+// last high nibble) feeds the conversion, and the indicator gives the three
+// number items. AlertServiceCentre prints two addresses and nothing else.
+struct AddressCase {
+  const char* msisdn;  // the ISDN-AddressString octets
+  int npi, nature, ext;
+  const char* digits;
+};
+
+TEST(AddressItems, ThroughAlertServiceCentre) {
+  const AddressCase cases[] = {
+      {"91 21 43 65 F7", 1, 1, 1, "1234567"},
+      {"81 21 43", 1, 0, 1, "1234"},
+      {"FF 21 43", 15, 7, 1, "1234"},
+      {"7F 21", 15, 7, 0, "12"},
+      {"00 21", 0, 0, 0, "12"},
+      {"91 21 FF", 1, 1, 1, "12?"},
+      {"91 21 F3 65", 1, 1, 1, "123"},
+      {"91 F1", 1, 1, 1, "1"},
+      {"91", 1, 1, 1, ""},
+      {"91 10 32 54 76 98 10 32 54", 1, 1, 1, "0123456789012345"},
+  };
+  for (const AddressCase& c : cases) {
+    SCOPED_TRACE(c.msisdn);
+    const Rendered r = Render({.version = 2, .opcode = 64}, Tlv(0x30, Tlv(0x04, c.msisdn) + "04 01 91"));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.text, "AlertSCReq$" + AddressItems(c.npi, c.nature, c.ext, "Alert MS ISDN:", c.digits) + "$" +
+                          AddressItems(1, 1, 1, "SC address:", ""));
+  }
+}
+
+}  // namespace
+}  // namespace md::rtest
