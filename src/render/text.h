@@ -3,7 +3,9 @@
 // terminating zero always fit, and nothing is written past the buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace md::render {
@@ -16,8 +18,15 @@ class Text {
   void Put(char c) {
     if (size_ + 1 < capacity_) buffer_[size_++] = c;
   }
-  void Put(std::string_view s) {
-    for (char c : s) Put(c);
+  void Put(std::string_view s) { PutN(s.data(), s.size()); }
+  // The first n characters of s, as many of them as fit (the same as n
+  // single Puts, in one copy).
+  void PutN(const char* s, size_t n) {
+    const size_t room = size_ + 1 < capacity_ ? static_cast<size_t>(capacity_ - size_ - 1) : 0;
+    if (n > room) n = room;
+    if (n == 0) return;
+    std::memcpy(buffer_ + size_, s, n);
+    size_ = static_cast<uint16_t>(size_ + n);
   }
   // Decimal of a signed value.
   void PutDecimal(int64_t value);
