@@ -79,22 +79,23 @@ void PutUtf8(render::Text& text, uint16_t unit) {
 
 uint8_t UnpackSeptets(const uint8_t* packed, uint8_t count, char* dest) {
   // Septet i is bits 7i to 7i + 6 of the octets read as one little-endian
-  // bit stream: groups of eight septets fill seven octets. No alphabet
-  // table: each septet is written as its value, except that septet 0 (the
-  // GSM commercial at) is written as '@' so that it does not end the text.
-  render::Text text(dest, static_cast<uint16_t>(count + 1));
-  for (uint16_t i = 0; i < count; ++i) {
-    const uint16_t g = static_cast<uint16_t>((i / 8) * 7);
-    const uint16_t r = i % 8;
-    uint8_t septet;
-    if (r == 0) {
-      septet = packed[g] & 0x7F;
-    } else if (r == 7) {
-      septet = static_cast<uint8_t>(packed[g + 6] >> 1);
-    } else {
-      septet = static_cast<uint8_t>(((packed[g + r] << r) & 0x7F) | (packed[g + r - 1] >> (8 - r)));
+  // bit stream: groups of eight septets fill seven octets. The bits go
+  // through an accumulator, so each octet is read once, and only the octets
+  // that hold a septet are read. No alphabet table: each septet is written as
+  // its value, except that septet 0 (the GSM commercial at) is written as '@'
+  // so that it does not end the text.
+  uint32_t bits = 0;
+  unsigned held = 0;  // bits in the accumulator
+  const uint8_t* next = packed;
+  for (unsigned i = 0; i < count; ++i) {
+    if (held < 7) {
+      bits |= static_cast<uint32_t>(*next++) << held;
+      held += 8;
     }
-    text.Put(septet == 0 ? '@' : static_cast<char>(septet));
+    const uint8_t septet = static_cast<uint8_t>(bits & 0x7F);
+    bits >>= 7;
+    held -= 7;
+    dest[i] = septet == 0 ? '@' : static_cast<char>(septet);
   }
   return count;
 }
