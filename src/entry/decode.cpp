@@ -115,14 +115,21 @@ uint16_t DecodeRecordSize(Component component, uint8_t opcode) {
   return mapOperationRecordSizes[component == Component::Argument ? opcode : 100u + opcode];
 }
 
+// The parameter length of an input record, bounded by the record's octets: a
+// length field above 255 never lets the cursor read behind the record.
+static uint16_t InputLength(const MapInput* input) {
+  const uint16_t length = input->length;
+  return length < sizeof input->octets ? length : static_cast<uint16_t>(sizeof input->octets);
+}
+
 BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param) {
   if (!input) return Fold(BER_ERR_NULL_ARG);
-  return MapDecodeParameter(Component::Argument, opcode, version, input->octets, input->length, param);
+  return MapDecodeParameter(Component::Argument, opcode, version, input->octets, InputLength(input), param);
 }
 
 BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param) {
   if (!input) return Fold(BER_ERR_NULL_ARG);
-  return MapDecodeParameter(Component::Result, opcode, version, input->octets, input->length, param);
+  return MapDecodeParameter(Component::Result, opcode, version, input->octets, InputLength(input), param);
 }
 
 }  // namespace md::entry
