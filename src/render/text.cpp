@@ -2,7 +2,7 @@
 
 namespace md::render {
 
-void Text::PutDecimal(int64_t value) {
+void Text::PutDecimalWide(int64_t value) {
   // Digits from the end of a local buffer, then one copy.
   char digits[21];
   char* p = digits + sizeof digits;

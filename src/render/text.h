@@ -28,8 +28,18 @@ class Text {
     std::memcpy(buffer_ + size_, s, n);
     size_ = static_cast<uint16_t>(size_ + n);
   }
-  // Decimal of a signed value.
-  void PutDecimal(int64_t value);
+  // Decimal of a signed value. Values below 1000 (nearly all: octets) are
+  // written here, the rest out of line.
+  void PutDecimal(int64_t value) {
+    if (value < 0 || value >= 1000) return PutDecimalWide(value);
+    const auto v = static_cast<unsigned>(value);
+    if (v < 10) return Put(static_cast<char>('0' + v));
+    char digits[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                      static_cast<char>('0' + v % 10)};
+    if (v < 100) return PutN(digits + 1, 2);
+    PutN(digits, 3);
+  }
+  void PutDecimalWide(int64_t value);
   // The octets of `octets` up to the first zero octet, at most `max`.
   void PutRaw(const uint8_t* octets, uint16_t max);
   // The characters of `s` up to the first zero, at most `max`.
