@@ -59,19 +59,21 @@ uint16_t Utf8Octets(uint16_t unit) {
   return 3;
 }
 
-void PutUtf8(render::Text& text, uint16_t unit) {
+// Writes one UCS-2 unit as UTF-8 at out; returns the position behind it.
+char* PutUtf8(char* out, uint16_t unit) {
   if (unit < 0x80) {
-    text.Put(static_cast<char>(unit));
+    *out++ = static_cast<char>(unit);
   } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-    text.Put('?');
+    *out++ = '?';
   } else if (unit < 0x800) {
-    text.Put(static_cast<char>(0xC0 | (unit >> 6)));
-    text.Put(static_cast<char>(0x80 | (unit & 0x3F)));
+    *out++ = static_cast<char>(0xC0 | (unit >> 6));
+    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
   } else {
-    text.Put(static_cast<char>(0xE0 | (unit >> 12)));
-    text.Put(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-    text.Put(static_cast<char>(0x80 | (unit & 0x3F)));
+    *out++ = static_cast<char>(0xE0 | (unit >> 12));
+    *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
   }
+  return out;
 }
 #endif
 
@@ -79,23 +81,32 @@ void PutUtf8(render::Text& text, uint16_t unit) {
 
 uint8_t UnpackSeptets(const uint8_t* packed, uint8_t count, char* dest) {
   // Septet i is bits 7i to 7i + 6 of the octets read as one little-endian
-  // bit stream: groups of eight septets fill seven octets. The bits go
-  // through an accumulator, so each octet is read once, and only the octets
-  // that hold a septet are read. No alphabet table: each septet is written as
-  // its value, except that septet 0 (the GSM commercial at) is written as '@'
-  // so that it does not end the text.
+  // bit stream: groups of eight septets fill seven octets. Whole groups are
+  // taken seven octets at a time, the rest through a bit accumulator; each
+  // octet is read once, and only the octets that hold a septet are read. No
+  // alphabet table: each septet is written as its value, except that septet 0
+  // (the GSM commercial at) is written as '@' so that it does not end the
+  // text.
+  const auto put = [dest](unsigned i, unsigned septet) {
+    dest[i] = septet == 0 ? '@' : static_cast<char>(septet);
+  };
+  unsigned i = 0;
+  const uint8_t* next = packed;
+  for (; i + 8 <= count; i += 8, next += 7) {
+    uint64_t group = 0;
+    for (unsigned k = 0; k < 7; ++k) group |= static_cast<uint64_t>(next[k]) << (8 * k);
+    for (unsigned k = 0; k < 8; ++k) put(i + k, static_cast<unsigned>(group >> (7 * k)) & 0x7F);
+  }
   uint32_t bits = 0;
   unsigned held = 0;  // bits in the accumulator
-  const uint8_t* next = packed;
-  for (unsigned i = 0; i < count; ++i) {
+  for (; i < count; ++i) {
     if (held < 7) {
       bits |= static_cast<uint32_t>(*next++) << held;
       held += 8;
     }
-    const uint8_t septet = static_cast<uint8_t>(bits & 0x7F);
+    put(i, bits & 0x7F);
     bits >>= 7;
     held -= 7;
-    dest[i] = septet == 0 ? '@' : static_cast<char>(septet);
   }
   return count;
 }
@@ -119,14 +130,15 @@ uint16_t Ucs2ToAnsi(const uint8_t* ucs2, uint16_t count, char* dest) {
   return static_cast<uint16_t>(written);
 #else
   // Outside Windows the "ANSI code page" is UTF-8. The length is worked out
-  // first, so a text that would need more than 255 octets writes nothing.
+  // first, so a text that would need more than 255 octets writes nothing;
+  // a text that fits is written whole (dest holds 256).
   uint16_t units[kMaxAnsiOctets];
   SwapUcs2(ucs2, chars, units);
   uint16_t needed = 0;
   for (uint16_t i = 0; i < chars; ++i) needed = static_cast<uint16_t>(needed + Utf8Octets(units[i]));
   if (needed > kMaxAnsiOctets) return 0;
-  render::Text text(dest, kUserDataTextSize);
-  for (uint16_t i = 0; i < chars; ++i) PutUtf8(text, units[i]);
+  char* out = dest;
+  for (uint16_t i = 0; i < chars; ++i) out = PutUtf8(out, units[i]);
   return needed;
 #endif
 }
@@ -139,7 +151,7 @@ void DecodeUserDataText(const uint8_t* src, uint8_t srcLength, char* dest, uint8
       break;
     case Alphabet::kEightBit: {
       render::Text text(dest, kUserDataTextSize);
-      for (uint8_t i = 0; i < n; ++i) text.Put(static_cast<char>(src[i]));
+      text.PutN(reinterpret_cast<const char*>(src), n);
       break;
     }
     case Alphabet::kUcs2:
