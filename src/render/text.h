@@ -23,10 +23,16 @@ class Text {
   // single Puts, in one copy).
   void PutN(const char* s, size_t n) {
     const size_t room = size_ + 1 < capacity_ ? static_cast<size_t>(capacity_ - size_ - 1) : 0;
-    if (n > room) n = room;
-    if (n == 0) return;
-    std::memcpy(buffer_ + size_, s, n);
-    size_ = static_cast<uint16_t>(size_ + n);
+    if (n == 0 || room == 0) return;
+    // Two copies, so that a string of known length is copied with a copy of
+    // known size when it fits, which is always but at the buffer's end.
+    if (n <= room) {
+      std::memcpy(buffer_ + size_, s, n);
+      size_ = static_cast<uint16_t>(size_ + n);
+    } else {
+      std::memcpy(buffer_ + size_, s, room);
+      size_ = static_cast<uint16_t>(size_ + room);
+    }
   }
   // Decimal of a signed value. Values below 1000 (nearly all: octets) are
   // written here, the rest out of line.
