@@ -131,13 +131,15 @@ bool ParseHex(const char* s, const char* end, uint8_t* octets, size_t* count, ch
   // Runs of digit pairs without spaces go the short way; anything else, and
   // every error, the careful way below.
   for (;;) {
-    while (end - s >= 2 && *count < kMaxOctets) {
+    size_t n = *count;
+    while (end - s >= 2 && n < kMaxOctets) {
       const uint8_t hi = kHex.v[static_cast<unsigned char>(s[0])];
       const uint8_t lo = kHex.v[static_cast<unsigned char>(s[1])];
       if ((hi | lo) == 0xFF) break;
-      octets[(*count)++] = static_cast<uint8_t>(hi << 4 | lo);
+      octets[n++] = static_cast<uint8_t>(hi << 4 | lo);
       s += 2;
     }
+    *count = n;
     if (s >= end) return true;
     if (!IsSpace(*s)) break;
     ++s;
