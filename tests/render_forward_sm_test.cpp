@@ -16,7 +16,7 @@ constexpr const char* kMore = "More Message To Send(Only Meaningful in MT):";
 // accepts: the error item does not depend on the direction.
 constexpr const char* kOpaqueUi = "04 02 0B 16 ";
 
-TEST(ForwardSMReq, WorkedExample) {
+TEST(ForwardSMReq, ReferenceText) {
   const Rendered r = Render({.version = 3, .opcode = 46},
                             "30 1C 84 05 91 78 56 34 12 82 05 91 21 43 65 F7 04 0C 11 05 04 91 21 43 00 00 A7 02 "
                             "C8 34");
@@ -163,6 +163,31 @@ TEST(ForwardSMReq, EmptyUi) {
   EXPECT_EQ(mo.text, std::string(kNoAddressesText) + "UI Decode Error code:36");
 }
 
+// Septets are written as their values: a zero septet (the GSM commercial
+// at) ends the user-data text, and the septet 0x24 is a "$" of the text.
+TEST(ForwardSMReq, SeptetValuesAsTheyStand) {
+  const std::string head = "ForwardSMReq$No Dest Address$No Original Address$TP-MTI:1$TP-RP:0$TP-UDHI:0$TP-SRR:0$"
+                           "TP-RD:0$TP-VPF:0$TP-MR:5$TP-DA-npi:1$TP-DA-ton:1$TP-DA-ext:1$TP-DA-num:4$"
+                           "TP-DA-ISDN:1234$TP-PID:0$TP-DCS:0$TP-UDL:";
+  const struct {
+    const char* why;
+    const char* ud;  // TP-UDL and the packed septets
+    std::string tail;
+  } cases[] = {
+      {"a zero septet is the commercial at and the text goes on", "02 41 00", "2$TP-UD:A@"},
+      {"a zero first septet too", "02 00 21", "2$TP-UD:@B"},
+      {"0x24 is a dollar sign, and a final one is dropped", "02 41 12", "2$TP-UD:A"},
+      {"0x24 inside the text stays", "03 A4 60 10", "3$TP-UD:$AA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string submit = "01 05 04 91 21 43 00 00 " + std::string(c.ud);
+    const Rendered r = Render({.version = 3, .opcode = 46}, Tlv(0x30, kNoAddresses + Tlv(0x04, submit)));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.text, head + c.tail);
+  }
+}
+
 // The TPDUs that tell the directions apart in a result: an
 // SMS-DELIVER-REPORT is refused mobile-originated, an SMS-SUBMIT-REPORT
 // mobile-terminated.
@@ -239,11 +264,12 @@ TEST(ForwardSM, PeerVectors) {
   const std::string j04Ui = "e40a91214365870900007050515110112117050003eb0201906536fbcd02dddf723619140a8500";
   const std::string j01Text =
       "TP-MTI:1$TP-RP:0$TP-UDHI:1$TP-SRR:0$TP-RD:0$TP-VPF:2$TP-MR:83$TP-DA-npi:1$TP-DA-ton:1$TP-DA-ext:1$"
-      "TP-DA-num:11$TP-DA-ISDN:99988877700$TP-PID:0$TP-DCS:0$TP-VP:173$TP-UDL:41$TP-UD:\x05";
+      "TP-DA-num:11$TP-DA-ISDN:99988877700$TP-PID:0$TP-DCS:0$TP-VP:173$TP-UDL:41$"
+      "TP-UD:\x05@\fx. @Hello !!!! 111 222 333 444 555 666";
   const std::string j04Text =
       "TP-MTI:0$TP-MMS:1$TP-RP:1$TP-UDHI:1$TP-SRI:1$TP-OA-npi:1$TP-OA-ton:1$TP-OA-ext:1$TP-OA-num:10$"
       "TP-OA-ISDN:1234567890$TP-PID:0$TP-DCS:0$TP-SCTS-YEAR:7$TP-SCTS-MONTH:5$TP-SCTS-DAY:15$TP-SCTS-HOUR:15$"
-      "TP-SCTS-MINUTE:1$TP-SCTS-SECOND:11$TP-SCTS-LZ:12$TP-UDL:23$TP-UD:\x05";
+      "TP-SCTS-MINUTE:1$TP-SCTS-SECOND:11$TP-SCTS-LZ:12$TP-UDL:23$TP-UD:\x05@\fX. @Hello, world !!!";
   const std::string scDa223 = AddressItems(1, 1, 1, "Dest Address is SC address:", "223334990223") + "$";
   const std::string msisdnOa231 = AddressItems(1, 1, 1, "Original Address is msISDN:", "2311231234334") + "$";
   const std::string scDa231 = AddressItems(1, 1, 1, "Dest Address is SC address:", "2311231234334") + "$";

@@ -84,8 +84,9 @@ TEST(LongestTexts, StayWithinTheirLengthAndTheBuffer) {
 TEST(LongestTexts, ForwardSMReqItems) {
   const Longest c = LongestCase("ForwardSMReq");
   const Rendered r = Render(c.call, c.hex);
-  const std::string head = "ForwardSMReq$" + AddressItems(15, 7, 1, "Dest Address is SC address:", std::string(38, '9')) +
-                           "$" + AddressItems(15, 7, 1, "Original Address is SC address:", std::string(38, '9')) +
+  const std::string digits(38, '9');
+  const std::string head = "ForwardSMReq$" + AddressItems(15, 7, 1, "Dest Address is SC address:", digits) + "$" +
+                           AddressItems(15, 7, 1, "Original Address is SC address:", digits) +
                            "$More Message To Send(Only Meaningful in MT):1$";
   EXPECT_EQ(r.text.substr(0, head.size()), head);
   EXPECT_EQ(r.text.substr(head.size(), 49), "TP-MTI:2$TP-UDHI:0$TP-MMS:1$TP-SRQ:1$TP-MR:255$TP");

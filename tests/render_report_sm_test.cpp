@@ -11,7 +11,8 @@ constexpr uint8_t kResult = 0xA2;
 
 // msisdn 1234567, serviceCentreAddress 7654321.
 const std::string kRsmdsMandatory = "04 05 91 21 43 65 F7 04 05 91 67 45 23 F1 ";
-const std::string kRsmdsMandatoryText = "ReportSMDeliveryStatusReq$" + AddressItems(1, 1, 1, "MS ISDN:", "1234567") + "$" +
+const std::string kRsmdsMandatoryText = "ReportSMDeliveryStatusReq$" +
+                                        AddressItems(1, 1, 1, "MS ISDN:", "1234567") + "$" +
                                         AddressItems(1, 1, 1, "SC address:", "7654321");
 
 TEST(ReportSMDeliveryStatusReq, Example) {

@@ -15,7 +15,7 @@ const std::string kSc87654321 = AddressItems(1, 1, 1, "Service Center Address:",
 const std::string kMandatory = "80 05 91 21 43 65 F7 81 01 00 82 05 91 78 56 34 12 ";
 const std::string kMandatoryText = "SendRoutingInfoForSMReq$" + kMsisdn1234567 + "$sm-rp-pri:0$" + kSc87654321;
 
-TEST(SendRoutingInfoForSMReq, WorkedExample) {
+TEST(SendRoutingInfoForSMReq, ReferenceText) {
   const Rendered r = Render(kReq, "30 16 80 05 91 21 43 65 F7 81 01 00 82 05 91 78 56 34 12 85 01 21 87 00");
   EXPECT_EQ(r.result, 1);
   EXPECT_EQ(r.text,
@@ -68,7 +68,7 @@ TEST(SendRoutingInfoForSMReq, PriorityTrue) {
                         AddressItems(1, 0, 1, "Service Center Address:", "1234"));
 }
 
-TEST(SendRoutingInfoForSMRsp, WorkedExample) {
+TEST(SendRoutingInfoForSMRsp, ReferenceText) {
   const Rendered r = Render(kRsp,
                             "30 20 04 08 62 02 11 32 54 76 98 F0 A0 14 81 05 91 78 56 34 12 04 04 00 00 00 07 "
                             "A6 05 81 03 91 78 56");

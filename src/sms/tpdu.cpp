@@ -143,7 +143,7 @@ FailureCause ReadFailureCauseAndPi(TpduReader& reader) {
 uint8_t Bit(uint8_t octet, int bit) { return static_cast<uint8_t>((octet >> bit) & 1); }
 
 // SMS-DELIVER-REPORT (TP-MTI 0, MS to SC).
-uint8_t DecodeDeliverReport(TpduReader& reader, Text& text, uint8_t first) {
+[[nodiscard]] uint8_t DecodeDeliverReport(TpduReader& reader, Text& text, uint8_t first) {
   const uint8_t udhi = Bit(first, 6);
   const FailureCause f = ReadFailureCauseAndPi(reader);
   const OptionalParameters p = ReadOptionalParameters(reader, f.pi);
@@ -156,7 +156,7 @@ uint8_t DecodeDeliverReport(TpduReader& reader, Text& text, uint8_t first) {
 }
 
 // SMS-SUBMIT (TP-MTI 1, MS to SC).
-uint8_t DecodeSubmit(TpduReader& reader, Text& text, uint8_t first) {
+[[nodiscard]] uint8_t DecodeSubmit(TpduReader& reader, Text& text, uint8_t first) {
   const uint8_t vpf = static_cast<uint8_t>((first >> 3) & 3);
   const uint8_t udhi = Bit(first, 6);
   PutItem(text, "TP-MTI:", first & 3);
@@ -189,7 +189,7 @@ uint8_t DecodeSubmit(TpduReader& reader, Text& text, uint8_t first) {
 }
 
 // SMS-COMMAND (TP-MTI 2, MS to SC).
-uint8_t DecodeCommand(TpduReader& reader, Text& text, uint8_t first) {
+[[nodiscard]] uint8_t DecodeCommand(TpduReader& reader, Text& text, uint8_t first) {
   const uint8_t udhi = Bit(first, 6);
   PutItem(text, "TP-MTI:", first & 3);
   PutItem(text, "TP-UDHI:", udhi);
@@ -207,7 +207,7 @@ uint8_t DecodeCommand(TpduReader& reader, Text& text, uint8_t first) {
 }
 
 // SMS-DELIVER (TP-MTI 0, SC to MS).
-uint8_t DecodeDeliver(TpduReader& reader, Text& text, uint8_t first) {
+[[nodiscard]] uint8_t DecodeDeliver(TpduReader& reader, Text& text, uint8_t first) {
   const uint8_t udhi = Bit(first, 6);
   PutItem(text, "TP-MTI:", first & 3);
   PutItem(text, "TP-MMS:", Bit(first, 2));
@@ -229,7 +229,7 @@ uint8_t DecodeDeliver(TpduReader& reader, Text& text, uint8_t first) {
 }
 
 // SMS-SUBMIT-REPORT (TP-MTI 1, SC to MS).
-uint8_t DecodeSubmitReport(TpduReader& reader, Text& text, uint8_t first) {
+[[nodiscard]] uint8_t DecodeSubmitReport(TpduReader& reader, Text& text, uint8_t first) {
   const uint8_t udhi = Bit(first, 6);
   const FailureCause f = ReadFailureCauseAndPi(reader);
   uint8_t scts[7];
@@ -246,7 +246,7 @@ uint8_t DecodeSubmitReport(TpduReader& reader, Text& text, uint8_t first) {
 
 // SMS-STATUS-REPORT (TP-MTI 2, SC to MS). TP-PI and what it announces are
 // there only when the TPDU goes on after TP-ST.
-uint8_t DecodeStatusReport(TpduReader& reader, Text& text, uint8_t first) {
+[[nodiscard]] uint8_t DecodeStatusReport(TpduReader& reader, Text& text, uint8_t first) {
   const uint8_t udhi = Bit(first, 6);
   PutItem(text, "TP-MTI:", first & 3);
   PutItem(text, "TP-UDHI:", udhi);
@@ -336,7 +336,7 @@ void DecodeTimeStamp(TpduReader& reader, uint8_t stamp[7]) {
 
 uint16_t UserDataOctets(uint8_t dcs, uint8_t udl) {
   const bool gsm7Bit = (dcs & 0xEC) == 0x00 || (dcs & 0xE0) == 0xC0 || (dcs & 0xF4) == 0xF0;
-  return gsm7Bit ? static_cast<uint16_t>((udl * 7 + 7) / 8) : udl;
+  return static_cast<uint16_t>(gsm7Bit ? (udl * 7 + 7) / 8 : udl);
 }
 
 uint8_t DecodeMsToScTpdu(TpduReader& reader, Text& text) {

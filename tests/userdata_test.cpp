@@ -1,0 +1,228 @@
+// DecodeUserDataText, UnpackSeptets and Ucs2ToAnsi (UTF-8 outside Windows).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sms/tpdu.h"
+#include "test_support.h"
+
+namespace md::sms {
+namespace {
+
+using mdtest::Hex;
+
+// The user-data text of `hex` as DecodeTpdu asks for it: TP-UDL as both
+// lengths, the source in a zero-filled 256-octet work area, a zero-filled
+// 256-character destination. Returns the whole destination.
+std::string UserText(const std::string& hex, uint8_t udl, uint8_t dcs) {
+  uint8_t work[256] = {};
+  const std::vector<uint8_t> octets = Hex(hex);
+  std::memcpy(work, octets.data(), octets.size());
+  char dest[256] = {};
+  DecodeUserDataText(work, udl, dest, udl, dcs);
+  return std::string(dest, sizeof dest);
+}
+
+// The text up to the first zero, as the TP-UD item prints it.
+std::string Printed(const std::string& whole) { return std::string(whole.c_str()); }
+
+TEST(DecodeUserDataText, Gsm7BitAlphabets) {
+  for (uint8_t dcs : {0x00, 0x01, 0x02, 0x03, 0x10, 0x13, 0xC0, 0xC8, 0xD1, 0xDF, 0xF0, 0xF3, 0xF8, 0xFB}) {
+    SCOPED_TRACE(int(dcs));
+    EXPECT_EQ(Printed(UserText("C8 32 9B FD 06", 5, dcs)), "Hello");
+  }
+}
+
+TEST(DecodeUserDataText, EightBitDataAsTheyStand) {
+  for (uint8_t dcs : {0x04, 0x05, 0x07, 0x14, 0x17, 0xF4, 0xF5, 0xF6, 0xF7}) {
+    SCOPED_TRACE(int(dcs));
+    const std::string whole = UserText("48 69 00 79 6F", 5, dcs);
+    EXPECT_EQ(whole.substr(0, 6), std::string("Hi\0yo\0", 6));
+    EXPECT_EQ(Printed(whole), "Hi");
+  }
+  // A user-data header is text like the rest: 0x05 and then its zero octet.
+  EXPECT_EQ(Printed(UserText("05 00 03 2A 02 01 41 42", 8, 0x04)), "\x05");
+}
+
+TEST(DecodeUserDataText, Ucs2) {
+  EXPECT_EQ(Printed(UserText("00 41 00 42", 4, 0x08)), "AB");
+  EXPECT_EQ(Printed(UserText("00 41 00 42 43", 5, 0x08)), "AB");  // odd last octet dropped
+  EXPECT_EQ(Printed(UserText("00 41 00 42", 4, 0x18)), "AB");     // with a message class
+  EXPECT_EQ(Printed(UserText("00 41 00 42", 4, 0x0B)), "AB");
+  // Kept whole, not cut to TP-UDL octets: 3 characters in 6 octets give 9.
+  EXPECT_EQ(Printed(UserText("30 42 53 F6 84 49", 6, 0x08)), "\xE3\x81\x82\xE5\x8F\xB6\xE8\x91\x89");
+  // 0x2122 0x00A9 0x00AE "hello" (Android testUcs2).
+  EXPECT_EQ(Printed(UserText("2122 00a9 00ae 0068 0065 006c 006c 006f", 16, 0x08)),
+            "\xE2\x84\xA2\xC2\xA9\xC2\xAEhello");
+}
+
+TEST(DecodeUserDataText, AlphabetsWithoutTextLeaveTheDestinationEmpty) {
+  // Compressed, reserved, automatic deletion, groups 1000 to 1011, UCS-2
+  // message waiting, 0xFC to 0xFF.
+  for (uint8_t dcs : {0x0C, 0x20, 0x24, 0x28, 0x2C, 0x40, 0x44, 0x48, 0x4C, 0x60, 0x80, 0x9F, 0xB0, 0xBF, 0xE0, 0xE8,
+                      0xEF, 0xFC, 0xFF}) {
+    SCOPED_TRACE(int(dcs));
+    EXPECT_EQ(UserText("41 42 43 44", 4, dcs), std::string(256, '\0'));
+  }
+}
+
+TEST(DecodeUserDataText, CutToTheShorterLength) {
+  uint8_t src[8] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
+  char dest[256] = {};
+  DecodeUserDataText(src, 8, dest, 3, 0x04);
+  EXPECT_STREQ(dest, "ABC");
+  std::memset(dest, 0, sizeof dest);
+  DecodeUserDataText(src, 2, dest, 200, 0x04);
+  EXPECT_STREQ(dest, "AB");
+  // 7-bit: three of the five septets of "Hello".
+  const uint8_t hello[] = {0xC8, 0x32, 0x9B, 0xFD, 0x06};
+  std::memset(dest, 0, sizeof dest);
+  DecodeUserDataText(hello, 5, dest, 3, 0x00);
+  EXPECT_STREQ(dest, "Hel");
+  // UCS-2 converts the whole source and keeps the whole result.
+  const uint8_t ucs2[] = {0x00, 0x41, 0x00, 0x42, 0x00, 0x43};
+  std::memset(dest, 0, sizeof dest);
+  DecodeUserDataText(ucs2, 6, dest, 2, 0x08);
+  EXPECT_STREQ(dest, "ABC");
+}
+
+TEST(UnpackSeptets, PeerTexts) {
+  struct Case {
+    const char* packed;
+    uint8_t count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"c8303a8c0ea3c3", 8, "Hahahaha"},  // a whole group of seven octets
+      {"c8329bfd06dddf723619", 11, "Hello world"},
+      {"493a283d0795c3f33c88fe06c9cb6132885ec6d341edf27c1e3e97e7207b3a0c0a5241e377bb1d7693e72e", 49,
+       "It is easy to read text messages via AT commands."},
+      {"ffffffffffffff", 8, "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f"},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<uint8_t> packed = Hex(c.packed);  // exactly the octets the septets take
+    char dest[64];
+    std::memset(dest, 0x5A, sizeof dest);
+    EXPECT_EQ(UnpackSeptets(packed.data(), c.count, dest), c.count);
+    EXPECT_EQ(std::string(dest, c.count), c.text);
+    EXPECT_EQ(dest[c.count], 0x5A) << "wrote past the count";
+  }
+}
+
+TEST(UnpackSeptets, SeptetsAreWrittenAsTheirValuesSaveCommercialAt) {
+  // Septets 0x41 0x00 0x42: the GSM '@' (0) is written as '@', not as the end.
+  const uint8_t at[] = {0x41, 0x80, 0x10};
+  char dest[8] = {};
+  static_cast<void>(UnpackSeptets(at, 3, dest));
+  EXPECT_STREQ(dest, "A@B");
+  // Septets 0x02 (GSM '$') and 0x24 (GSM currency sign) stay as they are.
+  const uint8_t dollar[] = {0x02, 0x12};
+  std::memset(dest, 0, sizeof dest);
+  static_cast<void>(UnpackSeptets(dollar, 2, dest));
+  EXPECT_STREQ(dest, "\x02$");
+  // A zero septet in second place no longer ends the text.
+  EXPECT_EQ(Printed(UserText("48 00 01", 3, 0x00)).size(), 3u);
+}
+
+TEST(UnpackSeptets, ReadsOnlyTheOctetsTheSeptetsTake) {
+  // For every count an exactly sized heap buffer of (count * 7 + 7) / 8
+  // octets: AddressSanitizer shows any read past it.
+  for (int count = 1; count <= 255; ++count) {
+    std::vector<uint8_t> packed(static_cast<size_t>((count * 7 + 7) / 8), 0xFF);
+    char dest[256];
+    std::memset(dest, 0x5A, sizeof dest);
+    ASSERT_EQ(UnpackSeptets(packed.data(), static_cast<uint8_t>(count), dest), count);
+    EXPECT_EQ(std::string(dest, static_cast<size_t>(count)), std::string(static_cast<size_t>(count), '\x7f'));
+    EXPECT_EQ(dest[count], 0x5A);
+  }
+}
+
+TEST(Ucs2ToAnsi, Utf8Forms) {
+  struct Case {
+    const char* ucs2;
+    const char* utf8;
+    uint16_t octets;
+  };
+  const Case cases[] = {
+      {"0041 0042", "AB", 2},
+      {"007F", "\x7F", 1},
+      {"0080", "\xC2\x80", 2},
+      {"00E9", "\xC3\xA9", 2},
+      {"07FF", "\xDF\xBF", 2},
+      {"0800", "\xE0\xA0\x80", 3},
+      {"20AC", "\xE2\x82\xAC", 3},
+      {"FFFF", "\xEF\xBF\xBF", 3},
+      {"D7FF E000", "\xED\x9F\xBF\xEE\x80\x80", 6},  // on either side of the surrogates
+      {"D83D DE00", "??", 2},                         // surrogate halves are no characters in UCS-2
+      {"0041 0000 0042", "A\0B", 3},                  // U+0000 is one zero octet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ucs2);
+    const std::vector<uint8_t> ucs2 = Hex(c.ucs2);
+    char dest[256] = {};
+    ASSERT_EQ(Ucs2ToAnsi(ucs2.data(), static_cast<uint16_t>(ucs2.size()), dest), c.octets);
+    EXPECT_EQ(std::string(dest, c.octets), std::string(c.utf8, c.octets));
+    EXPECT_EQ(dest[c.octets], 0);
+  }
+}
+
+TEST(Ucs2ToAnsi, OddCountDropsTheLastOctetAndReadsNoFurther) {
+  // Exactly sized: the odd last octet is not read past.
+  const std::vector<uint8_t> ucs2 = Hex("0041 0042 43");
+  char dest[256] = {};
+  EXPECT_EQ(Ucs2ToAnsi(ucs2.data(), 5, dest), 2);
+  EXPECT_STREQ(dest, "AB");
+  const std::vector<uint8_t> one = Hex("41");
+  EXPECT_EQ(Ucs2ToAnsi(one.data(), 1, dest), 0);
+  EXPECT_EQ(Ucs2ToAnsi(one.data(), 0, dest), 0);
+}
+
+TEST(Ucs2ToAnsi, AtMost255Octets) {
+  struct Case {
+    uint16_t unit;
+    int chars;
+    uint16_t result;  // 0: more than 255 octets
+  };
+  const Case cases[] = {
+      {0x0041, 255, 255}, {0x0041, 256, 0},  // one octet each
+      {0x00E9, 127, 254}, {0x00E9, 128, 0},  // two
+      {0x20AC, 85, 255},  {0x20AC, 86, 0},   // three
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.unit << " x " << std::dec << c.chars);
+    std::vector<uint8_t> ucs2;
+    for (int i = 0; i < c.chars; ++i) {
+      ucs2.push_back(static_cast<uint8_t>(c.unit >> 8));
+      ucs2.push_back(static_cast<uint8_t>(c.unit & 0xFF));
+    }
+    char dest[300];
+    std::memset(dest, 0x5A, sizeof dest);
+    ASSERT_EQ(Ucs2ToAnsi(ucs2.data(), static_cast<uint16_t>(ucs2.size()), dest), c.result);
+    // Nothing beyond the result is written; a failed conversion writes nothing.
+    for (size_t i = c.result; i < sizeof dest; ++i) ASSERT_EQ(dest[i], 0x5A) << "at " << i;
+  }
+}
+
+TEST(DecodeUserDataText, LongestUcs2TextFitsTheDestination) {
+  // TP-UDL 255 of UCS-2: 127 characters of three octets each would need
+  // 381 octets, so the text is empty; 85 of them fill 255 and end with the zero.
+  uint8_t work[256] = {};
+  for (int i = 0; i < 127; ++i) {
+    work[2 * i] = 0x20;
+    work[2 * i + 1] = 0xAC;
+  }
+  char dest[256] = {};
+  DecodeUserDataText(work, 255, dest, 255, 0x08);
+  EXPECT_EQ(dest[0], 0);
+  std::memset(work + 170, 0, sizeof work - 170);
+  DecodeUserDataText(work, 170, dest, 170, 0x08);
+  EXPECT_EQ(std::strlen(dest), 255u);
+  EXPECT_EQ(dest[255], 0);
+}
+
+}  // namespace
+}  // namespace md::sms
