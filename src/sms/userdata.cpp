@@ -1,5 +1,7 @@
 // User-data text of a TPDU: GSM 7-bit septets, 8-bit data or UCS-2, chosen
 // by TP-DCS (3GPP TS 23.038 clause 4).
+#include <cstring>
+
 #include "render/text.h"
 #include "sms/tpdu.h"
 
@@ -49,16 +51,8 @@ void SwapUcs2(const uint8_t* ucs2, uint16_t chars, Unit* units) {
 }
 
 #ifndef _WIN32
-// Octets of one UCS-2 unit in UTF-8. A surrogate half stands for no
-// character on its own in UCS-2 and is written as '?', so the text stays
-// valid UTF-8.
-uint16_t Utf8Octets(uint16_t unit) {
-  if (unit < 0x80) return 1;
-  if (unit >= 0xD800 && unit <= 0xDFFF) return 1;
-  if (unit < 0x800) return 2;
-  return 3;
-}
-
+// A surrogate half stands for no character on its own in UCS-2 and is
+// written as '?', so the text stays valid UTF-8.
 // Writes one UCS-2 unit as UTF-8 at out; returns the position behind it.
 char* PutUtf8(char* out, uint16_t unit) {
   if (unit < 0x80) {
@@ -129,16 +123,17 @@ uint16_t Ucs2ToAnsi(const uint8_t* ucs2, uint16_t count, char* dest) {
   for (int i = 0; i < written; ++i) text.Put(converted[i]);
   return static_cast<uint16_t>(written);
 #else
-  // Outside Windows the "ANSI code page" is UTF-8. The length is worked out
-  // first, so a text that would need more than 255 octets writes nothing;
-  // a text that fits is written whole (dest holds 256).
-  uint16_t units[kMaxAnsiOctets];
-  SwapUcs2(ucs2, chars, units);
-  uint16_t needed = 0;
-  for (uint16_t i = 0; i < chars; ++i) needed = static_cast<uint16_t>(needed + Utf8Octets(units[i]));
+  // Outside Windows the "ANSI code page" is UTF-8. The text is converted
+  // into a local buffer (at most 3 octets a character) and copied only when
+  // it fits in 255 octets, so a longer one writes nothing.
+  char converted[3 * kMaxAnsiOctets];
+  char* out = converted;
+  for (uint16_t i = 0; i < chars; ++i) {
+    out = PutUtf8(out, static_cast<uint16_t>((ucs2[2 * i] << 8) | ucs2[2 * i + 1]));
+  }
+  const auto needed = static_cast<uint16_t>(out - converted);
   if (needed > kMaxAnsiOctets) return 0;
-  char* out = dest;
-  for (uint16_t i = 0; i < chars; ++i) out = PutUtf8(out, units[i]);
+  std::memcpy(dest, converted, needed);
   return needed;
 #endif
 }
