@@ -20,7 +20,7 @@ constexpr uint16_t kWorkTextSize = 2048;
 constexpr uint16_t kUserDataSize = 256;
 
 // "label" value "$", e.g. "TP-MR:" 5 gives "TP-MR:5$".
-void PutItem(Text& text, std::string_view label, uint32_t value) {
+[[gnu::always_inline]] inline void PutItem(Text& text, std::string_view label, uint32_t value) {
   text.PutItem(label, value);
   text.Put('$');
 }
