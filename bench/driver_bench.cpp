@@ -146,6 +146,16 @@ int CheckAll() {
 // the figure does not depend on how often the benchmark ran a case.
 void ReportAllocations(std::FILE* tsv) {
   constexpr int kCalls = 10000;
+  // The counter itself: one vector's storage must count.
+  {
+    const uint64_t before = AllocationCount();
+    std::vector<int> probe(16);
+    benchmark::DoNotOptimize(probe.data());
+    if (AllocationCount() == before) {
+      std::fprintf(stderr, "the allocation counter counts nothing: allocations not reported\n");
+      return;
+    }
+  }
   for (const Case& c : Cases()) {
     JniCall call(c);
     uint64_t before = AllocationCount();
