@@ -84,6 +84,17 @@ void BM_DriverLength(benchmark::State& state) {
   state.counters["octets"] = static_cast<double>(c.octets.size());
 }
 
+// For scale: clearing a decode area of 15 000 octets, the size the union
+// reaches with the InsertSubscriberData record, as a whole-area clear would
+// on every call.
+void BM_ClearWholeArea(benchmark::State& state) {
+  static uint8_t area[15000];
+  for (auto _ : state) {
+    std::memset(area, 0, sizeof area);
+    benchmark::ClobberMemory();
+  }
+}
+
 // Console output as usual, and one line per result in a TSV file for
 // scripts/bench: level, case, ns per call; for the length sweep
 // "length OCTETS NS" with the parameter's length in octets.
@@ -251,6 +262,10 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("length", BM_DriverLength)
       ->DenseRange(0, 186, 31)
+      ->Unit(benchmark::kNanosecond)
+      ->ComputeStatistics("min", min);
+
+  benchmark::RegisterBenchmark("reference/clear-15000-octets", BM_ClearWholeArea)
       ->Unit(benchmark::kNanosecond)
       ->ComputeStatistics("min", min);
 
