@@ -498,10 +498,15 @@ TEST(DecodeTpdu, PeerTpdus) {
       {"TPDU-G11", "061c0f910b487228297020f5317062419272803170624192138000", kMobileTerminated, kArg,
        "TP-MTI:2$TP-UDHI:0$TP-MMS:1$TP-SRQ:0$TP-MR:28$" + Address("RA", 1, 1, 15, ";08427829207025") +
            Stamp("SCTS", {13, 7, 26, 14, 29, 27, 8}) + Stamp("DT", {13, 7, 26, 14, 29, 31, 8}) + "TP-ST:0"},
-      // UCS-2 kept whole: 3 characters in 6 octets give 9 UTF-8 octets.
+      // UCS-2 kept whole: 3 characters in 6 octets give 9 UTF-8 octets (in
+      // code page 1252, three "?").
       {"TPDU-G07", "01000b914316565811f9000806304253f68449", kMobileOriginated, kArg,
        "TP-MTI:1$TP-RP:0$TP-UDHI:0$TP-SRR:0$TP-RD:0$TP-VPF:0$TP-MR:0$" + Address("DA", 1, 1, 11, "34616585119") +
+#ifdef _WIN32
+           "TP-PID:0$TP-DCS:8$TP-UDL:6$TP-UD:???"},
+#else
            "TP-PID:0$TP-DCS:8$TP-UDL:6$TP-UD:\xE3\x81\x82\xE5\x8F\xB6\xE8\x91\x89"},
+#endif
       // Alphanumeric originator as nibbles, 8-bit data (DCS 0xF6) copied as they stand.
       {"TPDU-P02", "0408D0E5759A0E7FF6907090307513000824010101BB400101", kMobileTerminated, kArg,
        "TP-MTI:0$TP-MMS:1$TP-RP:0$TP-UDHI:0$TP-SRI:0$" + Address("OA", 0, 5, 8, "5>57:9>0") +

@@ -51,11 +51,17 @@ TEST(DecodeUserDataText, Ucs2) {
   EXPECT_EQ(Printed(UserText("00 41 00 42 43", 5, 0x08)), "AB");  // odd last octet dropped
   EXPECT_EQ(Printed(UserText("00 41 00 42", 4, 0x18)), "AB");     // with a message class
   EXPECT_EQ(Printed(UserText("00 41 00 42", 4, 0x0B)), "AB");
+#ifdef _WIN32
+  // The ANSI code page of the test runs is 1252: CJK characters become "?".
+  EXPECT_EQ(Printed(UserText("30 42 53 F6 84 49", 6, 0x08)), "???");
+  EXPECT_EQ(Printed(UserText("2122 00a9 00ae 0068 0065 006c 006c 006f", 16, 0x08)), "\x99\xA9\xAEhello");
+#else
   // Kept whole, not cut to TP-UDL octets: 3 characters in 6 octets give 9.
   EXPECT_EQ(Printed(UserText("30 42 53 F6 84 49", 6, 0x08)), "\xE3\x81\x82\xE5\x8F\xB6\xE8\x91\x89");
   // 0x2122 0x00A9 0x00AE "hello" (Android testUcs2).
   EXPECT_EQ(Printed(UserText("2122 00a9 00ae 0068 0065 006c 006c 006f", 16, 0x08)),
             "\xE2\x84\xA2\xC2\xA9\xC2\xAEhello");
+#endif
 }
 
 TEST(DecodeUserDataText, AlphabetsWithoutTextLeaveTheDestinationEmpty) {
@@ -141,6 +147,9 @@ TEST(UnpackSeptets, ReadsOnlyTheOctetsTheSeptetsTake) {
   }
 }
 
+// The UTF-8 converter of the builds outside Windows; the Windows build goes
+// through the ANSI code page, whose cases are in win32/ucs2_win_test.cpp.
+#ifndef _WIN32
 TEST(Ucs2ToAnsi, Utf8Forms) {
   struct Case {
     const char* ucs2;
@@ -170,6 +179,8 @@ TEST(Ucs2ToAnsi, Utf8Forms) {
   }
 }
 
+#endif
+
 TEST(Ucs2ToAnsi, OddCountDropsTheLastOctetAndReadsNoFurther) {
   // Exactly sized: the odd last octet is not read past.
   const std::vector<uint8_t> ucs2 = Hex("0041 0042 43");
@@ -181,6 +192,7 @@ TEST(Ucs2ToAnsi, OddCountDropsTheLastOctetAndReadsNoFurther) {
   EXPECT_EQ(Ucs2ToAnsi(one.data(), 0, dest), 0);
 }
 
+#ifndef _WIN32
 TEST(Ucs2ToAnsi, AtMost255Octets) {
   struct Case {
     uint16_t unit;
@@ -223,6 +235,7 @@ TEST(DecodeUserDataText, LongestUcs2TextFitsTheDestination) {
   EXPECT_EQ(std::strlen(dest), 255u);
   EXPECT_EQ(dest[255], 0);
 }
+#endif
 
 }  // namespace
 }  // namespace md::sms

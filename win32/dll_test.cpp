@@ -1,0 +1,305 @@
+// Drives mapdecode.dll as the 32-bit Windows JVM does: LoadLibrary by name,
+// GetProcAddress of the decorated export, and a __stdcall call with the
+// JNIEnv, the receiver and the eight arguments (ten 4-octet slots), through
+// the fake JNIEnv of fake_jni.h.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "fake_jni.h"
+
+namespace {
+
+using fakejni::ByteArray;
+using fakejni::FakeEnv;
+
+using InDecodeFn = jbyte(JNICALL*)(JNIEnv*, jobject, jbyteArray, jint, jint, jint, jint, jint, jint, jbyteArray);
+static_assert(sizeof(JNIEnv*) + sizeof(jobject) + 2 * sizeof(jbyteArray) + 6 * sizeof(jint) == 40,
+              "the decorated name counts 40 octets of arguments");
+
+constexpr char kDll[] = "mapdecode.dll";
+constexpr char kUndecorated[] = "Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode";
+const std::string kDecorated = std::string("_") + kUndecorated + "@40";
+
+constexpr jint kInvoke = 0xA1;
+constexpr jint kReturnResultLast = 0xA2;
+constexpr jint kReturnResultNotLast = 0xA7;
+constexpr jsize kOut = 2048;
+constexpr jbyte kUntouched = 0x5A;  // fill of output arrays, never written by the library
+
+constexpr char kDecodeError[] = "MAP Decode Error";
+
+// SendRoutingInfoForSM request and result, and a version-3 mo-ForwardSM
+// invoke carrying an SMS-SUBMIT with the 7-bit text "Hi".
+const std::initializer_list<uint8_t> kSriReq = {0x30, 0x16, 0x80, 0x05, 0x91, 0x21, 0x43, 0x65, 0xF7, 0x81, 0x01, 0x00,
+                                                0x82, 0x05, 0x91, 0x78, 0x56, 0x34, 0x12, 0x85, 0x01, 0x21, 0x87, 0x00};
+constexpr char kSriReqText[] =
+    "SendRoutingInfoForSMReq$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$msISDN:1234567$"
+    "sm-rp-pri:0$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$Service Center Address:87654321$"
+    "TeleService:33$GPRS Supported";
+const std::initializer_list<uint8_t> kSriRes = {0x30, 0x20, 0x04, 0x08, 0x62, 0x02, 0x11, 0x32, 0x54, 0x76, 0x98, 0xF0,
+                                                0xA0, 0x14, 0x81, 0x05, 0x91, 0x78, 0x56, 0x34, 0x12, 0x04, 0x04, 0x00,
+                                                0x00, 0x00, 0x07, 0xA6, 0x05, 0x81, 0x03, 0x91, 0x78, 0x56};
+constexpr char kSriResText[] =
+    "SendRoutingInfoForSMRsp$IMSI:\x62\x02\x11\x32\x54\x76\x98\xF0"
+    "$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$Net Node Num:87654321$LMSI:"
+    "$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$sgsn-Number:8765";
+const std::initializer_list<uint8_t> kMoForwardSm = {0x30, 0x1C, 0x84, 0x05, 0x91, 0x78, 0x56, 0x34, 0x12, 0x82,
+                                                     0x05, 0x91, 0x21, 0x43, 0x65, 0xF7, 0x04, 0x0C, 0x11, 0x05,
+                                                     0x04, 0x91, 0x21, 0x43, 0x00, 0x00, 0xA7, 0x02, 0xC8, 0x34};
+constexpr char kForwardSmAddresses[] =
+    "ForwardSMReq$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$Dest Address is SC address:87654321$"
+    "Numbering Plan Indicator:1$Nature of Address:1$Extension:1$Original Address is msISDN:1234567$";
+constexpr char kMoreMessages[] = "More Message To Send(Only Meaningful in MT):0$";
+constexpr char kSubmitText[] =
+    "TP-MTI:1$TP-RP:0$TP-UDHI:0$TP-SRR:0$TP-RD:0$TP-VPF:2$TP-MR:5$TP-DA-npi:1$TP-DA-ton:1$TP-DA-ext:1$"
+    "TP-DA-num:4$TP-DA-ISDN:1234$TP-PID:0$TP-DCS:0$TP-VP:167$TP-UDL:2$TP-UD:Hi";
+
+// A Java byte[] holding `octets`, then `extra` zero octets.
+ByteArray Param(std::initializer_list<uint8_t> octets, jsize extra = 0) {
+  ByteArray a(static_cast<jsize>(octets.size()) + extra);
+  jsize i = 0;
+  for (uint8_t o : octets) a.data[i++] = static_cast<jbyte>(o);
+  return a;
+}
+jint Len(std::initializer_list<uint8_t> octets) { return static_cast<jint>(octets.size()); }
+
+// The text in an output array up to its first zero octet.
+std::string Text(const ByteArray& out) {
+  const void* end = std::memchr(out.data, 0, static_cast<size_t>(out.length));
+  const size_t n = end ? static_cast<size_t>(static_cast<const jbyte*>(end) - out.data) : static_cast<size_t>(out.length);
+  return std::string(reinterpret_cast<const char*>(out.data), n);
+}
+bool Untouched(const ByteArray& out, jsize from = 0) {
+  for (jsize i = from; i < out.length; ++i)
+    if (out.data[i] != kUntouched) return false;
+  return true;
+}
+
+class DllTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    module_ = LoadLibraryA(kDll);
+    if (module_ != nullptr)
+      entry_ = reinterpret_cast<InDecodeFn>(
+          reinterpret_cast<void (*)()>(GetProcAddress(module_, kDecorated.c_str())));
+  }
+  static void TearDownTestSuite() {
+    if (module_ != nullptr) FreeLibrary(module_);
+    module_ = nullptr;
+    entry_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(module_, nullptr) << kDll << " not loaded, error " << GetLastError();
+    ASSERT_NE(entry_, nullptr) << kDecorated << " not exported";
+  }
+
+  // One call as the JVM makes it; the receiver is a dummy object.
+  jbyte Call(jbyteArray param, jint componentType, jint opcode, jint version, jint length, jint componentDirection,
+             jint appContextId, jbyteArray out) {
+    return entry_(jni_.env(), receiver_, param, componentType, opcode, version, length, componentDirection,
+                  appContextId, out);
+  }
+  jbyte Call(ByteArray& param, jint componentType, jint opcode, jint version, jint length, ByteArray& out,
+             jint componentDirection = 0, jint appContextId = 0) {
+    return Call(param.handle(), componentType, opcode, version, length, componentDirection, appContextId,
+                out.handle());
+  }
+  void ExpectCleanCall() {
+    EXPECT_FALSE(jni_.pending()) << jni_.pendingClass() << ": " << jni_.pendingMessage();
+    EXPECT_EQ(jni_.misuses(), 0);
+  }
+
+  static HMODULE module_;
+  static InDecodeFn entry_;
+  FakeEnv jni_;
+  jobject receiver_ = reinterpret_cast<jobject>(&jni_);
+};
+HMODULE DllTest::module_ = nullptr;
+InDecodeFn DllTest::entry_ = nullptr;
+
+// The JVM finds the entry only under its decorated name; the plain and the
+// half-decorated forms are not exported.
+TEST_F(DllTest, ExportsOnlyTheDecoratedName) {
+  EXPECT_EQ(GetProcAddress(module_, kUndecorated), nullptr);
+  EXPECT_EQ(GetProcAddress(module_, (std::string(kUndecorated) + "@40").c_str()), nullptr);
+  EXPECT_EQ(GetProcAddress(module_, (std::string("_") + kUndecorated).c_str()), nullptr);
+}
+
+TEST_F(DllTest, RendersSendRoutingInfoForSMRequest) {
+  ByteArray param = Param(kSriReq);
+  ByteArray out(kOut, kUntouched);
+  EXPECT_EQ(Call(param, kInvoke, 45, 3, Len(kSriReq), out), 1);
+  ExpectCleanCall();
+  EXPECT_EQ(Text(out), kSriReqText);
+  ASSERT_EQ(jni_.gets().size(), 1u);
+  EXPECT_EQ(jni_.gets()[0].start, 0);
+  EXPECT_EQ(jni_.gets()[0].len, Len(kSriReq));
+  ASSERT_EQ(jni_.sets().size(), 1u);
+  EXPECT_EQ(jni_.sets()[0].start, 0);
+  EXPECT_EQ(jni_.sets()[0].len, kOut);
+}
+
+// componentType, opcode and version each arrive in their own slot: the same
+// result renders for both ReturnResult types, fails to decode as an Invoke
+// argument, and is not decoded at all for an unknown component type, which
+// hands back the buffer of the call before (the SRI-for-SM request text).
+TEST_F(DllTest, ComponentTypeChoosesArgumentOrResult) {
+  struct Case {
+    jint componentType;
+    jbyte result;
+    const char* text;
+  };
+  const Case cases[] = {
+      {kReturnResultLast, 1, kSriResText},
+      {kReturnResultNotLast, 1, kSriResText},
+      {kInvoke, 0, kDecodeError},
+      {0xA3, 0, kSriReqText},
+  };
+  ByteArray sri = Param(kSriReq);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.componentType);
+    ByteArray before(kOut, kUntouched);
+    ASSERT_EQ(Call(sri, kInvoke, 45, 3, Len(kSriReq), before), 1);
+
+    ByteArray param = Param(kSriRes);
+    ByteArray out(kOut, kUntouched);
+    EXPECT_EQ(Call(param, c.componentType, 45, 3, Len(kSriRes), out), c.result);
+    EXPECT_EQ(Text(out), c.text);
+  }
+  ExpectCleanCall();
+}
+
+// componentDirection and appContextId reach the ForwardSM renderer in their
+// own slots: in version 2 they decide the more-messages item and how the
+// TPDU is read.
+TEST_F(DllTest, DirectionHintsReachTheForwardSMRenderer) {
+  struct Case {
+    jint version;
+    jint componentDirection;
+    jint appContextId;
+    std::string text;
+  };
+  const std::string addresses = kForwardSmAddresses;
+  const Case cases[] = {
+      {3, 0, 0, addresses + kSubmitText},
+      {2, 0, 21, addresses + kSubmitText},
+      {2, 1, 21, addresses + kMoreMessages + kSubmitText},  // MO relay context: still read as a SUBMIT
+      {2, 0, 25, addresses + kMoreMessages + "UI Decode Error code:36"},  // MT relay: a SUBMIT is wrong
+      {2, 1, 0, addresses + kMoreMessages + kSubmitText},  // undetermined direction
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << " direction " << c.componentDirection
+                                    << " appContextId " << c.appContextId);
+    ByteArray param = Param(kMoForwardSm);
+    ByteArray out(kOut, kUntouched);
+    EXPECT_EQ(Call(param, kInvoke, 46, c.version, Len(kMoForwardSm), out, c.componentDirection, c.appContextId), 1);
+    EXPECT_EQ(Text(out), c.text);
+  }
+  ExpectCleanCall();
+}
+
+// A UCS-2 short message comes back in the ANSI code page (1252 under the
+// test setup): "\u00E9" as the one octet 0xE9, a CJK character as "?".
+TEST_F(DllTest, Ucs2TextComesBackInTheAnsiCodePage) {
+  ByteArray param = Param({0x30, 0x1E, 0x84, 0x05, 0x91, 0x78, 0x56, 0x34, 0x12, 0x82, 0x05, 0x91, 0x21, 0x43, 0x65, 0xF7,
+                           0x04, 0x0E, 0x11, 0x05, 0x04, 0x91, 0x21, 0x43, 0x00, 0x08, 0xA7, 0x04, 0x00, 0xE9, 0x4E, 0x2D});
+  ByteArray out(kOut, kUntouched);
+  EXPECT_EQ(Call(param, kInvoke, 46, 3, param.length, out), 1);
+  ExpectCleanCall();
+  EXPECT_EQ(Text(out), std::string(kForwardSmAddresses) +
+                           "TP-MTI:1$TP-RP:0$TP-UDHI:0$TP-SRR:0$TP-RD:0$TP-VPF:2$TP-MR:5$TP-DA-npi:1$TP-DA-ton:1$"
+                           "TP-DA-ext:1$TP-DA-num:4$TP-DA-ISDN:1234$TP-PID:0$TP-DCS:8$TP-VP:167$TP-UDL:4$TP-UD:\xE9?");
+}
+
+TEST_F(DllTest, UndecodableParameterGivesDecodeError) {
+  ByteArray param = Param({0x30, 0x00});
+  ByteArray out(kOut, kUntouched);
+  EXPECT_EQ(Call(param, kInvoke, 150, 3, 2, out), 0);
+  ExpectCleanCall();
+  EXPECT_EQ(Text(out), kDecodeError);
+}
+
+// The whole output buffer goes back after every call: a shorter second text
+// leaves the tail of the first behind its zero, a call that writes nothing
+// hands the previous buffer back, and octets beyond 2048 stay untouched.
+TEST_F(DllTest, OutputBufferPersistsAcrossCalls) {
+  ByteArray sri = Param(kSriReq);
+  ByteArray first(kOut, kUntouched);
+  ASSERT_EQ(Call(sri, kInvoke, 45, 3, Len(kSriReq), first), 1);
+
+  ByteArray bad = Param({0x30, 0x00});
+  ByteArray second(3000, kUntouched);
+  EXPECT_EQ(Call(bad, kInvoke, 150, 3, 2, second), 0);
+  EXPECT_EQ(Text(second), kDecodeError);
+  const size_t tail = sizeof kDecodeError;  // behind the terminator
+  EXPECT_EQ(std::memcmp(second.data + tail, kSriReqText + tail, sizeof kSriReqText - tail), 0);
+  EXPECT_TRUE(Untouched(second, kOut));
+
+  ByteArray third(kOut, kUntouched);
+  EXPECT_EQ(Call(sri, kInvoke, 45, 3, 0, third), 0);  // length 0: nothing decoded
+  EXPECT_EQ(std::memcmp(third.data, second.data, kOut), 0);
+  ExpectCleanCall();
+}
+
+// At most 256 octets are copied in, and the driver sees the low octet of the
+// length: 256 + 24 decodes the 24-octet request.
+TEST_F(DllTest, CopiesAtMost256OctetsAndUsesTheLowOctetOfTheLength) {
+  ByteArray param = Param(kSriReq, 256 - Len(kSriReq));
+  ByteArray out(kOut, kUntouched);
+  EXPECT_EQ(Call(param, kInvoke, 45, 3, 256 + Len(kSriReq), out), 1);
+  ExpectCleanCall();
+  ASSERT_EQ(jni_.gets().size(), 1u);
+  EXPECT_EQ(jni_.gets()[0].len, 256);
+  EXPECT_EQ(Text(out), kSriReqText);
+}
+
+// Array faults: the entry returns 0, leaves the Java exception pending, makes
+// no further JNI call once it is raised, and decodes nothing: the parameter
+// would give "MAP Decode Error", yet the next call that writes nothing still
+// hands back the text from before the fault.
+TEST_F(DllTest, ArrayFaultsRaiseAndDecodeNothing) {
+  struct Case {
+    const char* name;
+    bool nullParam;
+    bool nullOut;
+    jsize outLength;
+    jint length;
+    const char* exception;
+  };
+  const Case cases[] = {
+      {"null param", true, false, kOut, 2, "java/lang/NullPointerException"},
+      {"null out", false, true, kOut, 2, "java/lang/NullPointerException"},
+      {"out one short", false, false, kOut - 1, 2, "java/lang/ArrayIndexOutOfBoundsException"},
+      {"empty out", false, false, 0, 2, "java/lang/ArrayIndexOutOfBoundsException"},
+      {"length beyond param", false, false, kOut, 3, "java/lang/ArrayIndexOutOfBoundsException"},
+      {"copy of 256 beyond param", false, false, kOut, 257, "java/lang/ArrayIndexOutOfBoundsException"},
+  };
+  ByteArray sri = Param(kSriReq);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ByteArray before(kOut, kUntouched);
+    ASSERT_EQ(Call(sri, kInvoke, 45, 3, Len(kSriReq), before), 1);
+
+    ByteArray param = Param({0x30, 0x00});
+    ByteArray out(c.outLength, kUntouched);
+    FakeEnv jni;
+    const jbyte result = entry_(jni.env(), receiver_, c.nullParam ? nullptr : param.handle(), kInvoke, 150, 3,
+                                c.length, 0, 0, c.nullOut ? nullptr : out.handle());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(jni.pendingClass(), c.exception);
+    EXPECT_EQ(jni.misuses(), 0);
+    EXPECT_TRUE(Untouched(out));
+
+    ByteArray after(kOut, kUntouched);
+    EXPECT_EQ(Call(sri, kInvoke, 45, 3, 0, after), 0);
+    EXPECT_EQ(Text(after), kSriReqText);
+  }
+  ExpectCleanCall();
+}
+
+}  // namespace
