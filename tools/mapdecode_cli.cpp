@@ -82,6 +82,26 @@ struct PlainTable {
 };
 constexpr PlainTable kPlain;
 
+// The end of the run of plain octets of s from `from` on, at most `length`:
+// eight octets at a time while all eight are plain, then one by one.
+size_t PlainRun(const char* s, size_t from, size_t length) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  size_t i = from;
+  while (length - i >= 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;      // an octet below 0x20
+    const uint64_t above = ((w + kOnes * (127 - 0x7E)) | w) & kHigh;  // one above 0x7E
+    const uint64_t x = w ^ (kOnes * '\\');
+    const uint64_t backslash = (x - kOnes) & ~x & kHigh;            // a backslash
+    if ((below | above | backslash) != 0) break;
+    i += 8;
+  }
+  while (i < length && kPlain.v[static_cast<unsigned char>(s[i])]) ++i;
+  return i;
+}
+
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 // Parses a number 0..255, decimal or 0x-prefixed hex, from [s, end).
@@ -108,6 +128,22 @@ bool ParseOctet(const char* s, uint8_t* value) { return ParseOctet(s, s + std::s
 // Appends the octets of the hex text [s, end) to octets/count. Spaces and tabs
 // may stand between octets, not inside one. On failure writes the reason.
 bool ParseHex(const char* s, const char* end, uint8_t* octets, size_t* count, char* why, size_t whySize) {
+  // Runs of digit pairs without spaces go the short way; anything else, and
+  // every error, the careful way below.
+  for (;;) {
+    size_t n = *count;
+    while (end - s >= 2 && n < kMaxOctets) {
+      const uint8_t hi = kHex.v[static_cast<unsigned char>(s[0])];
+      const uint8_t lo = kHex.v[static_cast<unsigned char>(s[1])];
+      if ((hi | lo) == 0xFF) break;
+      octets[n++] = static_cast<uint8_t>(hi << 4 | lo);
+      s += 2;
+    }
+    *count = n;
+    if (s >= end) return true;
+    if (!IsSpace(*s)) break;
+    ++s;
+  }
   while (s < end) {
     if (IsSpace(*s)) {
       ++s;
@@ -173,8 +209,7 @@ size_t DecodeLine(const Case& c, bool raw, char* line) {
       static constexpr char kDigits[] = "0123456789ABCDEF";
       size_t i = 0;
       while (i < length) {
-        size_t run = i;
-        while (run < length && kPlain.v[static_cast<unsigned char>(out[run])]) ++run;
+        const size_t run = PlainRun(out, i, length);
         std::memcpy(line + n, out + i, run - i);
         n += run - i;
         if (run == length) break;

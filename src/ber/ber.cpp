@@ -44,7 +44,7 @@ uint8_t BerGetWord(uint16_t* out) {
 
 static bool IsHighTagForm(uint8_t octet) { return octet == 0x9F || octet == 0xBF; }
 
-uint8_t BerGetTag(uint8_t* out) {
+uint8_t BerGetTagSlow(uint8_t* out) {
   uint8_t octet;
   if (uint8_t rc = BerGetByte(&octet)) return rc;
   if (IsHighTagForm(octet)) return BerGetByte(out);
@@ -52,14 +52,7 @@ uint8_t BerGetTag(uint8_t* out) {
   return BER_OK;
 }
 
-uint8_t BerPeekTag(uint8_t* out) {
-  const int32_t start = berInput.cursor;
-  const uint8_t rc = BerGetTag(out);
-  berInput.cursor = start;
-  return rc;
-}
-
-uint8_t BerGetLength(int16_t* out) {
+uint8_t BerGetLengthSlow(int16_t* out) {
   *out = 0;
   uint8_t first;
   if (uint8_t rc = BerGetByte(&first)) return rc;
@@ -84,7 +77,7 @@ static bool IsWrittenAs81_80(int32_t contentStart) {
   return BerHas(pos, 1) && BerAt(pos) == 0x81;
 }
 
-BerEnd BerIsEnd(int16_t length, int32_t contentStart) {
+BerEnd BerIsEndSlow(int16_t length, int32_t contentStart) {
   if (length != kIndefinite || IsWrittenAs81_80(contentStart)) {
     const int32_t consumed = berInput.cursor - contentStart;
     if (consumed == length) return BerEnd::Reached;

@@ -103,22 +103,60 @@ void BerSetInput(const uint8_t* start, uint16_t length);
 [[nodiscard]] uint8_t BerGetWord(uint16_t* out);
 [[nodiscard]] uint8_t BerPeekWord(uint16_t* out);
 
+// The out-of-line forms of BerGetTag and BerGetLength; the inline ones below
+// handle the one-octet identifier and the short length themselves.
+[[nodiscard]] uint8_t BerGetTagSlow(uint8_t* out);
+[[nodiscard]] uint8_t BerGetLengthSlow(int16_t* out);
+
 // BerGetTag reads an identifier. For 0x9F / 0xBF it reads the next octet and
 // delivers that one instead. 0, or BER_ERR_NO_DATA.
-[[nodiscard]] uint8_t BerGetTag(uint8_t* out);
+[[nodiscard]] inline uint8_t BerGetTag(uint8_t* out) {
+  const int32_t pos = berInput.cursor;
+  if (BerHas(pos, 1)) {
+    const uint8_t octet = BerAt(pos);
+    if (octet != 0x9F && octet != 0xBF) {
+      berInput.cursor = pos + 1;
+      *out = octet;
+      return BER_OK;
+    }
+  }
+  return BerGetTagSlow(out);
+}
 // BerPeekTag is BerGetTag without moving the cursor.
-[[nodiscard]] uint8_t BerPeekTag(uint8_t* out);
+[[nodiscard]] inline uint8_t BerPeekTag(uint8_t* out) {
+  const int32_t start = berInput.cursor;
+  const uint8_t rc = BerGetTag(out);
+  berInput.cursor = start;
+  return rc;
+}
 
 // BerGetLength reads a length (short, long or indefinite form; only the last
 // two long-form octets survive). Sets *out to 0 first. 0, or BER_ERR_NO_DATA.
-[[nodiscard]] uint8_t BerGetLength(int16_t* out);
+[[nodiscard]] inline uint8_t BerGetLength(int16_t* out) {
+  const int32_t pos = berInput.cursor;
+  if (BerHas(pos, 1)) {
+    const uint8_t first = BerAt(pos);
+    if (first <= 0x80) {  // short form, or the indefinite sentinel 0x80
+      berInput.cursor = pos + 1;
+      *out = static_cast<int16_t>(first);
+      return BER_OK;
+    }
+  }
+  return BerGetLengthSlow(out);
+}
 
 // BerIsEnd tests whether the construct with length `length` whose content
 // starts at `contentStart` has been consumed. Definite form: Reached when the
 // consumed octets equal the length, Overrun beyond it, More before it.
 // Indefinite form: consumes 00 00 and gives Reached, More for other octets,
 // NoData when two octets cannot be read.
-[[nodiscard]] BerEnd BerIsEnd(int16_t length, int32_t contentStart);
+[[nodiscard]] BerEnd BerIsEndSlow(int16_t length, int32_t contentStart);
+[[nodiscard]] inline BerEnd BerIsEnd(int16_t length, int32_t contentStart) {
+  if (length == kIndefinite) return BerIsEndSlow(length, contentStart);
+  const int32_t consumed = berInput.cursor - contentStart;
+  if (consumed == length) return BerEnd::Reached;
+  return consumed > length ? BerEnd::Overrun : BerEnd::More;
+}
 
 // BerSkipRest skips everything up to the end of the construct; never More.
 [[nodiscard]] BerEnd BerSkipRest(int16_t length, int32_t contentStart);

@@ -28,11 +28,20 @@ namespace {
   return BER_OK;
 }
 
-// Copies n content octets into out.
+// Copies n content octets into out. When the parameter ends first, the
+// octets that are there are copied, the cursor stops at the end and the
+// result is BER_ERR_NO_DATA (as a loop of BerGetByte would leave them).
 [[nodiscard]] uint8_t GetContent(uint8_t* out, int16_t n) {
-  for (int16_t i = 0; i < n; ++i)
-    if (uint8_t rc = BerGetByte(&out[i])) return rc;
-  return BER_OK;
+  if (n <= 0) return BER_OK;
+  const int32_t pos = berInput.cursor;
+  if (pos < 0) return BER_ERR_NO_DATA;
+  const int32_t available = berInput.limit - pos;
+  const int32_t count = n <= available ? n : available;
+  if (count > 0) {
+    std::memcpy(out, berInput.base + pos, static_cast<size_t>(count));
+    berInput.cursor = pos + count;
+  }
+  return count == n ? BER_OK : BER_ERR_NO_DATA;
 }
 
 // Bit string bit n is bit 8 - (n mod 8) of data octet n / 8 (lowest bit = 1).

@@ -46,13 +46,19 @@ uint8_t WalkSequence(const Element* rows, const WalkRule* rules, size_t n, uint8
   const int32_t contentStart = berInput.cursor;
   const bool indefinite = BerIsIndefinite(length, lengthStart);
 
+  // The tag peeked at `peekedAt`: rows that do not match leave the cursor
+  // where it is, so the next row tests the same tag without peeking again.
+  int32_t peekedAt = -1;
   for (size_t i = 0; i < n; ++i) {
     const Element& row = rows[i];
     if (rules[i] == WalkRule::TrailingOptional) {
       const BerEnd end = BerIsEnd(length, contentStart);
       if (end != BerEnd::More) return BerEndRule(end);
     }
-    if (uint8_t rc = BerPeekTag(&tag)) return rc;
+    if (berInput.cursor != peekedAt) {
+      if (uint8_t rc = BerPeekTag(&tag)) return rc;
+      peekedAt = berInput.cursor;
+    }
     if (row.tags.Has(tag)) {
       if (uint8_t rc = ReadRow(row, record)) return rc;
       continue;

@@ -22,6 +22,18 @@ inline constexpr int kOperationSlots = 200;
 // Slot opcode: Invoke argument; slot 100 + opcode: result.
 extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
 
+// Per slot, the size of the record its decoder fills, counted from the start
+// of the decode area; 0 for DecodeNotSupported.
+extern const std::array<uint16_t, kOperationSlots> mapOperationRecordSizes;
+
+enum class Component { Argument, Result };
+
+// DecodeRecordSize gives the octets at the start of the decode area that a
+// decode of `opcode` can write and its renderer reads: the record size of
+// the slot (with the fields the decode entry writes itself), the opcode-255
+// records, and 0 for opcodes 100..254. The driver clears only these octets.
+[[nodiscard]] uint16_t DecodeRecordSize(Component component, uint8_t opcode);
+
 // DecodeNotSupported: the default entry; reads nothing, returns 0.
 [[nodiscard]] uint8_t DecodeNotSupported(MapParam* param, uint8_t version);
 
@@ -30,8 +42,6 @@ extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
 // opcode 255 goes to the private decoders.
 [[nodiscard]] BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
 [[nodiscard]] BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
-
-enum class Component { Argument, Result };
 
 // MapDecodeParameter is the body of both entry points, over any parameter
 // buffer of `length` octets (the fuzzer passes exactly sized copies).

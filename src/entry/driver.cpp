@@ -40,32 +40,35 @@ bool RenderResult(const MapParam* param, char* out, uint8_t opcode, uint8_t vers
 
 }  // namespace
 
-uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,
-                           const uint8_t* octets, char* out, uint8_t componentDirection, uint8_t appContextId) {
-  MapInput input;
-  MapParam param;
-  std::memset(&input, 0, sizeof input);
-  std::memset(&param, 0, sizeof param);
+uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
+                             uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
+                             uint8_t appContextId) {
   if (length == 0) return 0;
-  input.length = length;
-  std::memcpy(input.octets, octets, length);
+  MapInput* input = &areas->input;
+  MapParam* param = &areas->param;
+  input->length = length;
+  std::memcpy(input->octets, octets, length);
 
   const bool invoke = componentType == kInvoke;
-  BerStatus status;
-  if (invoke) {
-    status = MapDecodeArgument(opcode, version, &input, &param);
-  } else if (componentType == kReturnResultLast || componentType == kReturnResultNotLast) {
-    status = MapDecodeResult(opcode, version, &input, &param);
-  } else {
-    return 0;
-  }
+  if (!invoke && componentType != kReturnResultLast && componentType != kReturnResultNotLast) return 0;
+  const Component component = invoke ? Component::Argument : Component::Result;
+  std::memset(param, 0, DecodeRecordSize(component, opcode));
+  const BerStatus status = invoke ? MapDecodeArgument(opcode, version, input, param)
+                                  : MapDecodeResult(opcode, version, input, param);
   if (BerFailed(status)) {
     std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);
     return 0;
   }
-  const bool rendered = invoke ? RenderArgument(&param, out, opcode, version, componentDirection, appContextId)
-                               : RenderResult(&param, out, opcode, version, componentDirection, appContextId);
+  const bool rendered = invoke ? RenderArgument(param, out, opcode, version, componentDirection, appContextId)
+                               : RenderResult(param, out, opcode, version, componentDirection, appContextId);
   return rendered ? 1 : 0;
+}
+
+uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,
+                           const uint8_t* octets, char* out, uint8_t componentDirection, uint8_t appContextId) {
+  DriverAreas areas;
+  return MapDecodeAndRenderIn(&areas, version, componentType, opcode, length, octets, out, componentDirection,
+                              appContextId);
 }
 
 }  // namespace md::entry

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "entry/param.h"
+
 namespace md::entry {
 
 inline constexpr uint8_t kInvoke = 0xA1;
@@ -16,5 +18,21 @@ inline constexpr char kDecodeErrorText[] = "MAP Decode Error";
 [[nodiscard]] uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,
                                          const uint8_t* octets, char* out, uint8_t componentDirection,
                                          uint8_t appContextId);
+
+// The driver's two work areas. MapDecodeAndRender keeps them uninitialised
+// on its stack: nothing reads the input octets behind `length` (the BER
+// cursor is bounded by it), and only the record that the slot's decoder fills
+// is cleared before the decode (DecodeRecordSize), so a call costs nothing
+// for the rest of the decode area.
+struct DriverAreas {
+  MapInput input;
+  MapParam param;
+};
+
+// MapDecodeAndRenderIn is MapDecodeAndRender over caller-provided work areas,
+// whatever they hold.
+[[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType,
+                                           uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
+                                           uint8_t componentDirection, uint8_t appContextId);
 
 }  // namespace md::entry

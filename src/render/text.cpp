@@ -2,34 +2,54 @@
 
 namespace md::render {
 
-void Text::PutDecimal(int64_t value) {
-  char digits[20];
-  int n = 0;
+void Text::PutDecimalWide(int64_t value) {
+  // Digits from the end of a local buffer, then one copy.
+  char digits[21];
+  char* p = digits + sizeof digits;
   const bool negative = value < 0;
   uint64_t v = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   do {
-    digits[n++] = static_cast<char>('0' + v % 10);
+    *--p = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0);
-  if (negative) Put('-');
-  while (n > 0) Put(digits[--n]);
+  if (negative) *--p = '-';
+  PutN(p, static_cast<size_t>(digits + sizeof digits - p));
+}
+
+// The length of s up to its first zero, at most max; memchr reads no further
+// than that zero.
+static size_t BoundedLength(const void* s, uint16_t max) {
+  const void* zero = std::memchr(s, 0, max);
+  return zero ? static_cast<size_t>(static_cast<const char*>(zero) - static_cast<const char*>(s)) : max;
 }
 
 void Text::PutRaw(const uint8_t* octets, uint16_t max) {
-  for (uint16_t i = 0; i < max && octets[i] != 0; ++i) Put(static_cast<char>(octets[i]));
+  PutN(reinterpret_cast<const char*>(octets), BoundedLength(octets, max));
 }
 
-void Text::PutString(const char* s, uint16_t max) {
-  for (uint16_t i = 0; i < max && s[i] != 0; ++i) Put(s[i]);
-}
+void Text::PutString(const char* s, uint16_t max) { PutN(s, BoundedLength(s, max)); }
 
 void Text::PutAddressItems(uint8_t indicator, std::string_view label, const char* digits, uint16_t maxDigits) {
-  PutItem("Numbering Plan Indicator:", indicator & 0x0F);
-  Put('$');
-  PutItem("Nature of Address:", (indicator >> 4) & 0x07);
-  Put('$');
-  PutItem("Extension:", indicator >> 7);
-  Put('$');
+  // The three number items are built in one piece and appended at once;
+  // their values have at most two digits.
+  char items[64];
+  char* p = items;
+  const auto put = [&p](std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  };
+  const auto number = [&p](unsigned v) {
+    if (v >= 10) *p++ = static_cast<char>('0' + v / 10);
+    *p++ = static_cast<char>('0' + v % 10);
+  };
+  put("Numbering Plan Indicator:");
+  number(indicator & 0x0Fu);
+  put("$Nature of Address:");
+  number((indicator >> 4) & 0x07u);
+  put("$Extension:");
+  number(indicator >> 7);
+  *p++ = '$';
+  PutN(items, static_cast<size_t>(p - items));
   Put(label);
   PutString(digits, maxDigits);
 }

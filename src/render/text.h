@@ -3,7 +3,9 @@
 // terminating zero always fit, and nothing is written past the buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace md::render {
@@ -16,11 +18,34 @@ class Text {
   void Put(char c) {
     if (size_ + 1 < capacity_) buffer_[size_++] = c;
   }
-  void Put(std::string_view s) {
-    for (char c : s) Put(c);
+  void Put(std::string_view s) { PutN(s.data(), s.size()); }
+  // The first n characters of s, as many of them as fit (the same as n
+  // single Puts, in one copy).
+  void PutN(const char* s, size_t n) {
+    const size_t room = size_ + 1 < capacity_ ? static_cast<size_t>(capacity_ - size_ - 1) : 0;
+    if (n == 0 || room == 0) return;
+    // Two copies, so that a string of known length is copied with a copy of
+    // known size when it fits, which is always but at the buffer's end.
+    if (n <= room) {
+      std::memcpy(buffer_ + size_, s, n);
+      size_ = static_cast<uint16_t>(size_ + n);
+    } else {
+      std::memcpy(buffer_ + size_, s, room);
+      size_ = static_cast<uint16_t>(size_ + room);
+    }
   }
-  // Decimal of a signed value.
-  void PutDecimal(int64_t value);
+  // Decimal of a signed value. Values below 1000 (nearly all: octets) are
+  // written here, the rest out of line.
+  void PutDecimal(int64_t value) {
+    if (value < 0 || value >= 1000) return PutDecimalWide(value);
+    const auto v = static_cast<unsigned>(value);
+    if (v < 10) return Put(static_cast<char>('0' + v));
+    char digits[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                      static_cast<char>('0' + v % 10)};
+    if (v < 100) return PutN(digits + 1, 2);
+    PutN(digits, 3);
+  }
+  void PutDecimalWide(int64_t value);
   // The octets of `octets` up to the first zero octet, at most `max`.
   void PutRaw(const uint8_t* octets, uint16_t max);
   // The characters of `s` up to the first zero, at most `max`.

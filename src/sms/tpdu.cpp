@@ -20,7 +20,7 @@ constexpr uint16_t kWorkTextSize = 2048;
 constexpr uint16_t kUserDataSize = 256;
 
 // "label" value "$", e.g. "TP-MR:" 5 gives "TP-MR:5$".
-void PutItem(Text& text, std::string_view label, uint32_t value) {
+[[gnu::always_inline]] inline void PutItem(Text& text, std::string_view label, uint32_t value) {
   text.PutItem(label, value);
   text.Put('$');
 }
@@ -77,7 +77,7 @@ enum class UserDataKind : uint8_t { kText, kCommand };
   // Copied into a zero-filled work area, so reads behind the user data see
   // zeros; the header octets are part of the text.
   uint8_t userData[kUserDataSize] = {};
-  for (uint16_t i = 0; i < octets; ++i) userData[i] = reader.At(static_cast<uint16_t>(reader.position() + i));
+  reader.Copy(reader.position(), octets, userData);
   reader.Skip(octets);
 
   text.Put("TP-UD:");

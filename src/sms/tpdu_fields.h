@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "render/text.h"
 #include "sms/tpdu.h"
@@ -20,6 +21,14 @@ class TpduReader {
       : octets_(octets), length_(octets == nullptr ? 0 : (length < kSmRpUiSize ? length : kSmRpUiSize)) {}
 
   [[nodiscard]] uint8_t At(uint16_t position) const { return position < length_ ? octets_[position] : 0; }
+  // Copies `count` octets from `position` on, as At reads them (zeros at
+  // and beyond the length).
+  void Copy(uint16_t position, uint16_t count, uint8_t* to) const {
+    const uint16_t inside = position < length_ ? static_cast<uint16_t>(length_ - position) : 0;
+    const uint16_t n = count < inside ? count : inside;
+    if (n > 0) std::memcpy(to, octets_ + position, n);
+    if (count > n) std::memset(to + n, 0, static_cast<size_t>(count - n));
+  }
   [[nodiscard]] uint8_t Peek() const { return At(position_); }
   uint8_t Next() { return At(position_++); }
   void Skip(uint16_t count) { position_ = static_cast<uint16_t>(position_ + count); }

@@ -1,5 +1,7 @@
 // User-data text of a TPDU: GSM 7-bit septets, 8-bit data or UCS-2, chosen
 // by TP-DCS (3GPP TS 23.038 clause 4).
+#include <cstring>
+
 #include "render/text.h"
 #include "sms/tpdu.h"
 
@@ -49,29 +51,23 @@ void SwapUcs2(const uint8_t* ucs2, uint16_t chars, Unit* units) {
 }
 
 #ifndef _WIN32
-// Octets of one UCS-2 unit in UTF-8. A surrogate half stands for no
-// character on its own in UCS-2 and is written as '?', so the text stays
-// valid UTF-8.
-uint16_t Utf8Octets(uint16_t unit) {
-  if (unit < 0x80) return 1;
-  if (unit >= 0xD800 && unit <= 0xDFFF) return 1;
-  if (unit < 0x800) return 2;
-  return 3;
-}
-
-void PutUtf8(render::Text& text, uint16_t unit) {
+// A surrogate half stands for no character on its own in UCS-2 and is
+// written as '?', so the text stays valid UTF-8.
+// Writes one UCS-2 unit as UTF-8 at out; returns the position behind it.
+char* PutUtf8(char* out, uint16_t unit) {
   if (unit < 0x80) {
-    text.Put(static_cast<char>(unit));
+    *out++ = static_cast<char>(unit);
   } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-    text.Put('?');
+    *out++ = '?';
   } else if (unit < 0x800) {
-    text.Put(static_cast<char>(0xC0 | (unit >> 6)));
-    text.Put(static_cast<char>(0x80 | (unit & 0x3F)));
+    *out++ = static_cast<char>(0xC0 | (unit >> 6));
+    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
   } else {
-    text.Put(static_cast<char>(0xE0 | (unit >> 12)));
-    text.Put(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-    text.Put(static_cast<char>(0x80 | (unit & 0x3F)));
+    *out++ = static_cast<char>(0xE0 | (unit >> 12));
+    *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
   }
+  return out;
 }
 #endif
 
@@ -79,22 +75,32 @@ void PutUtf8(render::Text& text, uint16_t unit) {
 
 uint8_t UnpackSeptets(const uint8_t* packed, uint8_t count, char* dest) {
   // Septet i is bits 7i to 7i + 6 of the octets read as one little-endian
-  // bit stream: groups of eight septets fill seven octets. No alphabet
-  // table: each septet is written as its value, except that septet 0 (the
-  // GSM commercial at) is written as '@' so that it does not end the text.
-  render::Text text(dest, static_cast<uint16_t>(count + 1));
-  for (uint16_t i = 0; i < count; ++i) {
-    const uint16_t g = static_cast<uint16_t>((i / 8) * 7);
-    const uint16_t r = i % 8;
-    uint8_t septet;
-    if (r == 0) {
-      septet = packed[g] & 0x7F;
-    } else if (r == 7) {
-      septet = static_cast<uint8_t>(packed[g + 6] >> 1);
-    } else {
-      septet = static_cast<uint8_t>(((packed[g + r] << r) & 0x7F) | (packed[g + r - 1] >> (8 - r)));
+  // bit stream: groups of eight septets fill seven octets. Whole groups are
+  // taken seven octets at a time, the rest through a bit accumulator; each
+  // octet is read once, and only the octets that hold a septet are read. No
+  // alphabet table: each septet is written as its value, except that septet 0
+  // (the GSM commercial at) is written as '@' so that it does not end the
+  // text.
+  const auto put = [dest](unsigned i, unsigned septet) {
+    dest[i] = septet == 0 ? '@' : static_cast<char>(septet);
+  };
+  unsigned i = 0;
+  const uint8_t* next = packed;
+  for (; i + 8 <= count; i += 8, next += 7) {
+    uint64_t group = 0;
+    for (unsigned k = 0; k < 7; ++k) group |= static_cast<uint64_t>(next[k]) << (8 * k);
+    for (unsigned k = 0; k < 8; ++k) put(i + k, static_cast<unsigned>(group >> (7 * k)) & 0x7F);
+  }
+  uint32_t bits = 0;
+  unsigned held = 0;  // bits in the accumulator
+  for (; i < count; ++i) {
+    if (held < 7) {
+      bits |= static_cast<uint32_t>(*next++) << held;
+      held += 8;
     }
-    text.Put(septet == 0 ? '@' : static_cast<char>(septet));
+    put(i, bits & 0x7F);
+    bits >>= 7;
+    held -= 7;
   }
   return count;
 }
@@ -117,15 +123,17 @@ uint16_t Ucs2ToAnsi(const uint8_t* ucs2, uint16_t count, char* dest) {
   for (int i = 0; i < written; ++i) text.Put(converted[i]);
   return static_cast<uint16_t>(written);
 #else
-  // Outside Windows the "ANSI code page" is UTF-8. The length is worked out
-  // first, so a text that would need more than 255 octets writes nothing.
-  uint16_t units[kMaxAnsiOctets];
-  SwapUcs2(ucs2, chars, units);
-  uint16_t needed = 0;
-  for (uint16_t i = 0; i < chars; ++i) needed = static_cast<uint16_t>(needed + Utf8Octets(units[i]));
+  // Outside Windows the "ANSI code page" is UTF-8. The text is converted
+  // into a local buffer (at most 3 octets a character) and copied only when
+  // it fits in 255 octets, so a longer one writes nothing.
+  char converted[3 * kMaxAnsiOctets];
+  char* out = converted;
+  for (uint16_t i = 0; i < chars; ++i) {
+    out = PutUtf8(out, static_cast<uint16_t>((ucs2[2 * i] << 8) | ucs2[2 * i + 1]));
+  }
+  const auto needed = static_cast<uint16_t>(out - converted);
   if (needed > kMaxAnsiOctets) return 0;
-  render::Text text(dest, kUserDataTextSize);
-  for (uint16_t i = 0; i < chars; ++i) PutUtf8(text, units[i]);
+  std::memcpy(dest, converted, needed);
   return needed;
 #endif
 }
@@ -138,7 +146,7 @@ void DecodeUserDataText(const uint8_t* src, uint8_t srcLength, char* dest, uint8
       break;
     case Alphabet::kEightBit: {
       render::Text text(dest, kUserDataTextSize);
-      for (uint8_t i = 0; i < n; ++i) text.Put(static_cast<char>(src[i]));
+      text.PutN(reinterpret_cast<const char*>(src), n);
       break;
     }
     case Alphabet::kUcs2:

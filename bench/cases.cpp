@@ -1,0 +1,235 @@
+#include "cases.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "entry/decode.h"
+#include "entry/driver.h"
+
+namespace md::bench {
+
+namespace {
+
+// One BER element: identifier, definite length (short form below 128, else
+// the long form with as few octets as needed), content.
+Bytes Tlv(uint8_t tag, const Bytes& content) {
+  Bytes out{tag};
+  const size_t n = content.size();
+  if (n < 0x80) {
+    out.push_back(static_cast<uint8_t>(n));
+  } else if (n <= 0xFF) {
+    out.push_back(0x81);
+    out.push_back(static_cast<uint8_t>(n));
+  } else {
+    out.push_back(0x82);
+    out.push_back(static_cast<uint8_t>(n >> 8));
+    out.push_back(static_cast<uint8_t>(n));
+  }
+  out.insert(out.end(), content.begin(), content.end());
+  return out;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Bytes FromHex(const char* hex) {
+  Bytes out;
+  int nibbles = 0;
+  uint8_t octet = 0;
+  for (const char* p = hex; *p; ++p) {
+    const char c = *p;
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else continue;
+    octet = static_cast<uint8_t>(octet << 4 | v);
+    if (++nibbles % 2 == 0) out.push_back(octet);
+  }
+  return out;
+}
+
+// GSM 7-bit packing: septet i is bits 7i..7i+6 of a little-endian bit stream.
+Bytes Pack7(const std::string& text) {
+  Bytes out((text.size() * 7 + 7) / 8, 0);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned septet = static_cast<unsigned char>(text[i]) & 0x7F;
+    const size_t bit = i * 7;
+    out[bit / 8] = static_cast<uint8_t>(out[bit / 8] | septet << (bit % 8));
+    if (bit % 8 > 1) out[bit / 8 + 1] = static_cast<uint8_t>(out[bit / 8 + 1] | septet >> (8 - bit % 8));
+  }
+  return out;
+}
+
+Bytes Ucs2(const std::u16string& text) {
+  Bytes out;
+  for (char16_t c : text) {
+    out.push_back(static_cast<uint8_t>(c >> 8));
+    out.push_back(static_cast<uint8_t>(c));
+  }
+  return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+template <class S>
+S Repeat(const S& unit, size_t n) {
+  S out;
+  while (out.size() < n) out += unit;
+  out.resize(n);
+  return out;
+}
+
+const std::string kLatin = "The quick brown fox jumps over the lazy dog, 0123456789. ";
+const std::u16string kCyrillic = u"Съешь же ещё этих мягких французских булок, да выпей чаю. ";
+
+// Address contents: indicator 0x91 (international, ISDN), TBCD digits.
+const Bytes kMsisdn = FromHex("91 44 21 43 65 87 F9");      // 44123456789
+const Bytes kScAddress = FromHex("91 44 77 58 10 06 50");   // 447785016005
+const Bytes kImsi = FromHex("62 02 11 32 54 76 98 F0");
+const Bytes kTpAddress = FromHex("0B 91 44 21 43 65 87 F9");  // 11 digits
+const Bytes kTimeStamp = FromHex("52 40 21 31 45 00 40");
+
+const std::string kAddressItems = "Numbering Plan Indicator:1$Nature of Address:1$Extension:1$";
+
+// An SMS-SUBMIT (TP-VPF relative, TP-VP 0xA7) to kTpAddress.
+Bytes Submit(uint8_t dcs, uint8_t udl, const Bytes& userData) {
+  return Cat({{0x11, 0x05}, kTpAddress, {0x00, dcs, 0xA7, udl}, userData});
+}
+
+// An mo-ForwardSM argument: service centre to the MSISDN's mobile.
+Bytes MoForwardSM(const Bytes& tpdu) {
+  return Tlv(0x30, Cat({Tlv(0x84, kScAddress), Tlv(0x82, kMsisdn), Tlv(0x04, tpdu)}));
+}
+
+const std::string kMoStart = "ForwardSMReq$" + kAddressItems + "Dest Address is SC address:447785016005$" +
+                             kAddressItems + "Original Address is msISDN:44123456789$TP-MTI:1$";
+
+std::vector<Case> MakeCases() {
+  std::vector<Case> cases;
+  cases.push_back({"null", 0xA1, 45, 3, 0, 0, {}, 0, "", ""});
+
+  cases.push_back({"sri-sm-arg", 0xA1, 45, 3, 0, 0,
+                   FromHex("30 16 80 05 91 21 43 65 F7 81 01 00 82 05 91 78 56 34 12 85 01 21 87 00"), 1,
+                   "SendRoutingInfoForSMReq$" + kAddressItems + "msISDN:1234567$sm-rp-pri:0$" + kAddressItems +
+                       "Service Center Address:87654321$TeleService:33$GPRS Supported",
+                   "$GPRS Supported"});
+
+  cases.push_back({"sri-sm-res", 0xA2, 45, 3, 0, 0,
+                   FromHex("30 20 04 08 62 02 11 32 54 76 98 F0 A0 14 81 05 91 78 56 34 12 04 04 00 00 00 07 "
+                           "A6 05 81 03 91 78 56"),
+                   1, "SendRoutingInfoForSMRsp$IMSI:\x62\x02\x11\x32\x54\x76\x98\xF0$",
+                   "$" + kAddressItems + "Net Node Num:87654321$LMSI:$" + kAddressItems + "sgsn-Number:8765"});
+
+  const std::string text160 = Repeat(kLatin, 160);
+  cases.push_back({"mo-fsm-submit-7bit-160", 0xA1, 46, 3, 0, 21, MoForwardSM(Submit(0x00, 160, Pack7(text160))), 1,
+                   kMoStart, "$TP-UDL:160$TP-UD:" + text160});
+
+  const std::u16string text70 = Repeat(kCyrillic, 70);
+  const Bytes deliver = Cat({{0x04}, kTpAddress, {0x00, 0x08}, kTimeStamp, {140}, Ucs2(text70)});
+  cases.push_back({"mt-fsm-deliver-ucs2-70", 0xA1, 44, 3, 1, 25,
+                   Tlv(0x30, Cat({Tlv(0x80, kImsi), Tlv(0x84, kScAddress), Tlv(0x04, deliver)})), 1,
+                   "ForwardSMReq$Dest Address is IMSI:\x62\x02\x11\x32\x54\x76\x98\xF0$" + kAddressItems +
+                       "Original Address is SC address:447785016005$More Message To Send(Only Meaningful in MT):0$"
+                       "TP-MTI:0$",
+                   "$TP-UDL:140$TP-UD:" + Utf8(text70).substr(0, 140)});
+
+  cases.push_back({"rsmds-arg", 0xA1, 47, 3, 0, 0,
+                   Tlv(0x30, Cat({Tlv(0x04, kMsisdn), Tlv(0x04, kScAddress), Tlv(0x0A, {0x01}), Tlv(0x80, {0x05}),
+                                  Tlv(0x82, {})})),
+                   1,
+                   "ReportSMDeliveryStatusReq$" + kAddressItems + "MS ISDN:44123456789$" + kAddressItems +
+                       "SC address:447785016005$sm-DeliveryOutcome:1$absentSubscriberDiagnosticSM:5$"
+                       "GPRS Support Indicator",
+                   "$GPRS Support Indicator"});
+
+  cases.push_back({"isc-arg", 0xA1, 63, 3, 0, 0, Tlv(0x30, Cat({Tlv(0x04, kMsisdn), Tlv(0x03, {0x04, 0xF0})})), 1,
+                   "InformSCReq$" + kAddressItems + "Alert MS ISDN:44123456789$",
+                   "$SC Address Not Include:1$mnrf Set:1$mcef Set:1$mnrg Set:1$"});
+
+  // The SendRoutingInfoForSM argument cut after sm-RP-PRI: the mandatory
+  // serviceCentreAddress is missing.
+  cases.push_back({"decode-error", 0xA1, 45, 3, 0, 0, FromHex("30 16 80 05 91 21 43 65 F7 81 01 00"), 0,
+                   "MAP Decode Error", "MAP Decode Error"});
+
+  // 212 septets of 7-bit text fill a 200-octet sm-RP-UI.
+  const std::string text212 = Repeat(kLatin, 212);
+  Case ui200{"fsm-ui-200-octets", 0xA1, 46, 3, 0, 21, MoForwardSM(Submit(0x00, 212, Pack7(text212))), 1,
+             kMoStart, "$TP-UDL:212$TP-UD:" + text212};
+  cases.push_back(ui200);
+  return cases;
+}
+
+}  // namespace
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = MakeCases();
+  return cases;
+}
+
+Case ForwardSMWithUserData(uint8_t userData) {
+  const std::string text = Repeat(kLatin, userData);
+  const Bytes ud(text.begin(), text.end());
+  Case c{"fsm-8bit-" + std::to_string(userData), 0xA1, 46, 3, 0, 21, MoForwardSM(Submit(0x04, userData, ud)), 1,
+         kMoStart, userData ? "$TP-UD:" + text : "$TP-UDL:0"};
+  return c;
+}
+
+std::string CheckCase(const Case& c) {
+  static entry::MapParam scratch;
+  char out[2048];
+  std::memset(out, 0, sizeof out);
+  const uint8_t result = entry::MapDecodeAndRender(c.version, c.componentType, c.opcode,
+                                                   static_cast<uint8_t>(c.octets.size()), c.octets.data(), out,
+                                                   c.componentDirection, c.appContextId);
+  const std::string text(out, strnlen(out, sizeof out));
+  std::string problem;
+  if (!c.octets.empty()) {
+    const bool invoke = c.componentType == 0xA1;
+    std::memset(&scratch, 0, sizeof scratch);
+    const entry::BerStatus status =
+        entry::MapDecodeParameter(invoke ? entry::Component::Argument : entry::Component::Result, c.opcode,
+                                  c.version, c.octets.data(), static_cast<uint16_t>(c.octets.size()), &scratch);
+    const bool decodes = c.result == 1 || c.textStart != entry::kDecodeErrorText;
+    if (entry::BerFailed(status) == decodes)
+      problem += "decode status " + std::to_string(status) + (decodes ? ", expected success; " : ", expected failure; ");
+  }
+  if (result != c.result) problem += "result " + std::to_string(result) + ", expected " + std::to_string(c.result);
+  if (!c.textStart.empty() && text.compare(0, c.textStart.size(), c.textStart) != 0)
+    problem += (problem.empty() ? "" : "; ") + std::string("text does not start with the expected items");
+  if (!c.textEnd.empty() &&
+      (text.size() < c.textEnd.size() || text.compare(text.size() - c.textEnd.size(), c.textEnd.size(), c.textEnd)))
+    problem += (problem.empty() ? "" : "; ") + std::string("text does not end with the expected items");
+  if (!problem.empty()) problem += "; text: \"" + text + "\"";
+  return problem;
+}
+
+std::string Hex(const Bytes& octets) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (uint8_t o : octets) {
+    out += kDigits[o >> 4];
+    out += kDigits[o & 15];
+  }
+  return out;
+}
+
+}  // namespace md::bench

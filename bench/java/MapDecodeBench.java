@@ -1,0 +1,124 @@
+// Times the library's JNI entry from Java, one thread: every case of the case
+// file (one line each: NAME RESULT COMPONENT OPCODE VERSION DIRECTION CONTEXT
+// [HEX]) is warmed up, then called in timed rounds; the best round gives the
+// nanoseconds per call. Prints one line per case: "java NAME NS", and
+// "javaheap NAME BYTES" with the Java heap octets the thread allocated per
+// call during the timed rounds.
+//
+//   java -Dmapdecode.library=build/lib/libmapdecode.so -cp build/lib/mapdecode.jar:CLASSES \
+//        MapDecodeBench CASEFILE [MILLIS_PER_ROUND]
+import com.kvo.qiv.pelt37.trub.toolkit.trace.common.getMtpMapDecode;
+
+import java.io.IOException;
+import java.lang.management.ManagementFactory;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+
+public final class MapDecodeBench {
+  private static final class Case {
+    String name;
+    int result;
+    int componentType;
+    int opcode;
+    int version;
+    int direction;
+    int context;
+    byte[] param;
+  }
+
+  private static final int ROUNDS = 7;
+
+  private static volatile long sink;
+
+  public static void main(String[] args) throws IOException {
+    if (args.length < 1) {
+      System.err.println("usage: MapDecodeBench CASEFILE [MILLIS_PER_ROUND]");
+      System.exit(2);
+    }
+    final long roundNanos = (args.length > 1 ? Long.parseLong(args[1]) : 200) * 1_000_000L;
+    final List<Case> cases = readCases(args[0]);
+    getMtpMapDecode.load();
+    final getMtpMapDecode decoder = new getMtpMapDecode();
+    final byte[] out = new byte[2048];
+
+    for (Case c : cases) {
+      final int r = decoder.In_Decode(c.param, c.componentType, c.opcode, c.version, c.param.length, c.direction,
+          c.context, out);
+      if (r != c.result) {
+        System.err.println("case " + c.name + ": result " + r + ", expected " + c.result);
+        System.exit(1);
+      }
+    }
+    // Warm-up: every case in turn, so the call site is compiled for all of them.
+    final long warmEnd = System.nanoTime() + 3 * roundNanos;
+    while (System.nanoTime() < warmEnd) {
+      for (Case c : cases) sink += loop(decoder, c, out, 10_000);
+    }
+
+    final com.sun.management.ThreadMXBean threads =
+        (com.sun.management.ThreadMXBean) ManagementFactory.getThreadMXBean();
+    final long self = Thread.currentThread().getId();
+    for (Case c : cases) {
+      // Calls per round, so that a round lasts about roundNanos.
+      int n = 10_000;
+      for (;;) {
+        final long t0 = System.nanoTime();
+        sink += loop(decoder, c, out, n);
+        final long dt = System.nanoTime() - t0;
+        if (dt >= roundNanos / 4 || n >= (1 << 28)) {
+          n = (int) Math.max(10_000, Math.min(1L << 28, (long) n * roundNanos / Math.max(dt, 1)));
+          break;
+        }
+        n *= 4;
+      }
+      double best = Double.MAX_VALUE;
+      long calls = 0;
+      final long heap0 = threads.getThreadAllocatedBytes(self);
+      for (int round = 0; round < ROUNDS; ++round) {
+        final long t0 = System.nanoTime();
+        sink += loop(decoder, c, out, n);
+        final long dt = System.nanoTime() - t0;
+        best = Math.min(best, (double) dt / n);
+        calls += n;
+      }
+      final long heap = threads.getThreadAllocatedBytes(self) - heap0;
+      System.out.printf("java\t%s\t%.2f%n", c.name, best);
+      System.out.printf("javaheap\t%s\t%.4f%n", c.name, (double) heap / calls);
+    }
+  }
+
+  private static long loop(getMtpMapDecode decoder, Case c, byte[] out, int n) {
+    long s = 0;
+    final byte[] p = c.param;
+    final int len = c.param.length;
+    for (int i = 0; i < n; ++i) {
+      s += decoder.In_Decode(p, c.componentType, c.opcode, c.version, len, c.direction, c.context, out);
+    }
+    return s + out[0];
+  }
+
+  private static List<Case> readCases(String path) throws IOException {
+    final List<Case> cases = new ArrayList<>();
+    for (String line : Files.readAllLines(Paths.get(path))) {
+      final String[] f = line.trim().split("\\s+");
+      if (f.length < 7) continue;
+      final Case c = new Case();
+      c.name = f[0];
+      c.result = Integer.parseInt(f[1]);
+      c.componentType = Integer.parseInt(f[2], 16);
+      c.opcode = Integer.parseInt(f[3]);
+      c.version = Integer.parseInt(f[4]);
+      c.direction = Integer.parseInt(f[5]);
+      c.context = Integer.parseInt(f[6]);
+      final String hex = f.length > 7 ? f[7] : "";
+      c.param = new byte[hex.length() / 2];
+      for (int i = 0; i < c.param.length; ++i) {
+        c.param[i] = (byte) Integer.parseInt(hex.substring(2 * i, 2 * i + 2), 16);
+      }
+      cases.add(c);
+    }
+    return cases;
+  }
+}
