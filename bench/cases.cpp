@@ -4,53 +4,17 @@
 #include <initializer_list>
 
 #include "entry/decode.h"
+#include "hex.h"
 #include "entry/driver.h"
 
 namespace md::bench {
 
 namespace {
 
-// One BER element: identifier, definite length (short form below 128, else
-// the long form with as few octets as needed), content.
-Bytes Tlv(uint8_t tag, const Bytes& content) {
-  Bytes out{tag};
-  const size_t n = content.size();
-  if (n < 0x80) {
-    out.push_back(static_cast<uint8_t>(n));
-  } else if (n <= 0xFF) {
-    out.push_back(0x81);
-    out.push_back(static_cast<uint8_t>(n));
-  } else {
-    out.push_back(0x82);
-    out.push_back(static_cast<uint8_t>(n >> 8));
-    out.push_back(static_cast<uint8_t>(n));
-  }
-  out.insert(out.end(), content.begin(), content.end());
-  return out;
-}
+using hex::Cat;
+using hex::Tlv;
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-Bytes FromHex(const char* hex) {
-  Bytes out;
-  int nibbles = 0;
-  uint8_t octet = 0;
-  for (const char* p = hex; *p; ++p) {
-    const char c = *p;
-    int v;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else continue;
-    octet = static_cast<uint8_t>(octet << 4 | v);
-    if (++nibbles % 2 == 0) out.push_back(octet);
-  }
-  return out;
-}
+Bytes FromHex(const char* text) { return hex::Octets(text); }
 
 // GSM 7-bit packing: septet i is bits 7i..7i+6 of a little-endian bit stream.
 Bytes Pack7(const std::string& text) {

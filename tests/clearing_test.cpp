@@ -15,27 +15,17 @@
 
 #include "entry/decode.h"
 #include "entry/driver.h"
+#include "hex.h"
 
 namespace {
 
 using md::entry::Component;
 using md::entry::DriverAreas;
 using md::entry::MapParam;
-using Bytes = std::vector<uint8_t>;
+using md::hex::Bytes;
 
-Bytes Tlv(uint8_t tag, const Bytes& content) {
-  Bytes out{tag};
-  if (content.size() >= 0x80) out.push_back(0x81);
-  out.push_back(static_cast<uint8_t>(content.size()));
-  out.insert(out.end(), content.begin(), content.end());
-  return out;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+using md::hex::Cat;
+using md::hex::Tlv;
 
 Bytes Seq(std::initializer_list<Bytes> parts) { return Tlv(0x30, Cat(parts)); }
 

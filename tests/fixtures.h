@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "entry/decode.h"
+#include "hex.h"
 
 namespace md::test {
 
@@ -32,27 +33,7 @@ inline constexpr entry::Component kArg = entry::Component::Argument;
 inline constexpr entry::Component kRes = entry::Component::Result;
 
 // FromHex turns a hex string into octets; blanks are ignored.
-inline std::vector<uint8_t> FromHex(std::string_view hex) {
-  auto nibble = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  std::vector<uint8_t> out;
-  int high = -1;
-  for (char c : hex) {
-    const int v = nibble(c);
-    if (v < 0) continue;
-    if (high < 0) {
-      high = v;
-    } else {
-      out.push_back(static_cast<uint8_t>(high << 4 | v));
-      high = -1;
-    }
-  }
-  return out;
-}
+inline std::vector<uint8_t> FromHex(std::string_view text) { return hex::Octets(text); }
 
 inline constexpr Fixture kFixtures[] = {
     // Hand-made parameters of the short-message operations: every item of a

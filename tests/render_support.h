@@ -9,30 +9,14 @@
 #include <vector>
 
 #include "entry/driver.h"
+#include "hex.h"
 
 namespace md::rtest {
 
 inline constexpr char kSentinel = '\x5A';
 inline constexpr size_t kOut = 2048;
 
-inline std::vector<uint8_t> Hex(const std::string& hex) {
-  std::vector<uint8_t> octets;
-  int high = -1;
-  for (char c : hex) {
-    int v;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    else continue;  // spaces separate octets for readability
-    if (high < 0) {
-      high = v;
-    } else {
-      octets.push_back(static_cast<uint8_t>(high << 4 | v));
-      high = -1;
-    }
-  }
-  return octets;
-}
+inline std::vector<uint8_t> Hex(const std::string& text) { return hex::Octets(text); }
 
 // Hex of one element: tag, definite length (short or 0x81 form), content.
 inline std::string Tlv(uint8_t tag, const std::string& contentHex) {

@@ -16,36 +16,17 @@
 #include "ber/ber.h"
 #include "entry/decode.h"
 #include "entry/param.h"
+#include "hex.h"
 
 namespace mdtest {
 
 // Hex turns "30 03 80 01 05" (blanks optional, either case) into octets.
 inline std::vector<uint8_t> Hex(std::string_view s) {
-  std::vector<uint8_t> out;
-  int high = -1;
-  for (char ch : s) {
-    int v;
-    if (ch >= '0' && ch <= '9') v = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
-    else continue;
-    if (high < 0) {
-      high = v;
-    } else {
-      out.push_back(static_cast<uint8_t>(high << 4 | v));
-      high = -1;
-    }
-  }
-  EXPECT_LT(high, 0) << "odd number of hex digits in " << s;
-  return out;
+  EXPECT_FALSE(md::hex::OddDigits(s)) << "odd number of hex digits in " << s;
+  return md::hex::Octets(s);
 }
 
-// Concatenation of vectors, for building long encodings.
-inline std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+using md::hex::Cat;
 // n copies of one octet.
 inline std::vector<uint8_t> Fill(size_t n, uint8_t v) { return std::vector<uint8_t>(n, v); }
 
