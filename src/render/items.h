@@ -50,9 +50,15 @@ void PutAddress(Text& text, const Address& address, std::string_view label) {
 
 // `label` and `count` octets (at most 10) of `octets`, raw, up to the first
 // zero octet.
+// CopyRaw puts `count` octets (at most 10) of `octets` into the zero-filled
+// raw buffer.
+inline void CopyRaw(uint8_t (&raw)[kRawBufferSize], const uint8_t* octets, uint8_t count) {
+  std::memcpy(raw, octets, count < kRawBufferSize - 1 ? count : kRawBufferSize - 1);
+}
+
 inline void PutRawItem(Text& text, std::string_view label, const uint8_t* octets, uint8_t count) {
   uint8_t raw[kRawBufferSize] = {};
-  std::memcpy(raw, octets, count < kRawBufferSize - 1 ? count : kRawBufferSize - 1);
+  CopyRaw(raw, octets, count);
   text.Put(label);
   text.PutRaw(raw, kRawBufferSize - 1);
 }

@@ -5,17 +5,6 @@ namespace md::render {
 
 namespace {
 
-// The type-of-address octet of a TS 23.040 address as the three number items
-// of an address, each followed by "$".
-void PutTypeOfAddress(Text& text, uint8_t typeOfAddress) {
-  text.PutItem("Numbering Plan Indicator:", typeOfAddress & 0x0F);
-  text.Put('$');
-  text.PutItem("Nature of Address:", (typeOfAddress >> 4) & 0x07);
-  text.Put('$');
-  text.PutItem("Extension:", typeOfAddress >> 7);
-  text.Put('$');
-}
-
 // LocationInfo and Additional-Number share one record; only the labels of
 // the two alternatives differ. Other choices print nothing.
 void PutLocationInfo(Text& text, const map::LocationInfo& info, std::string_view label0, std::string_view label1) {
@@ -81,10 +70,12 @@ void RenderSendRoutingInfoForSMReq(const entry::MapParam* param, char* out) {
   if (arg.hasSmRpMti == 1) text.PutItem("$RP Message Type Indicator:", arg.smRpMti);
   if (arg.hasSmRpSmea == 1) {
     // sm-RP-SMEA in the TS 23.040 address format: length, type of address,
-    // then up to 10 value octets, printed raw.
+    // then up to 10 value octets, printed raw as the address's last item.
+    uint8_t raw[kRawBufferSize] = {};
+    CopyRaw(raw, arg.smRpSmea + 2, arg.smRpSmea[0]);
     text.Put('$');
-    PutTypeOfAddress(text, arg.smRpSmea[1]);
-    PutRawItem(text, "RP Short Message Entity Address:", arg.smRpSmea + 2, arg.smRpSmea[0]);
+    text.PutAddressItems(arg.smRpSmea[1], "RP Short Message Entity Address:", reinterpret_cast<const char*>(raw),
+                         kRawBufferSize - 1);
   }
   text.Terminate();
 }
