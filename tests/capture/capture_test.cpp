@@ -1,0 +1,308 @@
+// The capture reader over frames built here: every link type and layer with
+// the components' output lines, the dialogue's version, and malformed layers
+// at every position, each counted and never fatal. Frames are exactly sized
+// heap copies, so the sanitizers see any read outside a frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capture/decoder.h"
+#include "capture/link.h"
+#include "capture/output.h"
+#include "capture/skips.h"
+#include "samples.h"
+
+namespace md::captest {
+namespace {
+
+using capture::Counters;
+using capture::Skip;
+
+struct Frame {
+  uint32_t linkType;
+  Bytes octets;
+};
+
+struct Decoded {
+  std::string out;
+  Counters counters;
+};
+
+Decoded Decode(const std::vector<Frame>& frames, capture::CaptureOptions options = {}) {
+  Decoded run;
+  capture::Output out(nullptr);
+  auto decoder = std::make_unique<capture::CaptureDecoder>(options, &out, &run.counters);
+  uint64_t number = 0;
+  for (const Frame& f : frames) {
+    // An exactly sized copy: a read behind the frame is a heap overflow.
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[f.octets.size() + (f.octets.empty() ? 1 : 0)]);
+    std::copy(f.octets.begin(), f.octets.end(), copy.get());
+    ++number;
+    decoder->Frame(f.linkType, number, 1700000000, static_cast<uint32_t>(number),
+                   capture::Span(copy.get(), static_cast<uint32_t>(f.octets.size())));
+  }
+  run.out.assign(out.Data(), out.Size());
+  return run;
+}
+
+Decoded Decode(uint32_t linkType, const Bytes& frame) { return Decode({{linkType, frame}}); }
+
+// The non-zero skip counts, for failure messages.
+std::string Skips(const Counters& c) {
+  std::string s;
+  for (int i = 1; i < capture::kSkipCount; ++i) {
+    if (c.skips[i] != 0) s += std::string(capture::SkipName(static_cast<Skip>(i))) + ": " + std::to_string(c.skips[i]) + "; ";
+  }
+  return s;
+}
+
+uint64_t SkipTotal(const Counters& c) {
+  uint64_t n = 0;
+  for (uint64_t s : c.skips) n += s;
+  return n;
+}
+
+// The line prefix of frame 1 from the MSC (SSN 8) to the HLR (SSN 6).
+const std::string kToHlr = "1 1700000000.000001 8:441234567 6:447785016005 ";
+const std::string kSriBeginLine =
+    kToHlr + "Begin 0a0b0c0d - Invoke 1 45 3 1 " + std::string(kSriSmArgText) + "\n";
+
+// ---- link types and network layers --------------------------------------------------------
+
+TEST(CaptureLinks, EveryLinkTypeGivesTheSameComponent) {
+  const Bytes sctp = Sctp({SctpData(M3uaData(UdtToHlr(SriSmBegin())))});
+  const Bytes v4 = Ipv4(sctp);
+  const Bytes hopByHop = H("84 00 01 04 00 00 00 00");  // next header SCTP, padding option
+  const Bytes v6 = Ipv6(sctp, 0, hopByHop);
+  struct Case {
+    const char* name;
+    uint32_t linkType;
+    Bytes frame;
+  } cases[] = {
+      {"Ethernet IPv4", capture::kLinkEthernet, Ethernet(0x0800, v4)},
+      {"Ethernet 802.1Q IPv4", capture::kLinkEthernet, Ethernet(0x0800, v4, {0x8100})},
+      {"Ethernet 802.1ad+802.1Q IPv6", capture::kLinkEthernet, Ethernet(0x86DD, v6, {0x88A8, 0x8100})},
+      {"Ethernet IPv4 with padding", capture::kLinkEthernet, Cat({Ethernet(0x0800, v4), Bytes(6, 0)})},
+      {"Linux cooked v1 IPv4", capture::kLinkLinuxSll, LinuxSll(0x0800, v4)},
+      {"Linux cooked v1 IPv6", capture::kLinkLinuxSll, LinuxSll(0x86DD, v6)},
+      {"Linux cooked v2 IPv4", capture::kLinkLinuxSll2, LinuxSll2(0x0800, v4)},
+      {"Linux cooked v2 IPv6", capture::kLinkLinuxSll2, LinuxSll2(0x86DD, v6)},
+      {"raw IPv4 (DLT 12)", capture::kLinkRaw, v4},
+      {"raw IPv6 (file value 101)", capture::kLinkRawFile, v6},
+      {"IPv4", capture::kLinkIpv4, v4},
+      {"IPv6", capture::kLinkIpv6, v6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded run = Decode(c.linkType, c.frame);
+    EXPECT_EQ(run.out, kSriBeginLine);
+    EXPECT_EQ(run.counters.components, 1u);
+    EXPECT_EQ(run.counters.rendered, 1u);
+    EXPECT_EQ(SkipTotal(run.counters), 0u) << Skips(run.counters);
+  }
+}
+
+TEST(CaptureLinks, BareTcapHasNoAddresses) {
+  const Decoded run = Decode(capture::kLinkUser0, SriSmBegin());
+  EXPECT_EQ(run.out, "1 1700000000.000001 -:- -:- Begin 0a0b0c0d - Invoke 1 45 3 1 " + std::string(kSriSmArgText) + "\n");
+}
+
+TEST(CaptureLinks, SkipsAreCountedByKind) {
+  const Bytes tcap = SriSmBegin();
+  const Bytes udt = UdtToHlr(tcap);
+  const Bytes m3ua = M3uaData(udt);
+  const Bytes sctp = Sctp({SctpData(m3ua)});
+  struct Case {
+    const char* name;
+    uint32_t linkType;
+    Bytes frame;
+    Skip skip;
+  } cases[] = {
+      {"link type 105", 105, Ethernet(0x0800, Ipv4(sctp)), Skip::LinkType},
+      {"Ethernet header cut", capture::kLinkEthernet, H("00 11 22 33 44 55 66 77 88 99 aa bb 08"), Skip::LinkMalformed},
+      {"VLAN tag cut", capture::kLinkEthernet, H("00 11 22 33 44 55 66 77 88 99 aa bb 81 00 00 64"),
+       Skip::LinkMalformed},
+      {"Linux cooked header cut", capture::kLinkLinuxSll, H("00 00 00 01 00 06 00 11 22 33 44 55 00 00 08"),
+       Skip::LinkMalformed},
+      {"ARP", capture::kLinkEthernet, Ethernet(0x0806, Bytes(28, 0)), Skip::NotIp},
+      {"raw IP version 5", capture::kLinkRaw, H("50 00 00 14"), Skip::NotIp},
+      {"UDP", capture::kLinkIpv4, Ipv4(Bytes(8, 0), 17), Skip::NotSctp},
+      {"IPv4 more fragments", capture::kLinkIpv4, Ipv4(sctp, 132, 0x2000), Skip::Ipv4Fragment},
+      {"IPv4 fragment offset", capture::kLinkIpv4, Ipv4(sctp, 132, 0x0010), Skip::Ipv4Fragment},
+      {"IPv4 header length 4", capture::kLinkIpv4, [&] { Bytes b = Ipv4(sctp); b[0] = 0x44; return b; }(),
+       Skip::Ipv4Malformed},
+      {"IPv4 total length past the frame", capture::kLinkIpv4,
+       [&] { Bytes b = Ipv4(sctp); b[2] = 0x7F; return b; }(), Skip::Ipv4Malformed},
+      {"IPv6 fragment", capture::kLinkIpv6, Ipv6(sctp, 44, H("84 00 00 01 00 00 00 07")), Skip::Ipv6Fragment},
+      {"IPv6 extension past the packet", capture::kLinkIpv6, Ipv6(H("84 20 00 00 00 00 00 00"), 60),
+       Skip::Ipv6Malformed},
+      {"IPv6 no next header", capture::kLinkIpv6, Ipv6(Bytes(8, 0), 59), Skip::NotSctp},
+      {"SCTP first fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x02)})), Skip::SctpFragment},
+      {"SCTP middle fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x00)})), Skip::SctpFragment},
+      {"SCTP last fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x01)})), Skip::SctpFragment},
+      {"SCTP payload protocol 46", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 46)})), Skip::SctpNotM3ua},
+      {"SCTP chunk length 2", capture::kLinkIpv4, Ipv4(Sctp({H("00 03 00 02")})), Skip::SctpMalformed},
+      {"SCTP DATA chunk shorter than its header", capture::kLinkIpv4, Ipv4(Sctp({H("00 03 00 08 00 00 00 01")})),
+       Skip::SctpMalformed},
+      {"M3UA ASPUP", capture::kLinkIpv4, Ipv4(Sctp({SctpData(H("01 00 03 01 00 00 00 08"))})), Skip::M3uaOther},
+      {"M3UA version 2", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData([&] { Bytes b = m3ua; b[0] = 2; return b; }())})), Skip::M3uaMalformed},
+      {"M3UA DATA without Protocol Data", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(H("01 00 01 01 00 00 00 10 02 00 00 08 00 00 00 01"))})), Skip::M3uaMalformed},
+      {"M3UA DATA for ISUP", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(udt, 1, 2, 5))})), Skip::M3uaNotSccp},
+      {"SCCP CR", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(H("01 00 00 01 02 02 06 00")))})),
+       Skip::SccpOther},
+      {"SCCP UDTS", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[0] = 0x0A; return b; }()))})), Skip::SccpOther},
+      {"SCCP pointer 0", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[3] = 0; return b; }()))})), Skip::SccpMalformed},
+      {"XUDT first of two segments", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(M3uaData(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 1))))})),
+       Skip::SccpSegmentation},
+      {"XUDT second segment", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(M3uaData(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(false, 0))))})),
+       Skip::SccpSegmentation},
+      {"LUDT segment", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(M3uaData(Ludt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 3))))})),
+       Skip::SccpSegmentation},
+      {"ANSI TCAP query", capture::kLinkUser0, H("E2 06 C7 04 00 00 00 01"), Skip::TcapUnknown},
+      {"TCAP Begin without otid", capture::kLinkUser0, Tlv(0x62, Components({Invoke(1, 45, kSriSmArg)})),
+       Skip::TcapMalformed},
+      {"TCAP Continue without dtid", capture::kLinkUser0,
+       Tlv(0x65, Cat({TransactionId(0x48, 1), Components({Invoke(1, 45, kSriSmArg)})})), Skip::TcapMalformed},
+      {"TCAP transaction id of 5 octets", capture::kLinkUser0,
+       Tlv(0x62, Cat({TransactionId(0x48, 1, 5), Components({Invoke(1, 45, kSriSmArg)})})), Skip::TcapMalformed},
+      {"TCAP two component portions", capture::kLinkUser0,
+       Tlv(0x62, Cat({TransactionId(0x48, 1), Components({}), Components({})})), Skip::TcapMalformed},
+      {"component type 0xA5", capture::kLinkUser0, Begin(1, {}, {Tlv(0xA5, Integer(1))}), Skip::ComponentUnknown},
+      {"invoke without opcode", capture::kLinkUser0, Begin(1, {}, {Tlv(0xA1, Integer(1))}), Skip::ComponentMalformed},
+      {"invoke id of 5 octets", capture::kLinkUser0,
+       Begin(1, {}, {Tlv(0xA1, Cat({H("02 05 00 00 00 00 01"), Integer(45), kSriSmArg}))}), Skip::ComponentMalformed},
+      {"result whose sequence is no sequence", capture::kLinkUser0,
+       End(1, {}, {Tlv(0xA2, Cat({Integer(1), Tlv(0x31, Cat({Integer(45), kSriSmRes}))}))}),
+       Skip::ComponentMalformed},
+      {"component longer than its portion", capture::kLinkUser0, H("62 0B 48 01 01 6C 06 A1 07 02 01 01 02 01 2D"),
+       Skip::ComponentMalformed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded run = Decode(c.linkType, c.frame);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.counters.frames, 1u);
+    EXPECT_EQ(run.counters.components, 0u);
+    EXPECT_EQ(run.counters.Of(c.skip), 1u) << capture::SkipName(c.skip);
+    EXPECT_EQ(SkipTotal(run.counters), 1u) << Skips(run.counters);
+  }
+}
+
+// ---- SCCP ---------------------------------------------------------------------------------
+
+TEST(CaptureSccp, MessageTypesAndAddresses) {
+  const Bytes tcap = SriSmBegin();
+  const std::string tail = "Begin 0a0b0c0d - Invoke 1 45 3 1 " + std::string(kSriSmArgText) + "\n";
+  struct Case {
+    const char* name;
+    Bytes sccp;
+    std::string addresses;
+  } cases[] = {
+      {"UDT, odd and even digits", UdtToHlr(tcap), "8:441234567 6:447785016005 "},
+      {"XUDT", Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap), "8:441234567 6:447785016005 "},
+      {"XUDT, one segment of one", Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 0)),
+       "8:441234567 6:447785016005 "},
+      {"LUDT", Ludt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap), "8:441234567 6:447785016005 "},
+      {"point code and SSN", Udt(PcSsnAddress(1234, 6), PcSsnAddress(4321, 8), tcap), "8:- 6:- "},
+      {"SSN absent, GT indicator 1 (odd)", Udt(H("04 84 21 43 05"), H("04 04 21 43"), tcap), "-:1234 -:12345 "},
+      {"GT indicator 2", Udt(H("0A 06 00 21 43"), H("0A 08 00 65 87"), tcap), "8:5678 6:1234 "},
+      {"GT indicator 3, national encoding", Udt(H("0E 06 00 13 21 43"), H("0E 08 00 13 21 43"), tcap), "8:- 6:- "},
+      {"GT indicator 5", Udt(H("16 06 00"), H("16 08 00"), tcap), "8:- 6:- "},
+      {"GT with no digits", Udt(H("12 06 00 12 04"), H("12 08 00 12 04"), tcap), "8:- 6:- "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded run = Decode(capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(c.sccp))})));
+    EXPECT_EQ(run.out, "1 1700000000.000001 " + c.addresses + tail);
+    EXPECT_EQ(SkipTotal(run.counters), 0u) << Skips(run.counters);
+  }
+}
+
+TEST(CaptureSccp, LudtCarriesTcapOver255Octets) {
+  // A 300-octet parameter: found, not decoded, counted.
+  Bytes big = Tlv(0x30, Cat({H("04 08 62 02 11 32 54 76 98 F0"), Tlv(0x04, Bytes(286, 0x41))}));
+  const Bytes tcap = Begin(7, DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3), {Invoke(1, 45, big)});
+  const Decoded run = Decode(capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(
+                                                  Ludt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap)))})));
+  EXPECT_EQ(run.out, kToHlr + "Begin 00000007 - Invoke 1 45 3 - parameter over 255 octets\n");
+  EXPECT_EQ(run.counters.components, 1u);
+  EXPECT_EQ(run.counters.decoded, 0u);
+  EXPECT_EQ(run.counters.Of(Skip::ParameterTooLong), 1u);
+}
+
+// ---- SCTP: several chunks -----------------------------------------------------------------
+
+TEST(CaptureSctp, EveryDataChunkOfAPacket) {
+  const Bytes first = M3uaData(UdtToHlr(SriSmBegin(1, 1)));
+  const Bytes second = M3uaData(UdtToHlr(SriSmBegin(2, 2)));
+  const Bytes sack = H("03 00 00 10 00 00 00 05 00 00 10 00 00 00 00 00");
+  const Decoded run = Decode(capture::kLinkIpv4, Ipv4(Sctp({sack, SctpData(first), SctpData(first, 3, 0x02),
+                                                        SctpData(H("01 00 03 01 00 00 00 08")), SctpData(second)})));
+  EXPECT_EQ(run.out, kToHlr + "Begin 00000001 - Invoke 1 45 3 1 " + kSriSmArgText + "\n" + kToHlr +
+                         "Begin 00000002 - Invoke 2 45 3 1 " + kSriSmArgText + "\n");
+  EXPECT_EQ(run.counters.Of(Skip::SctpFragment), 1u);
+  EXPECT_EQ(run.counters.Of(Skip::M3uaOther), 1u);
+  EXPECT_EQ(SkipTotal(run.counters), 2u) << Skips(run.counters);
+}
+
+TEST(CaptureSctp, IDataChunk) {
+  const Bytes m3ua = M3uaData(UdtToHlr(SriSmBegin()));
+  Bytes chunk{0x40, 0x03};
+  PutBe16(&chunk, static_cast<uint32_t>(20 + m3ua.size()));
+  chunk.insert(chunk.end(), {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
+  chunk.insert(chunk.end(), m3ua.begin(), m3ua.end());
+  EXPECT_EQ(Decode(capture::kLinkIpv4, Ipv4(Sctp({chunk}))).out, kSriBeginLine);
+}
+
+// ---- TCAP: dialogues, components, versions ------------------------------------------------
+
+TEST(CaptureTcap, DialogueContextByTransactionId) {
+  const Bytes aarq = DialoguePortion(Dialogue::Request, kShortMsgMtRelayContext, 3);
+  const Bytes aare = DialoguePortion(Dialogue::Response, kShortMsgMtRelayContext, 3);
+  const std::vector<Frame> frames = {
+      // A Begin with its context; the first Continue names the responder's id.
+      {capture::kLinkUser0, Begin(0xA0, aarq, {Invoke(1, 44, kMtForwardSmArg)})},
+      {capture::kLinkUser0, Continue(0xB0, 0xA0, aare, {})},
+      // Later messages have no dialogue portion: both directions find it.
+      {capture::kLinkUser0, Continue(0xA0, 0xB0, {}, {Invoke(2, 44, kMtForwardSmArg)})},
+      {capture::kLinkUser0, End(0xA0, {}, {ReturnResult(2, 44, {})})},
+      // A dialogue whose Begin has no dialogue portion: version unknown.
+      {capture::kLinkUser0, Begin(0xC0, {}, {Invoke(5, 45, kSriSmArg)})},
+      {capture::kLinkUser0, End(0xC0, {}, {ReturnResult(5, 45, kSriSmRes)})},
+      // An End for a dialogue never seen.
+      {capture::kLinkUser0, End(0xD0, {}, {ReturnResult(6, 45, kSriSmRes)})},
+      // A reused id without a context forgets the earlier dialogue's.
+      {capture::kLinkUser0, Begin(0xA0, {}, {Invoke(7, 45, kSriSmArg)})},
+      {capture::kLinkUser0, End(0xA0, {}, {ReturnResult(7, 45, kSriSmRes)})},
+      {capture::kLinkUser0,
+       Unidirectional(DialoguePortion(Dialogue::Unidirectional, kShortMsgGatewayContext, 2), {Invoke(8, 45, kSriSmArg)})},
+  };
+  // Version 1 decodes these two parameters to the same texts as version 3.
+  const std::string mt = kMtForwardSmArgText, sri = kSriSmArgText, res = kSriSmResText;
+  const Decoded run = Decode(frames);
+  EXPECT_EQ(run.out,
+            "1 1700000000.000001 -:- -:- Begin 000000a0 - Invoke 1 44 3 1 " + mt + "\n"
+            "3 1700000000.000003 -:- -:- Continue 000000a0 000000b0 Invoke 2 44 3 1 " + mt + "\n"
+            "4 1700000000.000004 -:- -:- End - 000000a0 ReturnResultLast 2 - 3 0\n"
+            "5 1700000000.000005 -:- -:- Begin 000000c0 - Invoke 5 45 1? 1 " + sri + "\n"
+            "6 1700000000.000006 -:- -:- End - 000000c0 ReturnResultLast 5 45 1? 1 " + res + "\n"
+            "7 1700000000.000007 -:- -:- End - 000000d0 ReturnResultLast 6 45 1? 1 " + res + "\n"
+            "8 1700000000.000008 -:- -:- Begin 000000a0 - Invoke 7 45 1? 1 " + sri + "\n"
+            "9 1700000000.000009 -:- -:- End - 000000a0 ReturnResultLast 7 45 1? 1 " + res + "\n"
+            "10 1700000000.000010 -:- -:- Unidirectional - - Invoke 8 45 2 1 " + sri + "\n");
+  EXPECT_EQ(run.counters.frames, 10u);
+  EXPECT_EQ(run.counters.components, 9u);
+  EXPECT_EQ(SkipTotal(run.counters), 0u) << Skips(run.counters);
+}
+
+}  // namespace
+}  // namespace md::captest
