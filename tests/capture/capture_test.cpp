@@ -4,6 +4,7 @@
 // heap copies, so the sanitizers see any read outside a frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +303,200 @@ TEST(CaptureTcap, DialogueContextByTransactionId) {
   EXPECT_EQ(run.counters.frames, 10u);
   EXPECT_EQ(run.counters.components, 9u);
   EXPECT_EQ(SkipTotal(run.counters), 0u) << Skips(run.counters);
+}
+
+TEST(CaptureTcap, EveryComponentTypeOfOneMessage) {
+  const Bytes aare = DialoguePortion(Dialogue::Response, kShortMsgGatewayContext, 3);
+  const Bytes tcap = Continue(0x01020304, 0x0A0B0C0D, aare,
+                              {ReturnResult(1, 45, kSriSmRes, 0xA7), ReturnResult(1, 45, kSriSmRes), ReturnError(2, 27),
+                               Reject(3), Tlv(0xA4, H("05 00 81 01 02")),
+                               // a linked invoke with a two-octet invoke id and negative id
+                               Tlv(0xA1, Cat({Integer(-5), H("80 01 01"), Integer(45), kSriSmArg}))});
+  const Decoded run = Decode(capture::kLinkUser0, tcap);
+  const std::string p = "1 1700000000.000001 -:- -:- Continue 01020304 0a0b0c0d ";
+  EXPECT_EQ(run.out, p + "ReturnResultNotLast 1 45 3 1 " + kSriSmResText + "\n" +
+                         p + "ReturnResultLast 1 45 3 1 " + kSriSmResText + "\n" +
+                         p + "ReturnError 2 - 3 0\n" +
+                         p + "Reject 3 - 3 0\n" +
+                         p + "Reject - - 3 0\n" +
+                         p + "Invoke -5 45 3 1 " + kSriSmArgText + "\n");
+  EXPECT_EQ(run.counters.components, 6u);
+  EXPECT_EQ(run.counters.decoded, 6u);
+  EXPECT_EQ(run.counters.rendered, 3u);
+  EXPECT_EQ(SkipTotal(run.counters), 0u) << Skips(run.counters);
+}
+
+TEST(CaptureTcap, OpcodesThatAreNotDecoded) {
+  const Bytes tcap = Begin(1, {}, {Tlv(0xA1, Cat({Integer(1), H("06 03 2A 03 04"), kSriSmArg})),
+                                   Invoke(2, 300, kSriSmArg), Invoke(3, -1, kSriSmArg), Invoke(4, 150, H("30 00"))});
+  const Decoded run = Decode(capture::kLinkUser0, tcap);
+  const std::string p = "1 1700000000.000001 -:- -:- Begin 00000001 - ";
+  EXPECT_EQ(run.out, p + "Invoke 1 - 1? - global opcode\n" + p + "Invoke 2 300 1? - opcode out of range 0..255\n" + p +
+                         "Invoke 3 -1 1? - opcode out of range 0..255\n" + p + "Invoke 4 150 1? 0 MAP Decode Error\n");
+  EXPECT_EQ(run.counters.Of(Skip::OpcodeNotLocal), 3u);
+  EXPECT_EQ(run.counters.decoded, 1u);
+  EXPECT_EQ(run.counters.decodeErrors, 1u);
+}
+
+TEST(CaptureTcap, IndefiniteLengthsAndLongForms) {
+  // The message, the dialogue portion and the component portion in the
+  // indefinite form, the invoke with a long-form length, the parameter
+  // itself indefinite.
+  const Bytes sriIndefinite = H("30 80 80 05 91 21 43 65 F7 81 01 00 82 05 91 78 56 34 12 85 01 21 87 00 00 00");
+  const Bytes dialogue = DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3);
+  Bytes dialogueIndefinite = {0x6B, 0x80};
+  dialogueIndefinite.insert(dialogueIndefinite.end(), dialogue.begin() + 2, dialogue.end());
+  dialogueIndefinite.insert(dialogueIndefinite.end(), {0, 0});
+  const Bytes invoke = Cat({H("A1 81"), {static_cast<uint8_t>(6 + sriIndefinite.size())}, Integer(1), Integer(45),
+                            sriIndefinite});
+  const Bytes tcap = Cat({H("62 80 48 01 05"), dialogueIndefinite, H("6C 80"), invoke, H("00 00 00 00")});
+  const Decoded run = Decode(capture::kLinkUser0, tcap);
+  EXPECT_EQ(run.out, "1 1700000000.000001 -:- -:- Begin 05 - Invoke 1 45 3 1 " + std::string(kSriSmArgText) + "\n");
+  EXPECT_EQ(SkipTotal(run.counters), 0u) << Skips(run.counters);
+  // Without its closing octets the message does not delimit.
+  const Decoded cut = Decode(capture::kLinkUser0, Bytes(tcap.begin(), tcap.end() - 2));
+  EXPECT_EQ(cut.out, "");
+  EXPECT_EQ(cut.counters.Of(Skip::TcapMalformed), 1u);
+}
+
+TEST(CaptureTcap, OpcodeFilter) {
+  capture::CaptureOptions options;
+  options.filter = true;
+  options.opcodes[44] = options.opcodes[2] = true;
+  const std::vector<Frame> frames = {
+      {capture::kLinkUser0, Begin(1, {}, {Invoke(1, 45, kSriSmArg), Invoke(2, 44, kMtForwardSmArg), ReturnError(3, 1)})},
+      {capture::kLinkUser0, Begin(2, {}, {Invoke(1, 2, kUpdateLocationArg)})},
+  };
+  const Decoded run = Decode(frames, options);
+  EXPECT_EQ(run.out, "1 1700000000.000001 -:- -:- Begin 00000001 - Invoke 2 44 1? 1 " +
+                         std::string(kMtForwardSmArgText).replace(std::string(kMtForwardSmArgText).find("$More Message"),
+                                                                  std::string("$More Message To Send(Only Meaningful in MT):0").size(), "") +
+                         "\n2 1700000000.000002 -:- -:- Begin 00000002 - Invoke 1 2 1? 0\n");
+  EXPECT_EQ(run.counters.components, 4u);
+  EXPECT_EQ(run.counters.filtered, 2u);
+  EXPECT_EQ(run.counters.decoded, 2u);
+}
+
+TEST(CaptureOutput, JsonLines) {
+  capture::CaptureOptions options;
+  options.json = true;
+  // A text with a quote, a backslash, a control octet and an octet above 0x7F:
+  // the SRI-for-SM result's IMSI octets as they stand.
+  const Bytes imsi = H("22 5C 0A 7F E9 43 44 45");
+  const Bytes result = Cat({H("30 13 04 08"), imsi, H("A0 07 81 05 91 78 56 34 12")});
+  const std::vector<Frame> frames = {
+      {capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(UdtToHlr(SriSmBegin())))}))},
+      {capture::kLinkUser0, End(0x0A0B0C0D, {}, {ReturnResult(1, 45, result), ReturnError(2, 34), Invoke(3, 150, H("30 00"))})},
+  };
+  const Decoded run = Decode(frames, options);
+  EXPECT_EQ(run.out,
+            "{\"frame\":1,\"time\":1700000000.000001,\"calling\":{\"ssn\":8,\"digits\":\"441234567\"},"
+            "\"called\":{\"ssn\":6,\"digits\":\"447785016005\"},\"tcap\":\"Begin\",\"otid\":\"0a0b0c0d\",\"dtid\":null,"
+            "\"component\":\"Invoke\",\"invokeId\":1,\"opcode\":45,\"version\":3,\"versionKnown\":true,\"context\":20,"
+            "\"result\":1,\"text\":\"" + std::string(kSriSmArgText) + "\"}\n"
+            "{\"frame\":2,\"time\":1700000000.000002,\"calling\":null,\"called\":null,\"tcap\":\"End\",\"otid\":null,"
+            "\"dtid\":\"0a0b0c0d\",\"component\":\"ReturnResultLast\",\"invokeId\":1,\"opcode\":45,\"version\":3,"
+            "\"versionKnown\":true,\"context\":20,\"result\":1,\"text\":\"SendRoutingInfoForSMRsp$IMSI:\\\"\\\\\\n\x7F\xC3\xA9"
+            "CDE$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$Net Node Num:87654321\"}\n"
+            "{\"frame\":2,\"time\":1700000000.000002,\"calling\":null,\"called\":null,\"tcap\":\"End\",\"otid\":null,"
+            "\"dtid\":\"0a0b0c0d\",\"component\":\"ReturnError\",\"invokeId\":2,\"opcode\":null,\"errorCode\":34,"
+            "\"version\":3,\"versionKnown\":true,\"context\":20,\"result\":0,\"text\":null}\n"
+            "{\"frame\":2,\"time\":1700000000.000002,\"calling\":null,\"called\":null,\"tcap\":\"End\",\"otid\":null,"
+            "\"dtid\":\"0a0b0c0d\",\"component\":\"Invoke\",\"invokeId\":3,\"opcode\":150,\"version\":3,"
+            "\"versionKnown\":true,\"context\":20,\"result\":0,\"text\":\"MAP Decode Error\"}\n");
+}
+
+TEST(CaptureOutput, LineEscapesTheTextOrNot) {
+  const Bytes result = Cat({H("30 13 04 08 22 5C 0A 7F E9 43 44 45 A0 07 81 05 91 78 56 34 12")});
+  const Bytes tcap = End(1, {}, {ReturnResult(1, 45, result)});
+  const std::string tail = "CDE$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$Net Node Num:87654321\n";
+  EXPECT_EQ(Decode(capture::kLinkUser0, tcap).out,
+            "1 1700000000.000001 -:- -:- End - 00000001 ReturnResultLast 1 45 1? 1 SendRoutingInfoForSMRsp$IMSI:\"\\\\\\x0A\\x7F\\xE9" + tail);
+  capture::CaptureOptions raw;
+  raw.raw = true;
+  EXPECT_EQ(Decode({{capture::kLinkUser0, tcap}}, raw).out,
+            "1 1700000000.000001 -:- -:- End - 00000001 ReturnResultLast 1 45 1? 1 SendRoutingInfoForSMRsp$IMSI:\"\\\n\x7F\xE9" + tail);
+}
+
+// ---- malformed layers at every position ---------------------------------------------------
+
+// Each frame cut at every length, and each layer cut at every length inside
+// intact outer layers: every cut is counted once, as a malformed layer of the
+// expected kind, and gives no component.
+TEST(CaptureMalformed, EveryLayerCutAtEveryLength) {
+  const Bytes tcap = Begin(0x0A0B0C0D, DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3),
+                           {Invoke(1, 45, kSriSmArg), Invoke(2, 45, kSriSmArg)});
+  const Bytes sccp = UdtToHlr(tcap);
+  const Bytes m3ua = M3uaData(sccp);
+  const Bytes chunk = SctpData(m3ua);
+  const Bytes sctp = Sctp({chunk});
+  struct Layer {
+    const char* name;
+    Bytes whole;
+    // The frame around a cut of `whole`.
+    std::function<Frame(const Bytes&)> wrap;
+    Skip skip;
+  } layers[] = {
+      {"Ethernet frame", Ethernet(0x0800, Ipv4(sctp)), [](const Bytes& b) { return Frame{capture::kLinkEthernet, b}; },
+       Skip::None},
+      {"IPv4 packet", Ipv4(sctp), [](const Bytes& b) { return Frame{capture::kLinkIpv4, b}; }, Skip::Ipv4Malformed},
+      {"IPv6 packet", Ipv6(sctp), [](const Bytes& b) { return Frame{capture::kLinkIpv6, b}; }, Skip::Ipv6Malformed},
+      {"SCTP packet", sctp, [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(b)}; }, Skip::SctpMalformed},
+      {"M3UA message", m3ua, [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(b)}))}; },
+       Skip::M3uaMalformed},
+      {"SCCP UDT", sccp, [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(b))}))}; },
+       Skip::SccpMalformed},
+      {"TCAP message", tcap, [](const Bytes& b) { return Frame{capture::kLinkUser0, b}; }, Skip::TcapMalformed},
+  };
+  for (const Layer& layer : layers) {
+    for (size_t n = 0; n < layer.whole.size(); ++n) {
+      SCOPED_TRACE(std::string(layer.name) + " cut to " + std::to_string(n) + " octets");
+      const Decoded run = Decode({layer.wrap(Bytes(layer.whole.begin(), layer.whole.begin() + static_cast<long>(n)))});
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.counters.components, 0u);
+      EXPECT_EQ(SkipTotal(run.counters), 1u) << Skips(run.counters);
+      if (layer.skip != Skip::None) {
+        EXPECT_EQ(run.counters.Of(layer.skip), 1u) << Skips(run.counters);
+      }
+    }
+    const Decoded whole = Decode({layer.wrap(layer.whole)});
+    EXPECT_EQ(whole.counters.components, 2u) << layer.name;
+  }
+}
+
+// A component portion cut at every length inside an intact message: the
+// components before the cut are found, the cut one is counted.
+TEST(CaptureMalformed, ComponentPortionCutAtEveryLength) {
+  const Bytes first = Invoke(1, 45, kSriSmArg);
+  const Bytes portion = Cat({first, Invoke(2, 45, kSriSmArg)});
+  for (size_t n = 0; n < portion.size(); ++n) {
+    SCOPED_TRACE(n);
+    const Bytes tcap = Tlv(0x62, Cat({TransactionId(0x48, 1), Tlv(0x6C, Bytes(portion.begin(), portion.begin() + static_cast<long>(n)))}));
+    const Decoded run = Decode(capture::kLinkUser0, tcap);
+    const uint64_t whole = n >= first.size() ? 1 : 0;
+    EXPECT_EQ(run.counters.components, whole);
+    EXPECT_EQ(run.counters.Of(Skip::ComponentMalformed), n == 0 || n == first.size() ? 0u : 1u) << Skips(run.counters);
+  }
+}
+
+// Every octet of a frame replaced by each of a few values that break lengths
+// and types: nothing reads outside the frame (the sanitizer build checks),
+// and every frame is counted.
+TEST(CaptureMalformed, EveryOctetOverwritten) {
+  const Bytes frame = EthernetSigtran(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt),
+                                           Begin(1, DialoguePortion(Dialogue::Request, 20, 3), {Invoke(1, 45, kSriSmArg)}),
+                                           Segmentation(true, 0)));
+  std::vector<Frame> frames;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    for (uint8_t v : {0x00, 0x01, 0x7F, 0x80, 0x81, 0xFF}) {
+      Bytes b = frame;
+      b[i] = v;
+      frames.push_back({capture::kLinkEthernet, b});
+    }
+  }
+  const Decoded run = Decode(frames);
+  EXPECT_EQ(run.counters.frames, frames.size());
+  EXPECT_LE(run.counters.components, frames.size());
 }
 
 }  // namespace

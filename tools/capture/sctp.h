@@ -16,8 +16,8 @@ class SctpChunks {
  public:
   explicit SctpChunks(Span packet) : packet_(packet), at_(12) {}
 
-  // Valid tells whether the packet has its common header.
-  [[nodiscard]] bool Valid() const { return packet_.Has(0, 12); }
+  // Valid tells whether the packet has its common header and a chunk header.
+  [[nodiscard]] bool Valid() const { return packet_.Has(0, 16); }
 
   // Next finds the next DATA or I-DATA chunk. It returns false at the end of
   // the packet, or with *skip set to SctpMalformed when a chunk header is
