@@ -185,16 +185,16 @@ inline Bytes Segmentation(bool first, uint8_t remaining) {
   return {0x10, 0x04, static_cast<uint8_t>((first ? 0x80 : 0x00) | remaining), 0x12, 0x34, 0x56};
 }
 
-// LUDT: two-octet pointers and a two-octet data length, least significant
-// octet first.
+// LUDT: two-octet pointers (counted from their second octet) and a
+// two-octet data length, least significant octet first.
 inline Bytes Ludt(const Bytes& called, const Bytes& calling, const Bytes& data, const Bytes& optional = {}) {
   Bytes out{0x13, 0x00, 0x0F};
   const size_t calledAt = 11, callingAt = calledAt + 1 + called.size(), dataAt = callingAt + 1 + calling.size(),
                optionalAt = dataAt + 2 + data.size();
-  PutLe16(&out, static_cast<uint32_t>(calledAt - 3));
-  PutLe16(&out, static_cast<uint32_t>(callingAt - 5));
-  PutLe16(&out, static_cast<uint32_t>(dataAt - 7));
-  PutLe16(&out, optional.empty() ? 0 : static_cast<uint32_t>(optionalAt - 9));
+  PutLe16(&out, static_cast<uint32_t>(calledAt - 4));
+  PutLe16(&out, static_cast<uint32_t>(callingAt - 6));
+  PutLe16(&out, static_cast<uint32_t>(dataAt - 8));
+  PutLe16(&out, optional.empty() ? 0 : static_cast<uint32_t>(optionalAt - 10));
   out.push_back(static_cast<uint8_t>(called.size()));
   out.insert(out.end(), called.begin(), called.end());
   out.push_back(static_cast<uint8_t>(calling.size()));

@@ -37,9 +37,9 @@ inline const char kMtForwardSmArgText[] =
 // BER of the operations' outer shapes (IMSI, MSC and VLR numbers; IMSI,
 // MSISDN, category).
 inline const Bytes kUpdateLocationArg =
-    H("30 17 04 08 62 02 11 32 54 76 98 F0 81 05 91 44 77 58 10 04 05 91 44 77 58 20");
+    H("30 18 04 08 62 02 11 32 54 76 98 F0 81 05 91 44 77 58 10 04 05 91 44 77 58 20");
 inline const Bytes kInsertSubscriberDataArg =
-    H("30 13 80 08 62 02 11 32 54 76 98 F0 81 05 91 21 43 65 F7 82 01 0A");
+    H("30 14 80 08 62 02 11 32 54 76 98 F0 81 05 91 21 43 65 F7 82 01 0A");
 
 // Application contexts (0.4.0.0.1.0.X.V).
 inline constexpr uint8_t kNetworkLocUpContext = 1;

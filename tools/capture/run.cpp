@@ -132,13 +132,16 @@ int CaptureMain(int argc, char** argv) {
   static CaptureOptions options;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     const char* value = nullptr;
     bool missing = false;
-    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (std::strcmp(a, "--json") == 0) {
+    if (std::strcmp(a, "--json") == 0) {
       options.json = true;
     } else if (std::strcmp(a, "--raw") == 0) {
       options.raw = true;

@@ -17,11 +17,14 @@ bool ShortParameter(Span m, uint32_t at, Span* out) {
   return true;
 }
 
-// LUDT's two-octet pointers (least significant octet first), to a part whose
-// length octet count is lengthOctets (2 for the long data, little-endian).
+// LUDT's two-octet pointers (least significant octet first), counted from
+// the pointer's second octet as the common analysers count them, to a part
+// whose length takes lengthOctets (2 for the long data, little-endian).
+uint32_t LongPointerTarget(Span m, uint32_t at) { return at + 1 + m.Le16(at); }
+
 bool LongParameter(Span m, uint32_t at, uint32_t lengthOctets, Span* out) {
   if (!m.Has(at, 2) || m.Le16(at) == 0) return false;
-  const uint32_t p = at + m.Le16(at);
+  const uint32_t p = LongPointerTarget(m, at);
   if (!m.Has(p, lengthOctets)) return false;
   const uint32_t n = lengthOctets == 2 ? m.Le16(p) : m.U8(p);
   if (!m.Has(p + lengthOctets, n)) return false;
@@ -129,7 +132,8 @@ Skip ParseSccp(Span m, SccpMessage* out) {
           !LongParameter(m, 7, 2, &out->data) || !m.Has(9, 2)) {
         return Skip::SccpMalformed;
       }
-      if (m.Le16(9) != 0 && (!m.Has(9u + m.Le16(9), 1) || !OptionalPart(m, 9u + m.Le16(9), &segment))) {
+      if (m.Le16(9) != 0 &&
+          (!m.Has(LongPointerTarget(m, 9), 1) || !OptionalPart(m, LongPointerTarget(m, 9), &segment))) {
         return Skip::SccpMalformed;
       }
       break;
