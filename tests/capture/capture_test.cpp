@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capture/decoder.h"
+#include "capture/dialogues.h"
 #include "capture/link.h"
 #include "capture/output.h"
 #include "capture/skips.h"
@@ -497,6 +498,57 @@ TEST(CaptureMalformed, EveryOctetOverwritten) {
   const Decoded run = Decode(frames);
   EXPECT_EQ(run.counters.frames, frames.size());
   EXPECT_LE(run.counters.components, frames.size());
+}
+
+// ---- the dialogue table --------------------------------------------------------------------
+
+capture::TransactionId Tid(uint32_t v) { return {4, {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}}; }
+
+TEST(CaptureDialogues, BothSidesFoundUntilLongAfterTheEnd) {
+  capture::Dialogues d;
+  capture::DialogueContext c;
+  d.Open(Tid(1), {25, 3});
+  d.Respond(Tid(2), Tid(1), {25, 3});
+  ASSERT_TRUE(d.Find(Tid(2), &c));
+  EXPECT_EQ(c.context, 25);
+  EXPECT_EQ(c.version, 3);
+  d.Close(Tid(2));  // an End from the initiator names the responder's id
+  EXPECT_TRUE(d.Find(Tid(1), &c)) << "a repeated End still finds it";
+  EXPECT_TRUE(d.Find(Tid(2), &c));
+  // Many later dialogues, each opened and ended: the table stays small, and
+  // the long-ended ids are gone.
+  for (uint32_t i = 0; i < 200000; ++i) {
+    d.Open(Tid(0x10000000 + i), {20, 2});
+    d.Respond(Tid(0x20000000 + i), Tid(0x10000000 + i), {20, 2});
+    d.Close(Tid(0x10000000 + i));
+  }
+  EXPECT_FALSE(d.Find(Tid(1), &c));
+  EXPECT_FALSE(d.Find(Tid(2), &c));
+  EXPECT_TRUE(d.Find(Tid(0x20000000 + 199999), &c));
+  EXPECT_LE(d.Slots(), 8 * capture::Dialogues::kEndedKept);
+}
+
+TEST(CaptureDialogues, IdleDialoguesAreDropped) {
+  capture::Dialogues d;
+  capture::DialogueContext c;
+  d.SetTime(1000);
+  d.Open(Tid(1), {25, 3});
+  d.SetTime(1000 + capture::Dialogues::kIdleSeconds - 1);
+  for (uint32_t i = 0; i < 5000; ++i) d.Open(Tid(0x10000000 + i), {20, 2});
+  EXPECT_TRUE(d.Find(Tid(1), &c)) << "not idle long enough";
+  d.SetTime(1000 + capture::Dialogues::kIdleSeconds + 1);
+  for (uint32_t i = 0; i < 5000; ++i) d.Open(Tid(0x30000000 + i), {20, 2});
+  EXPECT_FALSE(d.Find(Tid(1), &c));
+  EXPECT_TRUE(d.Find(Tid(0x10000000), &c)) << "a later one is kept";
+}
+
+TEST(CaptureTcap, RepeatedEndKeepsTheVersion) {
+  const Bytes end = End(0xA0, {}, {ReturnResult(1, 45, kSriSmRes)});
+  const Decoded run = Decode({{capture::kLinkUser0, SriSmBegin(0xA0)}, {capture::kLinkUser0, end},
+                              {capture::kLinkUser0, end}});
+  EXPECT_EQ(run.out, "1 1700000000.000001 -:- -:- Begin 000000a0 - Invoke 1 45 3 1 " + std::string(kSriSmArgText) +
+                         "\n2 1700000000.000002 -:- -:- End - 000000a0 ReturnResultLast 1 45 3 1 " + kSriSmResText +
+                         "\n3 1700000000.000003 -:- -:- End - 000000a0 ReturnResultLast 1 45 3 1 " + kSriSmResText + "\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "decoder.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "decode_view.h"
 #include "entry/driver.h"
@@ -33,64 +34,131 @@ const char* ComponentName(uint8_t type) {
 
 constexpr char kHexUpper[] = "0123456789ABCDEF";
 
+// The longest output line: the fields with two addresses of 255 octets of
+// digits, and every text octet escaped as \xNN.
+constexpr size_t kMaxLine = 1024 + 2 * 520 + 4 * sizeof(CaptureDecoder::Text);
+
+// Writes one line into room reserved for it.
+struct Cursor {
+  char* p;
+
+  void Char(char c) { *p++ = c; }
+  void Str(std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  }
+  void Unsigned(uint64_t v) {
+    char digits[20];
+    size_t n = 0;
+    do {
+      digits[sizeof digits - ++n] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    std::memcpy(p, digits + sizeof digits - n, n);
+    p += n;
+  }
+  void Signed(int64_t v) {
+    if (v < 0) {
+      Char('-');
+      Unsigned(static_cast<uint64_t>(0) - static_cast<uint64_t>(v));
+    } else {
+      Unsigned(static_cast<uint64_t>(v));
+    }
+  }
+  void Hex(const uint8_t* octets, size_t n) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (size_t i = 0; i < n; ++i) {
+      *p++ = kDigits[octets[i] >> 4];
+      *p++ = kDigits[octets[i] & 15];
+    }
+  }
+};
+
+// The end of the run of octets of s from `from` on, below `length`, that a
+// line shows as they are (printable ASCII but the backslash): eight at a
+// time while all eight are, then one by one.
+size_t PlainRun(const char* s, size_t from, size_t length) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  size_t i = from;
+  while (length - i >= 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;          // an octet below 0x20
+    const uint64_t above = ((w + kOnes * (127 - 0x7E)) | w) & kHigh;  // one above 0x7E
+    const uint64_t x = w ^ (kOnes * '\\');
+    const uint64_t backslash = (x - kOnes) & ~x & kHigh;
+    if ((below | above | backslash) != 0) break;
+    i += 8;
+  }
+  while (i < length) {
+    const auto o = static_cast<unsigned char>(s[i]);
+    if (o < 0x20 || o >= 0x7F || o == '\\') break;
+    ++i;
+  }
+  return i;
+}
+
 // The digits of a global title: BCD, low nibble first, the last high nibble
 // dropped when the number of digits is odd.
-void PutDigits(Output* out, const SccpAddress& a) {
+// The digits into p (at most twice the octets); returns their count.
+size_t WriteDigits(char* p, const SccpAddress& a) {
   const Span d = a.digits;
-  if (d.size == 0) return out->Put('-');
-  char* p = out->Reserve(2 * static_cast<size_t>(d.size));
   size_t n = 0;
   for (uint32_t i = 0; i < d.size; ++i) {
     const uint8_t o = d.U8(i);
     p[n++] = kHexUpper[o & 15];
     if (i + 1 < d.size || !a.odd) p[n++] = kHexUpper[o >> 4];
   }
-  out->Advance(n);
+  return n;
+}
+
+void PutDigits(Output* out, const SccpAddress& a) {
+  out->Advance(WriteDigits(out->Reserve(2 * static_cast<size_t>(a.digits.size)), a));
 }
 
 // "SSN:DIGITS", each "-" when absent.
-void PutAddress(Output* out, const SccpMessage* sccp, bool calling) {
-  if (sccp == nullptr) return out->Put("-:-");
+void PutAddress(Cursor* out, const SccpMessage* sccp, bool calling) {
+  if (sccp == nullptr) return out->Str("-:-");
   const SccpAddress& a = calling ? sccp->calling : sccp->called;
   if (a.hasSsn) {
-    out->PutUnsigned(a.ssn);
+    out->Unsigned(a.ssn);
   } else {
-    out->Put('-');
+    out->Char('-');
   }
-  out->Put(':');
-  if (a.hasDigits) {
-    PutDigits(out, a);
+  out->Char(':');
+  if (a.hasDigits && a.digits.size != 0) {
+    out->p += WriteDigits(out->p, a);
   } else {
-    out->Put('-');
+    out->Char('-');
   }
 }
 
-void PutTid(Output* out, const TransactionId& id) {
-  if (id.length == 0) return out->Put('-');
-  out->PutHex(id.octets, id.length);
+void PutTid(Cursor* out, const TransactionId& id) {
+  if (id.length == 0) return out->Char('-');
+  out->Hex(id.octets, id.length);
 }
 
 // The text as today's CLI line shows it: printable ASCII as it stands,
 // "\" as "\\", other octets as \xNN; with raw, every octet as it stands.
-void PutText(Output* out, const char* text, size_t length, bool raw) {
-  if (raw) return out->PutN(text, length);
-  char* p = out->Reserve(4 * length);
-  size_t n = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const auto o = static_cast<unsigned char>(text[i]);
-    if (o >= 0x20 && o < 0x7F && o != '\\') {
-      p[n++] = static_cast<char>(o);
-    } else if (o == '\\') {
-      p[n++] = '\\';
-      p[n++] = '\\';
+void PutText(Cursor* out, const char* text, size_t length, bool raw) {
+  if (raw) return out->Str(std::string_view(text, length));
+  size_t i = 0;
+  while (i < length) {
+    const size_t run = PlainRun(text, i, length);
+    out->Str(std::string_view(text + i, run - i));
+    if (run == length) break;
+    const auto o = static_cast<unsigned char>(text[run]);
+    out->Char('\\');
+    if (o == '\\') {
+      out->Char('\\');
     } else {
-      p[n++] = '\\';
-      p[n++] = 'x';
-      p[n++] = kHexUpper[o >> 4];
-      p[n++] = kHexUpper[o & 15];
+      out->Char('x');
+      out->Char(kHexUpper[o >> 4]);
+      out->Char(kHexUpper[o & 15]);
     }
+    i = run + 1;
   }
-  out->Advance(n);
 }
 
 // A JSON string of the octets, each as the character of the same code
@@ -158,15 +226,22 @@ void PutJsonTid(Output* out, const TransactionId& id) {
   out->Put('"');
 }
 
-void PutTime(Output* out, int64_t seconds, uint32_t microseconds) {
-  out->PutSigned(seconds);
-  char* p = out->Reserve(7);
+void WriteTime(Cursor* out, int64_t seconds, uint32_t microseconds) {
+  out->Signed(seconds);
+  char* p = out->p;
   p[0] = '.';
   for (int i = 6; i >= 1; --i) {
     p[i] = static_cast<char>('0' + microseconds % 10);
     microseconds /= 10;
   }
-  out->Advance(7);
+  out->p += 7;
+}
+
+void PutTime(Output* out, int64_t seconds, uint32_t microseconds) {
+  char* const start = out->Reserve(64);
+  Cursor c{start};
+  WriteTime(&c, seconds, microseconds);
+  out->Advance(static_cast<size_t>(c.p - start));
 }
 
 size_t TextLength(const char* text, size_t capacity) {
@@ -180,6 +255,7 @@ void CaptureDecoder::Frame(uint32_t linkType, uint64_t number, int64_t seconds, 
   frameNumber_ = number;
   seconds_ = seconds;
   microseconds_ = microseconds;
+  dialogues_.SetTime(seconds);
   ParseFrame(linkType, frame, counters_, this);
 }
 
@@ -194,7 +270,7 @@ void CaptureDecoder::OnMessage(const SccpMessage* /*sccp*/, const TcapMessage& m
       // A new dialogue: its context, or none (an earlier dialogue may have
       // used the same id).
       if (contextKnown_) {
-        dialogues_.Set(m.otid, context_);
+        dialogues_.Open(m.otid, context_);
       } else {
         dialogues_.Forget(m.otid);
       }
@@ -203,10 +279,14 @@ void CaptureDecoder::OnMessage(const SccpMessage* /*sccp*/, const TcapMessage& m
       // The first Continue names the responder's id; any Continue without a
       // dialogue portion takes its dialogue's context.
       if (!contextKnown_) contextKnown_ = dialogues_.Find(m.dtid, &context_);
-      if (contextKnown_) dialogues_.Set(m.otid, context_);
+      if (contextKnown_) dialogues_.Respond(m.otid, m.dtid, context_);
       break;
     case kTcapEnd:
       if (!contextKnown_) contextKnown_ = dialogues_.Find(m.dtid, &context_);
+      dialogues_.Close(m.dtid);
+      break;
+    case kTcapAbort:
+      dialogues_.Close(m.dtid);
       break;
     default:
       break;
@@ -256,49 +336,51 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
 
 void CaptureDecoder::WriteLine(const SccpMessage* sccp, const TcapMessage& m, const Component& c,
                                const DecodeCall& call, bool decoded, const char* why) {
-  Output* out = out_;
-  out->PutUnsigned(frameNumber_);
-  out->Put(' ');
-  PutTime(out, seconds_, microseconds_);
-  out->Put(' ');
-  PutAddress(out, sccp, true);
-  out->Put(' ');
-  PutAddress(out, sccp, false);
-  out->Put(' ');
-  out->Put(MessageName(m.type));
-  out->Put(' ');
-  PutTid(out, m.otid);
-  out->Put(' ');
-  PutTid(out, m.dtid);
-  out->Put(' ');
-  out->Put(ComponentName(c.type));
-  out->Put(' ');
+  char* const start = out_->Reserve(kMaxLine);
+  Cursor out{start};
+  out.Unsigned(frameNumber_);
+  out.Char(' ');
+  WriteTime(&out, seconds_, microseconds_);
+  out.Char(' ');
+  PutAddress(&out, sccp, true);
+  out.Char(' ');
+  PutAddress(&out, sccp, false);
+  out.Char(' ');
+  out.Str(MessageName(m.type));
+  out.Char(' ');
+  PutTid(&out, m.otid);
+  out.Char(' ');
+  PutTid(&out, m.dtid);
+  out.Char(' ');
+  out.Str(ComponentName(c.type));
+  out.Char(' ');
   if (c.hasInvokeId) {
-    out->PutSigned(c.invokeId);
+    out.Signed(c.invokeId);
   } else {
-    out->Put('-');
+    out.Char('-');
   }
-  out->Put(' ');
+  out.Char(' ');
   if (c.hasOpcode && c.opcodeLocal) {
-    out->PutSigned(c.opcode);
+    out.Signed(c.opcode);
   } else {
-    out->Put('-');
+    out.Char('-');
   }
-  out->Put(' ');
-  out->PutUnsigned(call.version);
-  if (!call.versionKnown) out->Put('?');
-  out->Put(' ');
+  out.Char(' ');
+  out.Unsigned(call.version);
+  if (!call.versionKnown) out.Char('?');
+  out.Char(' ');
   if (!decoded) {
-    out->Put("- ");
-    out->Put(why);
+    out.Str("- ");
+    out.Str(why);
   } else {
-    out->Put(static_cast<char>('0' + call.result));
+    out.Char(static_cast<char>('0' + call.result));
     if (text_[0] != 0) {
-      out->Put(' ');
-      PutText(out, text_, TextLength(text_, sizeof text_), options_.raw);
+      out.Char(' ');
+      PutText(&out, text_, TextLength(text_, sizeof text_), options_.raw);
     }
   }
-  out->Put('\n');
+  out.Char('\n');
+  out_->Advance(static_cast<size_t>(out.p - start));
 }
 
 void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, const Component& c,

@@ -36,6 +36,8 @@ struct DecodeCall {
 
 class CaptureDecoder final : public FrameSink {
  public:
+  using Text = char[2048];  // the driver's output buffer
+
   CaptureDecoder(const CaptureOptions& options, Output* out, Counters* counters)
       : options_(options), out_(out), counters_(counters) {}
 
@@ -57,7 +59,7 @@ class CaptureDecoder final : public FrameSink {
   Counters* counters_;
   Dialogues dialogues_;
   entry::DriverAreas areas_;
-  char text_[2048];
+  Text text_;
   // The frame being read, and the context of the message being read.
   uint64_t frameNumber_ = 0;
   int64_t seconds_ = 0;
