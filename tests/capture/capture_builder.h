@@ -93,7 +93,7 @@ inline Bytes ReturnError(int32_t invokeId, int32_t errorCode) {
 }
 inline Bytes Reject(int32_t invokeId) { return Tlv(0xA4, Cat({Integer(invokeId), H("80 01 00")})); }
 
-inline Bytes TransactionId(uint8_t tag, uint32_t id, int octets = 4) {
+inline Bytes TransactionId(uint8_t tag, uint64_t id, int octets = 4) {
   Bytes content;
   for (int i = octets - 1; i >= 0; --i) content.push_back(static_cast<uint8_t>(id >> (8 * i)));
   return Tlv(tag, content);
