@@ -1,7 +1,7 @@
 #include "map/sms.h"
 
 #include "ber/shapes.h"
-#include "entry/param.h"
+#include "map/param.h"
 
 namespace md::map {
 
@@ -122,25 +122,25 @@ uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out) 
   return SequenceWalk(kReportSMDeliveryStatusRes, out);
 }
 
-uint8_t DecodeRoutingInfoForSMArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeRoutingInfoForSMArg(MapParam* param, uint8_t) {
   return SequenceWalk(kRoutingInfoForSMArg, &param->routingInfoForSMArg);
 }
-uint8_t DecodeRoutingInfoForSMRes(entry::MapParam* param, uint8_t) {
+uint8_t DecodeRoutingInfoForSMRes(MapParam* param, uint8_t) {
   return SequenceWalk(kRoutingInfoForSMRes, &param->routingInfoForSMRes);
 }
-uint8_t DecodeForwardSMArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeForwardSMArg(MapParam* param, uint8_t) {
   return SequenceWalk(kForwardSMArg, &param->forwardSMArg);
 }
 // Only version 3 has a result parameter; other versions decode to nothing.
-uint8_t DecodeForwardSMRes(entry::MapParam* param, uint8_t version) {
+uint8_t DecodeForwardSMRes(MapParam* param, uint8_t version) {
   return version == 3 ? DecodeForwardSMResSequence(&param->forwardSMRes) : BER_OK;
 }
-uint8_t DecodeReportSMDeliveryStatusArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeReportSMDeliveryStatusArg(MapParam* param, uint8_t) {
   return SequenceWalk(kReportSMDeliveryStatusArg, &param->reportSMDeliveryStatusArg);
 }
 // Version 2: the parameter is the storedMSISDN itself, whatever its
 // identifier; version 3: a SEQUENCE; other versions: nothing decoded.
-uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version) {
+uint8_t DecodeReportSMDeliveryStatusRes(MapParam* param, uint8_t version) {
   ReportSMDeliveryStatusRes* res = &param->reportSMDeliveryStatusRes;
   if (version == 2) {
     if (uint8_t rc = DecodeISDNAddressString(&res->storedMsisdn)) return rc;
@@ -149,20 +149,20 @@ uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version)
   }
   return version == 3 ? DecodeReportSMDeliveryStatusResSequence(res) : BER_OK;
 }
-uint8_t DecodeAlertServiceCentreArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeAlertServiceCentreArg(MapParam* param, uint8_t) {
   return SequenceWalk(kAlertServiceCentreArg, &param->alertServiceCentreArg);
 }
 // The mw-Status reader takes the version from the record, where the decode
 // entry stored it.
-uint8_t DecodeInformServiceCentreArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeInformServiceCentreArg(MapParam* param, uint8_t) {
   return SequenceWalk(kInformServiceCentreArg, &param->informServiceCentreArg);
 }
-uint8_t DecodeReadyForSMArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeReadyForSMArg(MapParam* param, uint8_t) {
   return SequenceWalk(kReadyForSMArg, &param->readyForSMArg);
 }
 // The whole parameter is one IMSI or IMEI OCTET STRING, whatever its
 // identifier; octets behind it are ignored.
-uint8_t DecodeImsiOrImei(entry::MapParam* param, uint8_t) {
+uint8_t DecodeImsiOrImei(MapParam* param, uint8_t) {
   return BerGetFixedOctets(param->imsiOrImei.imsi, 8);
 }
 

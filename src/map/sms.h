@@ -8,11 +8,9 @@
 #include "ber/readers.h"
 #include "map/common.h"
 
-namespace md::entry {
-union MapParam;
-}
-
 namespace md::map {
+
+union MapParam;
 
 // LocationInfo and Additional-Number: 0x80 -> choice 0, 0x81 -> choice 1.
 struct LocationInfo {
@@ -144,15 +142,15 @@ struct ImsiOrImei {
 [[nodiscard]] uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeForwardSMArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeForwardSMRes(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeInformServiceCentreArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReadyForSMArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeImsiOrImei(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeForwardSMArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeForwardSMRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeInformServiceCentreArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReadyForSMArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeImsiOrImei(MapParam* param, uint8_t version);
 
 }  // namespace md::map

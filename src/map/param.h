@@ -1,0 +1,37 @@
+// The decode area: the union of every operation record. The driver clears
+// only the record that the slot's decoder fills, so the union's size costs
+// nothing per call.
+#pragma once
+
+#include <cstdint>
+
+#include "map/sms.h"
+
+namespace md::map {
+
+// The interrogateSS result as far as the decode entry writes it: the version
+// octet of its genericServiceInfo alternative, beside the choice octet.
+struct InterrogateSSRes {
+  uint8_t choice;
+  struct {
+    uint8_t version;
+  } genericServiceInfo;
+};
+
+// One member per operation record, grouped by family.
+union MapParam {
+  // short messages
+  RoutingInfoForSMArg routingInfoForSMArg;
+  RoutingInfoForSMRes routingInfoForSMRes;
+  ForwardSMArg forwardSMArg;
+  ForwardSMRes forwardSMRes;
+  ReportSMDeliveryStatusArg reportSMDeliveryStatusArg;
+  ReportSMDeliveryStatusRes reportSMDeliveryStatusRes;
+  AlertServiceCentreArg alertServiceCentreArg;
+  InformServiceCentreArg informServiceCentreArg;
+  ReadyForSMArg readyForSMArg;
+  ImsiOrImei imsiOrImei;
+  InterrogateSSRes interrogateSSRes;
+};
+
+}  // namespace md::map
