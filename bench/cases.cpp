@@ -139,6 +139,27 @@ std::vector<Case> MakeCases() {
   Case ui200{"fsm-ui-200-octets", 0xA1, 46, 3, 0, 21, MoForwardSM(Submit(0x00, 212, Pack7(text212))), 1,
              kMoStart, "$TP-UDL:212$TP-UD:" + text212};
   cases.push_back(ui200);
+
+  // location management
+
+  // subscriber profile and its acknowledgement
+
+  // subscriber information, tracing
+
+  // authentication, sendParameters, IMSI
+
+  // supplementary services
+
+  // unstructured supplementary services
+
+  // call routing
+
+  // roaming numbers, call resumption, call reporting
+
+  // handover and access signalling
+
+  // private routing interrogation (opcode 255)
+
   return cases;
 }
 

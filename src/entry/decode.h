@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ber/view.h"
 #include "entry/param.h"
 
 namespace md::entry {
@@ -33,6 +34,17 @@ enum class Component { Argument, Result };
 // the slot (with the fields the decode entry writes itself), the opcode-255
 // records, and 0 for opcodes 100..254. The driver clears only these octets.
 [[nodiscard]] uint16_t DecodeRecordSize(Component component, uint8_t opcode);
+
+// What the decoded-record view tells of a component and opcode: the slot
+// (0..199, 255 for the private decoders, -1 for opcodes 100..254, which no
+// entry decodes), the entry's name and the view of the record it fills (null
+// when it fills none).
+struct SlotInfo {
+  int16_t slot;
+  const char* decoder;
+  ber::ViewOf view;
+};
+[[nodiscard]] SlotInfo DescribeSlot(Component component, uint8_t opcode);
 
 // DecodeNotSupported: the default entry; reads nothing, returns 0.
 [[nodiscard]] uint8_t DecodeNotSupported(MapParam* param, uint8_t version);

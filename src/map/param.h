@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+// The families' records, one header each.
 #include "map/sms.h"
 
 namespace md::map {
@@ -31,7 +32,28 @@ union MapParam {
   InformServiceCentreArg informServiceCentreArg;
   ReadyForSMArg readyForSMArg;
   ImsiOrImei imsiOrImei;
+
+  // location management
+
+  // subscriber profile and its acknowledgement
+
+  // subscriber information, tracing
+
+  // authentication, sendParameters, IMSI
+
+  // supplementary services
   InterrogateSSRes interrogateSSRes;
+
+  // unstructured supplementary services
+
+  // call routing
+
+  // roaming numbers, call resumption, call reporting
+
+  // handover and access signalling
+
+  // private routing interrogation (opcode 255)
+
 };
 
 }  // namespace md::map

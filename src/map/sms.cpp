@@ -42,14 +42,14 @@ constexpr auto kRoutingInfoForSMArg = MakeSequence<RoutingInfoForSMArg>(
              MD_FIELD(RoutingInfoForSMArg, smRpSmea)));
 
 constexpr auto kRoutingInfoForSMRes = MakeSequence<RoutingInfoForSMRes>(
-    Mandatory(0x04, FixedOctets(8), MD_FIELD(RoutingInfoForSMRes, imsi)),
+    Mandatory(0x04, Tbcd(8), MD_FIELD(RoutingInfoForSMRes, imsi)),
     Mandatory(Tags(0xA0, 0xA1), Decoder<DecodeSmRoutingInfo>(), MD_FIELD(RoutingInfoForSMRes, routing)),
     Optional(0x82, Boolean, MD_FIELD(RoutingInfoForSMRes, hasMwdSet), MD_FIELD(RoutingInfoForSMRes, mwdSet)),
     Skipped(0xA4));
 
 constexpr auto kSmRpDa = MakeChoice<SmRpDa>(
     MD_FIELD(SmRpDa, choice),
-    Alt(0, 0x80, FixedOctets(8), MD_FIELD(SmRpDa, imsi)),
+    Alt(0, 0x80, Tbcd(8), MD_FIELD(SmRpDa, imsi)),
     Alt(1, 0x81, FixedOctets(4), MD_FIELD(SmRpDa, lmsi)),
     Alt(2, 0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(SmRpDa, roamingNumber)),
     Alt(3, 0x84, Decoder<DecodeAddressString>(), MD_FIELD(SmRpDa, serviceCentreAddressDA)),
@@ -104,12 +104,29 @@ constexpr auto kInformServiceCentreArg = MakeSequence<InformServiceCentreArg>(
     Skipped(0x30));
 
 constexpr auto kReadyForSMArg = MakeSequence<ReadyForSMArg>(
-    Mandatory(0x80, FixedOctets(8), MD_FIELD(ReadyForSMArg, imsi)),
+    Mandatory(0x80, Tbcd(8), MD_FIELD(ReadyForSMArg, imsi)),
     Mandatory(0x0A, Octet, MD_FIELD(ReadyForSMArg, alertReason)),
     Flag(0x05, MD_FIELD(ReadyForSMArg, alertReasonIndicator)),
     Skipped(0x30));
 
 }  // namespace
+
+MD_VIEW(LocationInfo, kLocationInfo)
+MD_VIEW(RoutingInfoForSMArg, kRoutingInfoForSMArg)
+MD_VIEW(LocationInfoWithLMSI, kLocationInfoWithLMSI)
+MD_VIEW(SmRoutingInfo, kSmRoutingInfo)
+MD_VIEW(RoutingInfoForSMRes, kRoutingInfoForSMRes)
+MD_VIEW(SmRpDa, kSmRpDa)
+MD_VIEW(SmRpOa, kSmRpOa)
+MD_VIEW(ForwardSMArg, kForwardSMArg)
+MD_VIEW(ForwardSMRes, kForwardSMRes)
+MD_VIEW(ReportSMDeliveryStatusArg, kReportSMDeliveryStatusArg)
+MD_VIEW(ReportSMDeliveryStatusRes, kReportSMDeliveryStatusRes)
+MD_VIEW(AlertServiceCentreArg, kAlertServiceCentreArg)
+MD_VIEW(InformServiceCentreArg, kInformServiceCentreArg)
+MD_VIEW(ReadyForSMArg, kReadyForSMArg)
+// The whole parameter is the IMSI or IMEI, read by hand.
+MD_VIEW(ImsiOrImei, ViewField(MD_FIELD(ImsiOrImei, imsi), Tbcd(8)))
 
 uint8_t DecodeLocationInfo(LocationInfo* out) { return ChoiceWalk(kLocationInfo, out); }
 uint8_t DecodeAdditionalNumber(LocationInfo* out) { return ExplicitTag(Decoder<DecodeLocationInfo>(), out); }

@@ -131,6 +131,22 @@ struct ImsiOrImei {
   uint8_t imsi[8];
 };
 
+MD_VIEW_DECL(LocationInfo);
+MD_VIEW_DECL(RoutingInfoForSMArg);
+MD_VIEW_DECL(LocationInfoWithLMSI);
+MD_VIEW_DECL(SmRoutingInfo);
+MD_VIEW_DECL(RoutingInfoForSMRes);
+MD_VIEW_DECL(SmRpDa);
+MD_VIEW_DECL(SmRpOa);
+MD_VIEW_DECL(ForwardSMArg);
+MD_VIEW_DECL(ForwardSMRes);
+MD_VIEW_DECL(ReportSMDeliveryStatusArg);
+MD_VIEW_DECL(ReportSMDeliveryStatusRes);
+MD_VIEW_DECL(AlertServiceCentreArg);
+MD_VIEW_DECL(InformServiceCentreArg);
+MD_VIEW_DECL(ReadyForSMArg);
+MD_VIEW_DECL(ImsiOrImei);
+
 // Sub-type decoders.
 [[nodiscard]] uint8_t DecodeLocationInfo(LocationInfo* out);
 [[nodiscard]] uint8_t DecodeAdditionalNumber(LocationInfo* out);

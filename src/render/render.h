@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "map/param.h"
-#include "render/text.h"
+#include "text/text.h"
 
 namespace md::render {
+
+using text::Text;
 
 // RenderAddressDigits writes the digit characters of `digitCount` TBCD digits
 // (low nibble first) from dest[0] on; no terminator (dest is zero-filled).
