@@ -16,7 +16,6 @@ uint8_t DecodeNotSupported(MapParam*, uint8_t) { return BER_OK; }
 
 namespace {
 
-constexpr uint16_t kWholeArea = sizeof(MapParam);
 static_assert(sizeof(MapParam) <= UINT16_MAX);
 
 // The size of the union member `member` of the decode area.
