@@ -7,6 +7,9 @@
 
 // The families' records, one header each.
 #include "map/sms.h"
+#include "map/handover.h"
+#include "map/private.h"
+#include "map/subscriber_data.h"
 
 namespace md::map {
 
@@ -37,6 +40,11 @@ union MapParam {
 
   // subscriber profile and its acknowledgement
 
+  // insertSubscriberData result, deleteSubscriberData
+  InsertSubscriberDataRes insertSubscriberDataRes;
+  DeleteSubscriberDataArg deleteSubscriberDataArg;
+  DeleteSubscriberDataRes deleteSubscriberDataRes;
+
   // subscriber information, tracing
 
   // authentication, sendParameters, IMSI
@@ -51,8 +59,19 @@ union MapParam {
   // roaming numbers, call resumption, call reporting
 
   // handover and access signalling
+  PerformHOArg performHOArg;
+  PerformHORes performHORes;
+  PerformSubsequentHOArg performSubsequentHOArg;
+  NoteInternalHOArg noteInternalHOArg;
+  SendEndSignalArg sendEndSignalArg;
+  ExternalSignalInfo bssApdu;  // processAccessSignalling, forwardAccessSignalling, subsequent-handover results
+  PrepareHOArg prepareHOArg;
+  PrepareHORes prepareHORes;
+  PrepareSubsequentHOArg prepareSubsequentHOArg;
 
   // private routing interrogation (opcode 255)
+  PrivateSendRoutingInfoArg privateSendRoutingInfoArg;
+  PrivateSendRoutingInfoRes privateSendRoutingInfoRes;
 
 };
 
