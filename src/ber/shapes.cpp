@@ -12,7 +12,21 @@ uint8_t Null(uint8_t*, uint8_t) { return BerGetNull(); }
 uint8_t FixedOctets(uint8_t* f, uint8_t size) { return BerGetFixedOctets(f, size); }
 uint8_t Octets(uint8_t* f, uint8_t max) { return BerGetOctets(f + 1, f, max); }
 uint8_t SkipConstructed(uint8_t*, uint8_t) { return BerSkipConstructed(); }
+uint8_t BearerServiceList(uint8_t* f, uint8_t) { return DecodeBearerServiceList(f); }
+uint8_t SSListMask(uint8_t* f, uint8_t) { return DecodeSSListMask(f); }
+uint8_t PDPType(uint8_t* f, uint8_t) { return DecodePDPType(f); }
 }  // namespace cells
+
+// The views of the readers' records, which no table describes.
+MD_VIEW(BasicServiceList, MD_VIEW_FIELD(BasicServiceList, hasBearerServices),
+        MD_VIEW_FIELD(BasicServiceList, bearerServices), MD_VIEW_FIELD(BasicServiceList, hasTeleservices),
+        MD_VIEW_FIELD(BasicServiceList, teleservices))
+MD_VIEW(ODBGeneralData, MD_VIEW_FIELD(ODBGeneralData, form), MD_VIEW_FIELD(ODBGeneralData, shortBits),
+        MD_VIEW_FIELD(ODBGeneralData, longBits))
+MD_VIEW(ODBHPLMNData, MD_VIEW_FIELD(ODBHPLMNData, plmnSpecificBarring))
+MD_VIEW(GSNAddress, MD_VIEW_FIELD(GSNAddress, addressTypeAndLength), MD_VIEW_FIELD(GSNAddress, address))
+MD_VIEW(TraceReference, MD_VIEW_FIELD(TraceReference, count), MD_VIEW_FIELD(TraceReference, octets))
+MD_VIEW(MWStatusPair, MD_VIEW_FIELD(MWStatusPair, version), MD_VIEW_FIELD(MWStatusPair, mwStatus))
 
 namespace {
 
