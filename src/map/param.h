@@ -7,6 +7,7 @@
 
 // The families' records, one header each.
 #include "map/sms.h"
+#include "map/location.h"
 
 namespace md::map {
 
@@ -34,6 +35,19 @@ union MapParam {
   ImsiOrImei imsiOrImei;
 
   // location management
+  UpdateLocationArg updateLocationArg;
+  UpdateLocationRes updateLocationRes;
+  CancelLocationArg cancelLocationArg;
+  PurgeMSArg purgeMSArg;
+  PurgeMSRes purgeMSRes;
+  UpdateGprsLocationArg updateGprsLocationArg;
+  UpdateGprsLocationRes updateGprsLocationRes;
+  NoteMsPresentForGprsArg noteMsPresentForGprsArg;
+  ResetArg resetArg;
+  RestoreDataArg restoreDataArg;
+  RestoreDataRes restoreDataRes;
+  BeginSubscriberActivityArg beginSubscriberActivityArg;
+  SendIdentificationRes sendIdentificationRes;
 
   // subscriber profile and its acknowledgement
 
