@@ -155,6 +155,13 @@ std::vector<Case> MakeCases() {
   // subscriber information, tracing
 
   // authentication, sendParameters, IMSI
+  // A sendAuthenticationInfo result of five triplets (rand, sres, kc).
+  {
+    Bytes sets;
+    for (uint8_t i = 1; i <= 5; ++i)
+      sets = Cat({sets, Tlv(0x30, Cat({Tlv(0x04, Bytes(16, i)), Tlv(0x04, Bytes(4, i)), Tlv(0x04, Bytes(8, i))}))});
+    cases.push_back({"sai-res-5-sets", 0xA2, 56, 2, 0, 0, Tlv(0x30, sets), 0, "", ""});
+  }
 
   // supplementary services
 

@@ -8,6 +8,7 @@
 // The families' records, one header each.
 #include "map/sms.h"
 #include "map/location.h"
+#include "map/authentication.h"
 #include "map/ss.h"
 #include "map/ussd.h"
 #include "map/provisioned_ss.h"
@@ -48,6 +49,11 @@ union MapParam {
   // subscriber information, tracing
 
   // authentication, sendParameters, IMSI
+  SendParametersArg sendParametersArg;
+  SentParameterList sentParameterList;
+  AuthenticationSetList sendAuthenticationInfoRes;
+  CheckIMEIRes checkIMEIRes;
+  SendIMSIArg sendIMSIArg;
 
   // supplementary services
   RegisterSSArg registerSSArg;
