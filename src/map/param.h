@@ -9,6 +9,9 @@
 #include "map/sms.h"
 #include "map/location.h"
 #include "map/authentication.h"
+#include "map/handover.h"
+#include "map/private.h"
+#include "map/subscriber_data.h"
 #include "map/ss.h"
 #include "map/ussd.h"
 #include "map/provisioned_ss.h"
@@ -46,6 +49,11 @@ union MapParam {
 
   // subscriber profile and its acknowledgement
 
+  // insertSubscriberData result, deleteSubscriberData
+  InsertSubscriberDataRes insertSubscriberDataRes;
+  DeleteSubscriberDataArg deleteSubscriberDataArg;
+  DeleteSubscriberDataRes deleteSubscriberDataRes;
+
   // subscriber information, tracing
 
   // authentication, sendParameters, IMSI
@@ -75,8 +83,19 @@ union MapParam {
   // roaming numbers, call resumption, call reporting
 
   // handover and access signalling
+  PerformHOArg performHOArg;
+  PerformHORes performHORes;
+  PerformSubsequentHOArg performSubsequentHOArg;
+  NoteInternalHOArg noteInternalHOArg;
+  SendEndSignalArg sendEndSignalArg;
+  ExternalSignalInfo bssApdu;  // processAccessSignalling, forwardAccessSignalling, subsequent-handover results
+  PrepareHOArg prepareHOArg;
+  PrepareHORes prepareHORes;
+  PrepareSubsequentHOArg prepareSubsequentHOArg;
 
   // private routing interrogation (opcode 255)
+  PrivateSendRoutingInfoArg privateSendRoutingInfoArg;
+  PrivateSendRoutingInfoRes privateSendRoutingInfoRes;
 
 };
 
