@@ -84,8 +84,21 @@ constexpr Slot kSlots[] = {
     // unstructured supplementary services
 
     // call routing
+    MD_SLOT(22, DecodeSendRoutingInfoArg, sendRoutingInfoArg),  // sendRoutingInfo
+    MD_SLOT(122, DecodeSendRoutingInfoRes, sendRoutingInfoRes),  // sendRoutingInfo result
 
     // roaming numbers, call resumption, call reporting
+    MD_SLOT(4, DecodeProvideRoamingNumberArg, provideRoamingNumberArg),        // provideRoamingNumber
+    MD_SLOT(6, DecodeResumeCallHandlingArg, resumeCallHandlingArg),            // resumeCallHandling
+    MD_SLOT(24, DecodeSendRoutingInfoForGprsArg, sendRoutingInfoForGprsArg),   // sendRoutingInfoForGprs
+    MD_SLOT(25, DecodeFailureReportArg, failureReportArg),                     // failureReport
+    MD_SLOT(73, DecodeSetReportingStateArg, setReportingStateArg),             // setReportingState
+    MD_SLOT(74, DecodeStatusReportArg, statusReportArg),                       // statusReport
+    MD_SLOT(75, DecodeRemoteUserFreeArg, remoteUserFreeArg),                   // remoteUserFree
+    MD_SLOT(104, DecodeProvideRoamingNumberRes, provideRoamingNumberRes),      // provideRoamingNumber result
+    MD_SLOT(124, DecodeSendRoutingInfoForGprsRes, sendRoutingInfoForGprsRes),  // sendRoutingInfoForGprs result
+    MD_SLOT(173, DecodeSetReportingStateRes, setReportingStateRes),            // setReportingState result
+    MD_SLOT(175, DecodeRemoteUserFreeRes, remoteUserFreeRes),                  // remoteUserFree result
 
     // handover and access signalling
 

@@ -7,6 +7,8 @@
 
 // The families' records, one header each.
 #include "map/sms.h"
+#include "map/call_routing.h"
+#include "map/roaming.h"
 
 namespace md::map {
 
@@ -47,8 +49,21 @@ union MapParam {
   // unstructured supplementary services
 
   // call routing
+  SendRoutingInfoArg sendRoutingInfoArg;
+  SendRoutingInfoRes sendRoutingInfoRes;
 
   // roaming numbers, call resumption, call reporting
+  ProvideRoamingNumberArg provideRoamingNumberArg;
+  ProvideRoamingNumberRes provideRoamingNumberRes;
+  ResumeCallHandlingArg resumeCallHandlingArg;
+  SetReportingStateArg setReportingStateArg;
+  SetReportingStateRes setReportingStateRes;
+  StatusReportArg statusReportArg;
+  RemoteUserFreeArg remoteUserFreeArg;
+  RemoteUserFreeRes remoteUserFreeRes;
+  SendRoutingInfoForGprsArg sendRoutingInfoForGprsArg;
+  SendRoutingInfoForGprsRes sendRoutingInfoForGprsRes;
+  FailureReportArg failureReportArg;
 
   // handover and access signalling
 
