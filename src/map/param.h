@@ -9,6 +9,7 @@
 #include "map/sms.h"
 #include "map/call_routing.h"
 #include "map/roaming.h"
+#include "map/location.h"
 
 namespace md::map {
 
@@ -36,6 +37,19 @@ union MapParam {
   ImsiOrImei imsiOrImei;
 
   // location management
+  UpdateLocationArg updateLocationArg;
+  UpdateLocationRes updateLocationRes;
+  CancelLocationArg cancelLocationArg;
+  PurgeMSArg purgeMSArg;
+  PurgeMSRes purgeMSRes;
+  UpdateGprsLocationArg updateGprsLocationArg;
+  UpdateGprsLocationRes updateGprsLocationRes;
+  NoteMsPresentForGprsArg noteMsPresentForGprsArg;
+  ResetArg resetArg;
+  RestoreDataArg restoreDataArg;
+  RestoreDataRes restoreDataRes;
+  BeginSubscriberActivityArg beginSubscriberActivityArg;
+  SendIdentificationRes sendIdentificationRes;
 
   // subscriber profile and its acknowledgement
 
