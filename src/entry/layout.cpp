@@ -54,6 +54,6 @@ MD_LAYOUT(map::ImsiOrImei, 8);
 MD_LAYOUT(MapInput, 257);
 MD_LAYOUT(decltype(map::InterrogateSSRes::genericServiceInfo), 1);
 MD_LAYOUT(map::InterrogateSSRes, 2);
-MD_LAYOUT(MapParam, 417);
+MD_LAYOUT(MapParam, 2153);
 
 }  // namespace md::entry

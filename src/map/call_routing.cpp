@@ -159,4 +159,14 @@ uint8_t DecodeSendRoutingInfoRes(MapParam* param, uint8_t version) {
   return BER_OK;
 }
 
+// The records' sizes, the same in every build.
+MD_LAYOUT(CamelInfo, 2);
+MD_LAYOUT(SendRoutingInfoArg, 273);
+MD_LAYOUT(TBcsmCamelTDPData, 22);
+MD_LAYOUT(TCSI, 223);
+MD_LAYOUT(GmscCamelSubscriptionInfo, 1998);
+MD_LAYOUT(CamelRoutingInfo, 2036);
+MD_LAYOUT(ExtendedRoutingInfo, 2037);
+MD_LAYOUT(SendRoutingInfoRes, 2153);
+
 }  // namespace md::map

@@ -221,4 +221,20 @@ uint8_t DecodeFailureReportArg(MapParam* param, uint8_t) {
   return SequenceWalk(kFailureReportArg, &param->failureReportArg);
 }
 
+// The records' sizes, the same in every build.
+MD_LAYOUT(ProvideRoamingNumberArg, 484);
+MD_LAYOUT(ProvideRoamingNumberRes, 10);
+MD_LAYOUT(ResumeCallHandlingArg, 1841);
+MD_LAYOUT(SetReportingStateArg, 19);
+MD_LAYOUT(SetReportingStateRes, 5);
+MD_LAYOUT(EventReportData, 5);
+MD_LAYOUT(CallReportData, 10);
+MD_LAYOUT(StatusReportArg, 25);
+MD_LAYOUT(FixedExternalSignalInfo, 204);
+MD_LAYOUT(RemoteUserFreeArg, 264);
+MD_LAYOUT(RemoteUserFreeRes, 4);
+MD_LAYOUT(SendRoutingInfoForGprsArg, 26);
+MD_LAYOUT(SendRoutingInfoForGprsRes, 37);
+MD_LAYOUT(FailureReportArg, 36);
+
 }  // namespace md::map
