@@ -10,17 +10,11 @@
 #include "map/call_routing.h"
 #include "map/roaming.h"
 #include "map/location.h"
+#include "map/ss.h"
+#include "map/ussd.h"
+#include "map/provisioned_ss.h"
 
 namespace md::map {
-
-// The interrogateSS result as far as the decode entry writes it: the version
-// octet of its genericServiceInfo alternative, beside the choice octet.
-struct InterrogateSSRes {
-  uint8_t choice;
-  struct {
-    uint8_t version;
-  } genericServiceInfo;
-};
 
 // One member per operation record, grouped by family.
 union MapParam {
@@ -58,9 +52,19 @@ union MapParam {
   // authentication, sendParameters, IMSI
 
   // supplementary services
+  RegisterSSArg registerSSArg;
+  SSForBSCode ssForBSCode;
+  SSInfo ssInfo;
   InterrogateSSRes interrogateSSRes;
+  RegisterPasswordArg registerPasswordArg;
+  GetPasswordArg getPasswordArg;
+  Password password;
+  SSInvocationNotificationArg ssInvocationNotificationArg;
 
   // unstructured supplementary services
+  USSDArg ussdArg;
+  ProcessUSSRequestRes processUSSRequestRes;
+  USSRequestRes ussRequestRes;
 
   // call routing
   SendRoutingInfoArg sendRoutingInfoArg;
