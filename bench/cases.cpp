@@ -149,8 +149,28 @@ std::vector<Case> MakeCases() {
   // authentication, sendParameters, IMSI
 
   // supplementary services
+  // registerSS with every element: a 9-octet number and a 21-octet subaddress.
+  cases.push_back({"register-ss-arg", 0xA1, 10, 3, 0, 0,
+                   Tlv(0x30, Cat({FromHex("04 01 21 83 01 11"), Tlv(0x84, FromHex("91 44 21 43 65 87 09 21 F3")),
+                                  Tlv(0x86, Cat({{0xA0}, Bytes(20, 0x21)})), FromHex("85 01 14 87 01 05")})),
+                   0, "", ""});
+  // interrogateSS result: seven forwarding features with every element
+  // (eight would not fit in 255 octets).
+  {
+    const Bytes feature = Tlv(0x30, Cat({FromHex("83 01 11 84 01 05"), Tlv(0x85, FromHex("91 44 21 43 65 87 09 21 F3")),
+                                         Tlv(0x88, FromHex("A1 21 43 65 87")), FromHex("86 01 0C 87 01 14")}));
+    Bytes features;
+    for (int i = 0; i < 7; ++i) features = Cat({features, feature});
+    cases.push_back({"interrogate-ss-res", 0xA2, 14, 3, 0, 0, Tlv(0xA3, features), 0, "", ""});
+    cases.push_back({"interrogate-ss-res-one-feature", 0xA2, 14, 3, 0, 0, Tlv(0xA3, feature), 0, "", ""});
+  }
 
   // unstructured supplementary services
+  // unstructuredSS-Request with a 160-octet string, alerting pattern and msisdn.
+  cases.push_back({"ussd-request-160", 0xA1, 60, 2, 0, 0,
+                   Tlv(0x30, Cat({FromHex("04 01 0F"), Tlv(0x04, Pack7(Repeat(kLatin, 182))), FromHex("04 01 01"),
+                                  Tlv(0x80, kMsisdn)})),
+                   0, "", ""});
 
   // call routing
   {
