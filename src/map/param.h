@@ -7,6 +7,7 @@
 
 // The families' records, one header each.
 #include "map/sms.h"
+#include "map/subscriber_info.h"
 
 namespace md::map {
 
@@ -38,6 +39,11 @@ union MapParam {
   // subscriber profile and its acknowledgement
 
   // subscriber information, tracing
+  ProvideSubscriberInfoArg provideSubscriberInfoArg;
+  AnyTimeInterrogationArg anyTimeInterrogationArg;
+  SubscriberInfoRes subscriberInfoRes;
+  ActivateTraceModeArg activateTraceModeArg;
+  DeactivateTraceModeArg deactivateTraceModeArg;
 
   // authentication, sendParameters, IMSI
 
