@@ -88,8 +88,32 @@ constexpr Slot kSlots[] = {
     // authentication, sendParameters, IMSI
 
     // supplementary services
+    MD_SLOT(10, DecodeRegisterSSArg, registerSSArg),                          // registerSS
+    MD_SLOT(11, DecodeSSForBSCode, ssForBSCode),                              // eraseSS
+    MD_SLOT(12, DecodeSSForBSCode, ssForBSCode),                              // activateSS
+    MD_SLOT(13, DecodeSSForBSCode, ssForBSCode),                              // deactivateSS
+    MD_SLOT(14, DecodeSSForBSCode, ssForBSCode),                              // interrogateSS
+    MD_SLOT(17, DecodeRegisterPasswordArg, registerPasswordArg),              // registerPassword
+    MD_SLOT(18, DecodeGetPasswordArg, getPasswordArg),                        // getPassword
+    MD_SLOT(55, DecodePassword, password),                                    // sendIdentification
+    MD_SLOT(72, DecodeSSInvocationNotificationArg, ssInvocationNotificationArg),  // ss-InvocationNotification
+    MD_SLOT_NONE(106, DecodeExtensionOnlyRes),                                // resumeCallHandling result
+    MD_SLOT(110, DecodeSSInfoResult, ssInfo),                                 // registerSS result
+    MD_SLOT(111, DecodeSSInfoResult, ssInfo),                                 // eraseSS result
+    MD_SLOT(112, DecodeSSInfoResult, ssInfo),                                 // activateSS result
+    MD_SLOT(113, DecodeSSInfoResult, ssInfo),                                 // deactivateSS result
+    MD_SLOT(114, DecodeInterrogateSSRes, interrogateSSRes),                   // interrogateSS result
+    MD_SLOT(117, DecodePassword, password),                                   // registerPassword result
+    MD_SLOT(118, DecodePassword, password),                                   // getPassword result
+    MD_SLOT_NONE(166, DecodeExtensionOnlyRes),                                // readyForSM result
+    MD_SLOT_NONE(172, DecodeExtensionOnlyRes),                                // ss-InvocationNotification result
 
     // unstructured supplementary services
+    MD_SLOT(59, DecodeUSSDArg, ussdArg),                                      // processUnstructuredSS-Request
+    MD_SLOT(60, DecodeUSSDArg, ussdArg),                                      // unstructuredSS-Request
+    MD_SLOT(61, DecodeUSSDArg, ussdArg),                                      // unstructuredSS-Notify
+    MD_SLOT(159, DecodeProcessUSSRequestRes, processUSSRequestRes),           // processUnstructuredSS-Request result
+    MD_SLOT(160, DecodeUSSRequestRes, ussRequestRes),                         // unstructuredSS-Request result
 
     // call routing
 

@@ -8,17 +8,11 @@
 // The families' records, one header each.
 #include "map/sms.h"
 #include "map/subscriber_info.h"
+#include "map/ss.h"
+#include "map/ussd.h"
+#include "map/provisioned_ss.h"
 
 namespace md::map {
-
-// The interrogateSS result as far as the decode entry writes it: the version
-// octet of its genericServiceInfo alternative, beside the choice octet.
-struct InterrogateSSRes {
-  uint8_t choice;
-  struct {
-    uint8_t version;
-  } genericServiceInfo;
-};
 
 // One member per operation record, grouped by family.
 union MapParam {
@@ -48,9 +42,19 @@ union MapParam {
   // authentication, sendParameters, IMSI
 
   // supplementary services
+  RegisterSSArg registerSSArg;
+  SSForBSCode ssForBSCode;
+  SSInfo ssInfo;
   InterrogateSSRes interrogateSSRes;
+  RegisterPasswordArg registerPasswordArg;
+  GetPasswordArg getPasswordArg;
+  Password password;
+  SSInvocationNotificationArg ssInvocationNotificationArg;
 
   // unstructured supplementary services
+  USSDArg ussdArg;
+  ProcessUSSRequestRes processUSSRequestRes;
+  USSRequestRes ussRequestRes;
 
   // call routing
 
