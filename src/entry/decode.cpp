@@ -74,6 +74,7 @@ constexpr Slot kSlots[] = {
     // location management
 
     // subscriber profile and its acknowledgement
+    MD_SLOT(7, DecodeInsertSubscriberDataArg, insertSubscriberDataArg),  // insertSubscriberData
 
     // subscriber information, tracing
     MD_SLOT(50, DecodeActivateTraceModeArg, activateTraceModeArg),      // activateTraceMode

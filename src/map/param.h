@@ -8,6 +8,7 @@
 // The families' records, one header each.
 #include "map/sms.h"
 #include "map/subscriber_info.h"
+#include "map/subscriber_profile.h"
 #include "map/ss.h"
 #include "map/ussd.h"
 #include "map/provisioned_ss.h"
@@ -31,6 +32,7 @@ union MapParam {
   // location management
 
   // subscriber profile and its acknowledgement
+  InsertSubscriberDataArg insertSubscriberDataArg;
 
   // subscriber information, tracing
   ProvideSubscriberInfoArg provideSubscriberInfoArg;
