@@ -143,8 +143,21 @@ std::vector<Case> MakeCases() {
   // location management
 
   // subscriber profile and its acknowledgement
+  // A whole subscriber profile of 251 octets with nearly every optional element.
+  cases.push_back({"isd-arg-251", 0xA1, 7, 3, 0, 0,
+                   FromHex("3081f8800862021132547698f08107914421436587f982010a830101a406040126040111a606040111040121a730a017"
+                           "0401213012301083011184010785059144214365870114a10a04019230053003840105a309040111840105820100a808"
+                           "03020280030204f08900aa0404020001ab09300704030000110500ac0730050403000021ad45a031302c302a0a010202"
+                           "0105800491443322810100a319a00f800101a1050403914433a203020105a103830111820101800102a210300e300604"
+                           "0121040192040491443322ae00af058003010203b0200500a11c301a0201019002f12191040a00000192031234569300"
+                           "9404036170699700980102"),
+                   0, "", ""});
 
   // subscriber information, tracing
+  cases.push_back({"ati-res-location", 0xA2, 71, 3, 0, 0,
+                   FromHex("3031302da026020200058008100000000000000081039144338203010203a307810542f4107530a400850100"
+                           "a1030a0100a000"),
+                   0, "", ""});
 
   // authentication, sendParameters, IMSI
 

@@ -90,8 +90,17 @@ constexpr Slot kSlots[] = {
     MD_SLOT_NONE(174, DecodeNoteMsPresentForGprsRes),                          // statusReport result
 
     // subscriber profile and its acknowledgement
+    MD_SLOT(7, DecodeInsertSubscriberDataArg, insertSubscriberDataArg),  // insertSubscriberData
 
     // subscriber information, tracing
+    MD_SLOT(50, DecodeActivateTraceModeArg, activateTraceModeArg),      // activateTraceMode
+    MD_SLOT(51, DecodeDeactivateTraceModeArg, deactivateTraceModeArg),  // deactivateTraceMode
+    MD_SLOT(70, DecodeProvideSubscriberInfoArg, provideSubscriberInfoArg),  // provideSubscriberInfo
+    MD_SLOT(71, DecodeAnyTimeInterrogationArg, anyTimeInterrogationArg),    // anyTimeInterrogation
+    MD_SLOT_NONE(150, DecodeTraceModeRes),                                  // activateTraceMode result
+    MD_SLOT_NONE(151, DecodeTraceModeRes),                                  // deactivateTraceMode result
+    MD_SLOT(170, DecodeSubscriberInfoRes, subscriberInfoRes),               // provideSubscriberInfo result
+    MD_SLOT(171, DecodeSubscriberInfoRes, subscriberInfoRes),               // anyTimeInterrogation result
 
     // authentication, sendParameters, IMSI
 

@@ -10,6 +10,8 @@
 #include "map/call_routing.h"
 #include "map/roaming.h"
 #include "map/location.h"
+#include "map/subscriber_info.h"
+#include "map/subscriber_profile.h"
 #include "map/ss.h"
 #include "map/ussd.h"
 #include "map/provisioned_ss.h"
@@ -46,8 +48,14 @@ union MapParam {
   SendIdentificationRes sendIdentificationRes;
 
   // subscriber profile and its acknowledgement
+  InsertSubscriberDataArg insertSubscriberDataArg;
 
   // subscriber information, tracing
+  ProvideSubscriberInfoArg provideSubscriberInfoArg;
+  AnyTimeInterrogationArg anyTimeInterrogationArg;
+  SubscriberInfoRes subscriberInfoRes;
+  ActivateTraceModeArg activateTraceModeArg;
+  DeactivateTraceModeArg deactivateTraceModeArg;
 
   // authentication, sendParameters, IMSI
 
