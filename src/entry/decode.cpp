@@ -103,6 +103,11 @@ constexpr Slot kSlots[] = {
     MD_SLOT(171, DecodeSubscriberInfoRes, subscriberInfoRes),               // anyTimeInterrogation result
 
     // authentication, sendParameters, IMSI
+    MD_SLOT(9, DecodeSendParametersArg, sendParametersArg),                    // sendParameters
+    MD_SLOT(58, DecodeSendIMSIArg, sendIMSIArg),                               // sendIMSI
+    MD_SLOT(109, DecodeSendParametersRes, sentParameterList),                  // sendParameters result
+    MD_SLOT(143, DecodeCheckIMEIRes, checkIMEIRes),                            // checkIMEI result
+    MD_SLOT(156, DecodeSendAuthenticationInfoRes, sendAuthenticationInfoRes),  // sendAuthenticationInfo result
 
     // supplementary services
     MD_SLOT(10, DecodeRegisterSSArg, registerSSArg),                          // registerSS

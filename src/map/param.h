@@ -12,6 +12,7 @@
 #include "map/location.h"
 #include "map/subscriber_info.h"
 #include "map/subscriber_profile.h"
+#include "map/authentication.h"
 #include "map/ss.h"
 #include "map/ussd.h"
 #include "map/provisioned_ss.h"
@@ -58,6 +59,11 @@ union MapParam {
   DeactivateTraceModeArg deactivateTraceModeArg;
 
   // authentication, sendParameters, IMSI
+  SendParametersArg sendParametersArg;
+  SentParameterList sentParameterList;
+  AuthenticationSetList sendAuthenticationInfoRes;
+  CheckIMEIRes checkIMEIRes;
+  SendIMSIArg sendIMSIArg;
 
   // supplementary services
   RegisterSSArg registerSSArg;
