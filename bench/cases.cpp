@@ -255,8 +255,26 @@ std::vector<Case> MakeCases() {
   }
 
   // handover and access signalling
+  // prepareHandover with a target cell and a bss-APDU of 200 signal octets.
+  cases.push_back({"prepare-ho-arg", 0xA1, 68, 2, 0, 0,
+                   Tlv(0x30, Cat({Tlv(0x04, FromHex("62 F2 20 00 01 00 0A")), Tlv(0x05, {}),
+                                  Tlv(0x30, Cat({Tlv(0x0A, {0x03}), Tlv(0x04, Bytes(200, 0x5A))}))})),
+                   0, "", ""});
 
   // private routing interrogation (opcode 255)
+  cases.push_back({"private-sri-arg", 0xA1, 255, 2, 0, 0,
+                   Tlv(0x30, Cat({Tlv(0x80, kMsisdn), Tlv(0xA1, Cat({Tlv(0x04, {1, 2, 3, 4}), Tlv(0x05, {})})),
+                                  Tlv(0x82, {0x02}), Tlv(0xAA, Cat({Tlv(0x0A, {0x02}), Tlv(0x04, Bytes(20, 0x33))})),
+                                  Tlv(0xC5, {}),
+                                  Tlv(0xE3, Cat({Tlv(0x04, {1}), Tlv(0x04, {2}), Tlv(0x04, {3}), Tlv(0x04, {4})}))})),
+                   0, "", ""});
+  cases.push_back({"private-sri-res", 0xA2, 255, 2, 0, 0,
+                   Tlv(0x30, Cat({Tlv(0x04, kImsi),
+                                  Tlv(0x30, Cat({Tlv(0x85, kMsisdn), Tlv(0x84, FromHex("A0 12 34")), Tlv(0x86, {0x04})})),
+                                  Tlv(0xA3, Tlv(0x04, {1, 2, 3, 4})),
+                                  Tlv(0xF0, Tlv(0xF0, Cat({Tlv(0x04, {1}), Tlv(0x04, {2}), Tlv(0x04, {3}),
+                                                          Tlv(0x04, {4})})))})),
+                   0, "", ""});
 
   return cases;
 }
