@@ -287,6 +287,12 @@ TEST(UpdateGprsLocationArg, Elements) {
     EXPECT_EQ(RecordHex(a.sgsnAddress), "10 0A 00 00 01 FF FF FF FF FF FF FF FF FF FF FF FF");
     EXPECT_EQ(a.hasSgsnCapability, 1);
   }
+  {
+    // The longest GSN address fills the whole address field.
+    auto d = Arg(23, 3, Seq({kImsi, kAddr, Tlv(0x04, Cat({{0x10}, mdtest::Fill(16, 0x41)}))}));
+    ASSERT_EQ(Code(d.code), Code(BER_OK));
+    EXPECT_EQ(RecordHex(d.param->updateGprsLocationArg.sgsnAddress), "40 " + ToHex(mdtest::Fill(16, 0x41)));
+  }
   RunCases(Component::Argument, 23, 3,
       {{"mandatory elements only", Seq({kImsi, kAddr, kSgsnAddress}), BER_OK},
        {"sgsn-Capability without its extension", Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 00")}), BER_OK},
@@ -297,6 +303,8 @@ TEST(UpdateGprsLocationArg, Elements) {
        {"solsaSupportIndicator with content", Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 01 00")}),
         BER_ERR_LENGTH},
        {"sgsn-Address of 4 octets", Seq({kImsi, kAddr, El(0x04, "04 0A 00 00")}), BER_ERR_SIZE},
+       {"sgsn-Address of 17 octets", Seq({kImsi, kAddr, Tlv(0x04, mdtest::Fill(17, 0x41))}), BER_OK},
+       {"sgsn-Address of 18 octets", Seq({kImsi, kAddr, Tlv(0x04, mdtest::Fill(18, 0x41))}), BER_ERR_SIZE},
        {"sgsn-Address missing, parameter ends", Seq({kImsi, kAddr}), BER_ERR_NO_DATA},
        {"sgsn-Address missing, extension follows", Seq({kImsi, kAddr, El(0x30, "")}), BER_ERR_MISSING},
        {"sgsn-Number missing", Seq({kImsi, El(0x80, "91")}), BER_ERR_MISSING}});
