@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "map/authentication.h"
+#include "map/sms.h"
 #include "test_support.h"
 
 using namespace md::ber;
@@ -395,6 +396,40 @@ TEST(AuthenticationPeerVectors, CheckIMEIAndSendIMSI) {
     auto d = Arg(43, 2, Hex("040853467640949819f0000827340403305867f3"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(ToHex(d.param->imsiOrImei.imsi, 8), "53 46 76 40 94 98 19 F0");
+  }
+}
+
+// --- the slots --------------------------------------------------------------
+
+TEST(AuthenticationSlots, DecodersRecordsAndViews) {
+  struct Slot {
+    int slot;
+    md::entry::OperationDecoder decoder;
+    const char* name;
+    uint16_t recordSize;
+    const char* view;
+  };
+  const Slot slots[] = {
+      {9, DecodeSendParametersArg, "DecodeSendParametersArg", sizeof(SendParametersArg), "SendParametersArg"},
+      {58, DecodeSendIMSIArg, "DecodeSendIMSIArg", sizeof(SendIMSIArg), "SendIMSIArg"},
+      {109, DecodeSendParametersRes, "DecodeSendParametersRes", sizeof(SentParameterList), "SentParameterList"},
+      {143, DecodeCheckIMEIRes, "DecodeCheckIMEIRes", sizeof(CheckIMEIRes), "CheckIMEIRes"},
+      {156, DecodeSendAuthenticationInfoRes, "DecodeSendAuthenticationInfoRes", sizeof(AuthenticationSetList),
+       "AuthenticationSetList"},
+      {43, DecodeImsiOrImei, "DecodeImsiOrImei", sizeof(ImsiOrImei), "ImsiOrImei"},
+      {56, DecodeImsiOrImei, "DecodeImsiOrImei", sizeof(ImsiOrImei), "ImsiOrImei"},
+      {158, DecodeImsiOrImei, "DecodeImsiOrImei", sizeof(ImsiOrImei), "ImsiOrImei"},
+  };
+  for (const Slot& s : slots) {
+    SCOPED_TRACE("slot " + std::to_string(s.slot));
+    EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
+    const Component component = s.slot < 100 ? Component::Argument : Component::Result;
+    const uint8_t opcode = static_cast<uint8_t>(s.slot % 100);
+    EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
+    const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
+    EXPECT_STREQ(info.decoder, s.name);
+    ASSERT_NE(info.view, nullptr);
+    EXPECT_STREQ(info.view()->name, s.view);
   }
 }
 

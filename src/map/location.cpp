@@ -163,6 +163,8 @@ MD_VIEW(RestoreDataArg, kRestoreDataArg)
 MD_VIEW(RestoreDataRes, kRestoreDataRes)
 MD_VIEW(BeginSubscriberActivityArg, kBeginSubscriberActivityArg)
 MD_VIEW(AuthenticationSet, kAuthenticationSet)
+// The sendAuthenticationInfo result is this list alone.
+MD_VIEW_LIST(AuthenticationSetList)
 MD_VIEW(SendIdentificationRes, kSendIdentificationRes)
 
 uint8_t DecodeVLRCapability(VLRCapability* out) { return SequenceWalk(kVLRCapability, out); }

@@ -146,6 +146,7 @@ MD_VIEW_DECL(RestoreDataArg);
 MD_VIEW_DECL(RestoreDataRes);
 MD_VIEW_DECL(BeginSubscriberActivityArg);
 MD_VIEW_DECL(AuthenticationSet);
+MD_VIEW_DECL(AuthenticationSetList);
 MD_VIEW_DECL(SendIdentificationRes);
 
 // Inner decoders.
