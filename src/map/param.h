@@ -9,6 +9,9 @@
 #include "map/sms.h"
 #include "map/subscriber_info.h"
 #include "map/subscriber_profile.h"
+#include "map/handover.h"
+#include "map/private.h"
+#include "map/subscriber_data.h"
 #include "map/ss.h"
 #include "map/ussd.h"
 #include "map/provisioned_ss.h"
@@ -33,6 +36,11 @@ union MapParam {
 
   // subscriber profile and its acknowledgement
   InsertSubscriberDataArg insertSubscriberDataArg;
+
+  // insertSubscriberData result, deleteSubscriberData
+  InsertSubscriberDataRes insertSubscriberDataRes;
+  DeleteSubscriberDataArg deleteSubscriberDataArg;
+  DeleteSubscriberDataRes deleteSubscriberDataRes;
 
   // subscriber information, tracing
   ProvideSubscriberInfoArg provideSubscriberInfoArg;
@@ -63,8 +71,19 @@ union MapParam {
   // roaming numbers, call resumption, call reporting
 
   // handover and access signalling
+  PerformHOArg performHOArg;
+  PerformHORes performHORes;
+  PerformSubsequentHOArg performSubsequentHOArg;
+  NoteInternalHOArg noteInternalHOArg;
+  SendEndSignalArg sendEndSignalArg;
+  ExternalSignalInfo bssApdu;  // processAccessSignalling, forwardAccessSignalling, subsequent-handover results
+  PrepareHOArg prepareHOArg;
+  PrepareHORes prepareHORes;
+  PrepareSubsequentHOArg prepareSubsequentHOArg;
 
   // private routing interrogation (opcode 255)
+  PrivateSendRoutingInfoArg privateSendRoutingInfoArg;
+  PrivateSendRoutingInfoRes privateSendRoutingInfoRes;
 
 };
 
