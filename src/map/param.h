@@ -9,6 +9,8 @@
 #include "map/sms.h"
 #include "map/subscriber_info.h"
 #include "map/subscriber_profile.h"
+#include "map/location.h"
+#include "map/authentication.h"
 #include "map/handover.h"
 #include "map/private.h"
 #include "map/subscriber_data.h"
@@ -33,6 +35,19 @@ union MapParam {
   ImsiOrImei imsiOrImei;
 
   // location management
+  UpdateLocationArg updateLocationArg;
+  UpdateLocationRes updateLocationRes;
+  CancelLocationArg cancelLocationArg;
+  PurgeMSArg purgeMSArg;
+  PurgeMSRes purgeMSRes;
+  UpdateGprsLocationArg updateGprsLocationArg;
+  UpdateGprsLocationRes updateGprsLocationRes;
+  NoteMsPresentForGprsArg noteMsPresentForGprsArg;
+  ResetArg resetArg;
+  RestoreDataArg restoreDataArg;
+  RestoreDataRes restoreDataRes;
+  BeginSubscriberActivityArg beginSubscriberActivityArg;
+  SendIdentificationRes sendIdentificationRes;
 
   // subscriber profile and its acknowledgement
   InsertSubscriberDataArg insertSubscriberDataArg;
@@ -50,6 +65,11 @@ union MapParam {
   DeactivateTraceModeArg deactivateTraceModeArg;
 
   // authentication, sendParameters, IMSI
+  SendParametersArg sendParametersArg;
+  SentParameterList sentParameterList;
+  AuthenticationSetList sendAuthenticationInfoRes;
+  CheckIMEIRes checkIMEIRes;
+  SendIMSIArg sendIMSIArg;
 
   // supplementary services
   RegisterSSArg registerSSArg;
