@@ -151,8 +151,21 @@ std::vector<Case> MakeCases() {
                    0, "", ""});
 
   // subscriber profile and its acknowledgement
+  // A whole subscriber profile of 251 octets with nearly every optional element.
+  cases.push_back({"isd-arg-251", 0xA1, 7, 3, 0, 0,
+                   FromHex("3081f8800862021132547698f08107914421436587f982010a830101a406040126040111a606040111040121a730a017"
+                           "0401213012301083011184010785059144214365870114a10a04019230053003840105a309040111840105820100a808"
+                           "03020280030204f08900aa0404020001ab09300704030000110500ac0730050403000021ad45a031302c302a0a010202"
+                           "0105800491443322810100a319a00f800101a1050403914433a203020105a103830111820101800102a210300e300604"
+                           "0121040192040491443322ae00af058003010203b0200500a11c301a0201019002f12191040a00000192031234569300"
+                           "9404036170699700980102"),
+                   0, "", ""});
 
   // subscriber information, tracing
+  cases.push_back({"ati-res-location", 0xA2, 71, 3, 0, 0,
+                   FromHex("3031302da026020200058008100000000000000081039144338203010203a307810542f4107530a400850100"
+                           "a1030a0100a000"),
+                   0, "", ""});
 
   // authentication, sendParameters, IMSI
   // A sendAuthenticationInfo result of five triplets (rand, sres, kc).
@@ -188,8 +201,58 @@ std::vector<Case> MakeCases() {
                    0, "", ""});
 
   // call routing
+  {
+    // sendRoutingInfo argument: every element the decoder reads, the
+    // networkSignalInfo filling the parameter to 252 octets.
+    const Bytes arg = Tlv(
+        0x30, Cat({Tlv(0x80, FromHex("91 44 21 43 65 87 09 21 F3")),
+                   Tlv(0xA1, Cat({Tlv(0x04, FromHex("00 00 00 07")), Tlv(0x05, {}), Tlv(0x30, {})})),
+                   Tlv(0x82, {0x05}), Tlv(0x83, {0x01}), Tlv(0x84, {}), Tlv(0x85, {0x02}), Tlv(0x86, kScAddress),
+                   Tlv(0x87, FromHex("13 FA 3D 3D EA 01 02 03")), Tlv(0x88, {0x02}), Tlv(0xA9, Tlv(0x82, {0x16})),
+                   Tlv(0xAA, Cat({Tlv(0x0A, {0x02}), Tlv(0x04, Bytes(145, 0x5A)), Tlv(0x30, {})})),
+                   Tlv(0xAB, Cat({Tlv(0x03, {0x05, 0xE0}), Tlv(0x05, {}), Tlv(0x30, {})})), Tlv(0x8C, {}),
+                   Tlv(0xAD, Tlv(0xA0, Tlv(0x30, Tlv(0x06, FromHex("2A 03 04"))))), Tlv(0x8E, {0x07}), Tlv(0x8F, {}),
+                   Tlv(0x91, {0x01})}));
+    cases.push_back({"sri-arg", 0xA1, 22, 3, 0, 0, arg, 0, "", ""});
+
+    // sendRoutingInfo version-3 result: CAMEL routing with forwarding data,
+    // a T-CSI of four trigger points and an O-CSI, then the subscriber data.
+    auto tdp = [](uint8_t key) {
+      return Tlv(0x30, Cat({Tlv(0x0A, {0x0C}), Tlv(0x02, {0x00, key}), Tlv(0x80, kMsisdn), Tlv(0x81, {0x01})}));
+    };
+    Bytes tdps;
+    for (uint8_t key = 1; key <= 4; ++key) tdps = Cat({tdps, tdp(key)});
+    const Bytes oTdp = Tlv(0x30, Cat({Tlv(0x0A, {0x02}), Tlv(0x02, {0x07}), Tlv(0x80, kMsisdn), Tlv(0x81, {0x00})}));
+    const Bytes res = Tlv(
+        0xA3,
+        Cat({Tlv(0x89, kImsi),
+             Tlv(0xA8, Cat({Tlv(0x30, Cat({Tlv(0x85, kMsisdn), Tlv(0x86, {0x24})})),
+                            Tlv(0xA0, Cat({Tlv(0xA0, Cat({Tlv(0x30, tdps), Tlv(0x80, {0x02})})),
+                                           Tlv(0xA1, Cat({Tlv(0x30, oTdp), Tlv(0x80, {0x02})}))}))})),
+             Tlv(0xA3, Cat({Tlv(0x04, FromHex("00 00 00 07")), Tlv(0x05, {})})), Tlv(0x86, {}),
+             Tlv(0xA7, Cat({Tlv(0xA0, Cat({Tlv(0x02, {0x01}), Tlv(0x81, kMsisdn),
+                                           Tlv(0xA3, Tlv(0x80, FromHex("27 F4 43 79 9E 29 A0")))})),
+                            Tlv(0xA1, Tlv(0x80, {}))})),
+             Tlv(0xA1, Cat({Tlv(0x04, {0x11}), Tlv(0x04, {0x21}), Tlv(0x04, {0x92})})), Tlv(0xA5, Tlv(0x83, {0x11})),
+             Tlv(0x84, {}), Tlv(0x82, kMsisdn), Tlv(0xAA, Tlv(0x80, FromHex("0F 30 05"))),
+             Tlv(0xAB, Cat({Tlv(0x80, {}), Tlv(0x81, {})}))}));
+    cases.push_back({"sri-res-v3", 0xA2, 22, 3, 0, 0, res, 0, "", ""});
+  }
 
   // roaming numbers, call resumption, call reporting
+  {
+    // provideRoamingNumber argument: every element, the private marker, the
+    // signal information filling the parameter to 250 octets.
+    const Bytes signal = Tlv(0x04, Bytes(70, 0x5A));
+    const Bytes arg = Tlv(
+        0x30, Cat({Tlv(0x80, kImsi), Tlv(0x81, kMsisdn), Tlv(0x82, kMsisdn), Tlv(0x83, kScAddress),
+                   Tlv(0x84, {0x00, 0x03, 0x62, 0x27}), Tlv(0xA5, Cat({Tlv(0x0A, {0x01}), signal})),
+                   Tlv(0xA6, Cat({Tlv(0x0A, {0x02}), signal, Tlv(0x30, {})})), Tlv(0x87, {}), Tlv(0x88, kScAddress),
+                   Tlv(0x89, FromHex("13 FA 3D 3D EA")), Tlv(0x8A, {}), Tlv(0xAB, Tlv(0xA0, {})),
+                   FromHex("E0 10 30 0E 30 0C 30 0A 30 08 30 06 30 04 30 02 05 00"), Tlv(0x8C, {0x08}),
+                   Tlv(0x8D, {})}));
+    cases.push_back({"prn-arg", 0xA1, 4, 3, 0, 0, arg, 0, "", ""});
+  }
 
   // handover and access signalling
   // prepareHandover with a target cell and a bss-APDU of 200 signal octets.

@@ -290,9 +290,18 @@ void ExpectSameAsFullClear(const Bytes& input, uint8_t componentType, uint8_t op
       md::entry::MapDecodeAndRenderIn(&areas, version, componentType, opcode, length, input.data(), reference,
                                       direction, context);
   uint8_t* raw = reinterpret_cast<uint8_t*>(&areas);
+  // Random garbage: a stretch of a pool filled once, at a random offset (the
+  // decode area is too large to fill octet by octet on every call).
+  static std::vector<uint8_t> pool;
+  if (pool.empty()) {
+    pool.resize(2 * sizeof areas);
+    for (uint8_t& b : pool) b = static_cast<uint8_t>((*rng)() | 1);
+  }
   for (int pattern = 0; pattern < 2; ++pattern) {
-    for (size_t i = 0; i < sizeof areas; ++i)
-      raw[i] = pattern == 0 ? uint8_t{0xFF} : static_cast<uint8_t>((*rng)() | 1);
+    if (pattern == 0)
+      std::memset(raw, 0xFF, sizeof areas);
+    else
+      std::memcpy(raw, pool.data() + (*rng)() % sizeof areas, sizeof areas);
     for (size_t i = 0; i < sizeof out; ++i) out[i] = static_cast<char>('a' + i % 26);
     const uint8_t got = md::entry::MapDecodeAndRenderIn(&areas, version, componentType, opcode, length,
                                                         input.data(), out, direction, context);

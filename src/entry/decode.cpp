@@ -87,6 +87,7 @@ constexpr Slot kSlots[] = {
     MD_SLOT_NONE(174, DecodeNoteMsPresentForGprsRes),                          // statusReport result
 
     // subscriber profile and its acknowledgement
+    MD_SLOT(7, DecodeInsertSubscriberDataArg, insertSubscriberDataArg),  // insertSubscriberData
 
     // insertSubscriberData result, deleteSubscriberData
     MD_SLOT(8, DecodeDeleteSubscriberDataArg, deleteSubscriberDataArg),    // deleteSubscriberData
@@ -94,6 +95,14 @@ constexpr Slot kSlots[] = {
     MD_SLOT(108, DecodeDeleteSubscriberDataRes, deleteSubscriberDataRes),  // deleteSubscriberData result
 
     // subscriber information, tracing
+    MD_SLOT(50, DecodeActivateTraceModeArg, activateTraceModeArg),      // activateTraceMode
+    MD_SLOT(51, DecodeDeactivateTraceModeArg, deactivateTraceModeArg),  // deactivateTraceMode
+    MD_SLOT(70, DecodeProvideSubscriberInfoArg, provideSubscriberInfoArg),  // provideSubscriberInfo
+    MD_SLOT(71, DecodeAnyTimeInterrogationArg, anyTimeInterrogationArg),    // anyTimeInterrogation
+    MD_SLOT_NONE(150, DecodeTraceModeRes),                                  // activateTraceMode result
+    MD_SLOT_NONE(151, DecodeTraceModeRes),                                  // deactivateTraceMode result
+    MD_SLOT(170, DecodeSubscriberInfoRes, subscriberInfoRes),               // provideSubscriberInfo result
+    MD_SLOT(171, DecodeSubscriberInfoRes, subscriberInfoRes),               // anyTimeInterrogation result
 
     // authentication, sendParameters, IMSI
     MD_SLOT(9, DecodeSendParametersArg, sendParametersArg),                    // sendParameters
@@ -131,8 +140,21 @@ constexpr Slot kSlots[] = {
     MD_SLOT(160, DecodeUSSRequestRes, ussRequestRes),                         // unstructuredSS-Request result
 
     // call routing
+    MD_SLOT(22, DecodeSendRoutingInfoArg, sendRoutingInfoArg),  // sendRoutingInfo
+    MD_SLOT(122, DecodeSendRoutingInfoRes, sendRoutingInfoRes),  // sendRoutingInfo result
 
     // roaming numbers, call resumption, call reporting
+    MD_SLOT(4, DecodeProvideRoamingNumberArg, provideRoamingNumberArg),        // provideRoamingNumber
+    MD_SLOT(6, DecodeResumeCallHandlingArg, resumeCallHandlingArg),            // resumeCallHandling
+    MD_SLOT(24, DecodeSendRoutingInfoForGprsArg, sendRoutingInfoForGprsArg),   // sendRoutingInfoForGprs
+    MD_SLOT(25, DecodeFailureReportArg, failureReportArg),                     // failureReport
+    MD_SLOT(73, DecodeSetReportingStateArg, setReportingStateArg),             // setReportingState
+    MD_SLOT(74, DecodeStatusReportArg, statusReportArg),                       // statusReport
+    MD_SLOT(75, DecodeRemoteUserFreeArg, remoteUserFreeArg),                   // remoteUserFree
+    MD_SLOT(104, DecodeProvideRoamingNumberRes, provideRoamingNumberRes),      // provideRoamingNumber result
+    MD_SLOT(124, DecodeSendRoutingInfoForGprsRes, sendRoutingInfoForGprsRes),  // sendRoutingInfoForGprs result
+    MD_SLOT(173, DecodeSetReportingStateRes, setReportingStateRes),            // setReportingState result
+    MD_SLOT(175, DecodeRemoteUserFreeRes, remoteUserFreeRes),                  // remoteUserFree result
 
     // handover and access signalling
     MD_SLOT(28, DecodePerformHOArg, performHOArg),                          // performHandover

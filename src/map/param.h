@@ -7,7 +7,11 @@
 
 // The families' records, one header each.
 #include "map/sms.h"
+#include "map/call_routing.h"
+#include "map/roaming.h"
 #include "map/location.h"
+#include "map/subscriber_info.h"
+#include "map/subscriber_profile.h"
 #include "map/authentication.h"
 #include "map/handover.h"
 #include "map/private.h"
@@ -48,6 +52,7 @@ union MapParam {
   SendIdentificationRes sendIdentificationRes;
 
   // subscriber profile and its acknowledgement
+  InsertSubscriberDataArg insertSubscriberDataArg;
 
   // insertSubscriberData result, deleteSubscriberData
   InsertSubscriberDataRes insertSubscriberDataRes;
@@ -55,6 +60,11 @@ union MapParam {
   DeleteSubscriberDataRes deleteSubscriberDataRes;
 
   // subscriber information, tracing
+  ProvideSubscriberInfoArg provideSubscriberInfoArg;
+  AnyTimeInterrogationArg anyTimeInterrogationArg;
+  SubscriberInfoRes subscriberInfoRes;
+  ActivateTraceModeArg activateTraceModeArg;
+  DeactivateTraceModeArg deactivateTraceModeArg;
 
   // authentication, sendParameters, IMSI
   SendParametersArg sendParametersArg;
@@ -79,8 +89,21 @@ union MapParam {
   USSRequestRes ussRequestRes;
 
   // call routing
+  SendRoutingInfoArg sendRoutingInfoArg;
+  SendRoutingInfoRes sendRoutingInfoRes;
 
   // roaming numbers, call resumption, call reporting
+  ProvideRoamingNumberArg provideRoamingNumberArg;
+  ProvideRoamingNumberRes provideRoamingNumberRes;
+  ResumeCallHandlingArg resumeCallHandlingArg;
+  SetReportingStateArg setReportingStateArg;
+  SetReportingStateRes setReportingStateRes;
+  StatusReportArg statusReportArg;
+  RemoteUserFreeArg remoteUserFreeArg;
+  RemoteUserFreeRes remoteUserFreeRes;
+  SendRoutingInfoForGprsArg sendRoutingInfoForGprsArg;
+  SendRoutingInfoForGprsRes sendRoutingInfoForGprsRes;
+  FailureReportArg failureReportArg;
 
   // handover and access signalling
   PerformHOArg performHOArg;
