@@ -42,16 +42,18 @@ namespace {
   return BER_OK;
 }
 
-// Whether `tag` belongs to one of the rows after row i.
-[[nodiscard]] bool IsLaterTag(const Element* rows, size_t i, size_t n, uint8_t tag) {
-  for (size_t j = i + 1; j < n; ++j)
-    if (rows[j].tags.Has(tag)) return true;
-  return false;
-}
-
 }  // namespace
 
-uint8_t WalkSequence(const Element* rows, const WalkRule* rules, size_t n, uint8_t* record, bool strict) {
+// The walk takes the rows in order. A peeked tag that row i does not take is
+// matched against the rows after it: the rows it passes over are absent, so
+// the walk moves on to the row that takes it, unless a mandatory row lies
+// between (BER_ERR_MISSING). A tag that no row from i on takes is decided by
+// row i's rule: missing, an overrun, or the start of the extension elements.
+// Passing over rows re-tests nothing: the end test and the peek at the same
+// position give the same answers, and a trailing row is reached from an
+// earlier rule only across a mandatory row.
+uint8_t WalkSequence(const Element* rows, const WalkRule* rules, const uint8_t* nextMandatory, size_t n,
+                     uint8_t* record, bool strict) {
   uint8_t tag;
   int16_t length;
   if (uint8_t rc = BerGetTag(&tag)) return rc;
@@ -60,34 +62,26 @@ uint8_t WalkSequence(const Element* rows, const WalkRule* rules, size_t n, uint8
   const int32_t contentStart = berInput.cursor;
   const bool indefinite = BerIsIndefinite(length, lengthStart);
 
-  // The tag peeked at `peekedAt`: rows that do not match leave the cursor
-  // where it is, so the next row tests the same tag without peeking again.
-  int32_t peekedAt = -1;
-  for (size_t i = 0; i < n; ++i) {
-    const Element& row = rows[i];
+  for (size_t i = 0; i < n;) {
     if (rules[i] == WalkRule::TrailingOptional) {
       const BerEnd end = BerIsEnd(length, contentStart);
       if (end != BerEnd::More) return BerEndRule(end);
     }
-    if (berInput.cursor != peekedAt) {
-      if (uint8_t rc = BerPeekTag(&tag)) return rc;
-      peekedAt = berInput.cursor;
+    if (uint8_t rc = BerPeekTag(&tag)) return rc;
+    size_t j = i;
+    while (j < n && !rows[j].tags.Has(tag)) ++j;
+    if (j == n) {
+      switch (rules[i]) {
+        case WalkRule::Mandatory: return BER_ERR_MISSING;
+        case WalkRule::OptionalBeforeMandatory: return BER_ERR_OVERRUN;
+        case WalkRule::TrailingOptional:
+          if (strict) return BER_ERR_OVERRUN;
+          return BerEndRule(BerSkipRest(length, contentStart));
+      }
     }
-    if (row.tags.Has(tag)) {
-      if (uint8_t rc = ReadRow(row, record)) return rc;
-      continue;
-    }
-    switch (rules[i]) {
-      case WalkRule::Mandatory:
-        return BER_ERR_MISSING;
-      case WalkRule::OptionalBeforeMandatory:
-        if (!IsLaterTag(rows, i, n, tag)) return BER_ERR_OVERRUN;
-        break;
-      case WalkRule::TrailingOptional:
-        if (IsLaterTag(rows, i, n, tag)) break;
-        if (strict) return BER_ERR_OVERRUN;
-        return BerEndRule(BerSkipRest(length, contentStart));
-    }
+    if (nextMandatory[i] < j) return BER_ERR_MISSING;
+    if (uint8_t rc = ReadRow(rows[j], record)) return rc;
+    i = j + 1;
   }
 
   if (strict) return BerClosingCheck(length, contentStart, indefinite);

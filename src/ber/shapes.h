@@ -225,38 +225,42 @@ template <size_t N>
 struct Sequence {
   Element rows[N];
   WalkRule rules[N];
+  uint8_t nextMandatory[N];  // the first mandatory row at or after each row; N: none
   RowView views[N];
 };
 
 template <class Record, class... Rows>
 consteval Sequence<sizeof...(Rows)> MakeSequence(Rows... given) {
-  Sequence<sizeof...(Rows)> s{{given.element...}, {}, {given.view...}};
-  bool mandatoryLater = false;
+  static_assert(sizeof...(Rows) < 255, "at most 254 rows");
+  Sequence<sizeof...(Rows)> s{{given.element...}, {}, {}, {given.view...}};
+  uint8_t nextMandatory = sizeof...(Rows);
   for (size_t i = sizeof...(Rows); i-- > 0;) {
     if (s.rows[i].end > sizeof(Record)) TableError_FieldOutsideRecord();
     if (s.rows[i].presence == Presence::Mandatory) {
       s.rules[i] = WalkRule::Mandatory;
-      mandatoryLater = true;
+      nextMandatory = static_cast<uint8_t>(i);
     } else {
-      s.rules[i] = mandatoryLater ? WalkRule::OptionalBeforeMandatory : WalkRule::TrailingOptional;
+      s.rules[i] = nextMandatory < sizeof...(Rows) ? WalkRule::OptionalBeforeMandatory : WalkRule::TrailingOptional;
     }
+    s.nextMandatory[i] = nextMandatory;
   }
   return s;
 }
 
 // The walk over a table's rows; `strict` selects the form for types without
 // an extension marker (unknown tags overrun, closing check at the end).
-[[nodiscard]] uint8_t WalkSequence(const Element* rows, const WalkRule* rules, size_t n, uint8_t* record, bool strict);
+[[nodiscard]] uint8_t WalkSequence(const Element* rows, const WalkRule* rules, const uint8_t* nextMandatory, size_t n,
+                                   uint8_t* record, bool strict);
 
 // SequenceWalk decodes one SEQUENCE (identifier not checked) into `record`.
 template <size_t N>
 [[nodiscard]] uint8_t SequenceWalk(const Sequence<N>& s, void* record) {
-  return WalkSequence(s.rows, s.rules, N, static_cast<uint8_t*>(record), false);
+  return WalkSequence(s.rows, s.rules, s.nextMandatory, N, static_cast<uint8_t*>(record), false);
 }
 // StrictWalk decodes a SEQUENCE of a type without an extension marker.
 template <size_t N>
 [[nodiscard]] uint8_t StrictWalk(const Sequence<N>& s, void* record) {
-  return WalkSequence(s.rows, s.rules, N, static_cast<uint8_t*>(record), true);
+  return WalkSequence(s.rows, s.rules, s.nextMandatory, N, static_cast<uint8_t*>(record), true);
 }
 
 // --- The CHOICE shape -------------------------------------------------------
