@@ -209,6 +209,31 @@ consteval Row Flag(Tags tags, Field flag) {
                      static_cast<uint16_t>(flag.offset + 1)},
              RowView{ViewOfFlag(flag), FieldView{}}};
 }
+// An optional element without a presence flag of its own: only its field is
+// written (by its reader, as the reader sees fit).
+consteval Row Unflagged(Tags tags, Reader r, Field f) {
+  CheckSize(r, f);
+  return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
+                     static_cast<uint16_t>(f.offset + f.size)},
+             RowView{FieldView{}, ViewOfField(r, f)}};
+}
+// Unflagged for a reader that sets flags of the record itself: the record's
+// view lists those fields by hand, so the row shows nothing.
+consteval Row SelfFlagged(Tags tags, Reader r, Field f) {
+  Row row = Unflagged(tags, r, f);
+  row.view = RowView{};
+  return row;
+}
+// A mandatory element that is checked but not kept.
+consteval Row Unkept(Tags tags, Reader r) {
+  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0}, RowView{}};
+}
+// An optional element whose reader keeps nothing but the presence flag.
+consteval Row FlagOnly(Tags tags, Reader r, Field flag) {
+  return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
+                     static_cast<uint16_t>(flag.offset + 1)},
+             RowView{ViewOfFlag(flag), FieldView{}}};
+}
 // An element passed over unread (extension containers): BerSkipConstructed.
 consteval Row Skipped(Tags tags) {
   return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0}, RowView{}};

@@ -9,15 +9,6 @@ using namespace md::ber;
 
 namespace {
 
-// An optional element that has no presence flag of its own: only its field
-// is written.
-consteval Row Unflagged(Tags tags, Reader r, Field f) {
-  CheckSize(r, f);
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size)},
-             RowView{FieldView{}, ViewOfField(r, f)}};
-}
-
 // interrogationType [3] and gmsc-OrGsmSCF-Address [6] are optional here. The
 // primitive [17] is read as an INTEGER; supportedCCBS-Phase [16], a
 // constructed [17] and everything from [18] on end the walk as extensions.

@@ -11,18 +11,6 @@ using namespace md::ber;
 
 namespace {
 
-// Two row forms the shared builders lack: a mandatory element that is
-// checked but not kept, and an optional element whose decode keeps nothing
-// but its presence flag.
-consteval Row Unkept(Tags tags, Reader r) {
-  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0}, RowView{}};
-}
-consteval Row Checked(Tags tags, Reader r, Field flag) {
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
-                     static_cast<uint16_t>(flag.offset + 1)},
-             RowView{ViewOfFlag(flag), FieldView{}}};
-}
-
 constexpr Reader kNull{cells::Null, 0, 0};
 uint8_t SGSNCapabilityCell(uint8_t*, uint8_t) { return DecodeSGSNCapability(); }
 constexpr Reader kSGSNCapabilityCell{SGSNCapabilityCell, 0, 0};
@@ -95,7 +83,7 @@ constexpr auto kUpdateGprsLocationArg = MakeSequence<UpdateGprsLocationArg>(
     Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationArg, sgsnNumber)),
     Mandatory(0x04, Decoder<DecodeGSNAddress>(), MD_FIELD(UpdateGprsLocationArg, sgsnAddress)),
     Skipped(0x30),
-    Checked(0xA0, kSGSNCapabilityCell, MD_FIELD(UpdateGprsLocationArg, hasSgsnCapability)));
+    FlagOnly(0xA0, kSGSNCapabilityCell, MD_FIELD(UpdateGprsLocationArg, hasSgsnCapability)));
 
 constexpr auto kUpdateGprsLocationRes = MakeSequence<UpdateGprsLocationRes>(
     Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationRes, hlrNumber)),

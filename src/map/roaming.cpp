@@ -12,15 +12,6 @@ using namespace md::ber;
 
 namespace {
 
-// An optional element that has no presence flag of its own: only its field
-// is written (by the reader, as it sees fit).
-consteval Row Unflagged(Tags tags, Reader r, Field f) {
-  CheckSize(r, f);
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size)},
-             RowView{FieldView{}, ViewOfField(r, f)}};
-}
-
 // msc-Number [1] is optional here; [3] is read as an ISDN-AddressString. A
 // private-class element behind the extension container goes to the marker
 // reader, which alone sets privateMarker. [14] on ends the walk as extensions.

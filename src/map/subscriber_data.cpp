@@ -24,15 +24,6 @@ static_assert(offsetof(DeleteSubscriberDataArg, bearerServices) - offsetof(Delet
 constexpr Field kBasicServiceFields{static_cast<uint16_t>(offsetof(DeleteSubscriberDataArg, hasBearerServices)),
                                     static_cast<uint16_t>(sizeof(BasicServiceList)), "basicServiceList"};
 
-// An optional element without a presence flag of its own, whose reader sets
-// the record's flags itself.
-consteval Row SelfFlagged(Tags tags, Reader r, Field f) {
-  CheckSize(r, f);
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size)},
-             RowView{}};
-}
-
 constexpr auto kInsertSubscriberDataRes = MakeSequence<InsertSubscriberDataRes>(
     Optional(0xA1, Decoder<DecodeTeleserviceList>(), MD_FIELD(InsertSubscriberDataRes, hasTeleserviceList),
              MD_FIELD(InsertSubscriberDataRes, teleserviceList)),
