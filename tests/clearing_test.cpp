@@ -28,7 +28,7 @@ using md::hex::Bytes;
 using md::hex::Cat;
 using md::hex::Tlv;
 
-Bytes Seq(std::initializer_list<Bytes> parts) { return Tlv(0x30, Cat(parts)); }
+using md::hex::Seq;
 
 std::string Hex(const Bytes& b) {
   static const char kDigits[] = "0123456789ABCDEF";

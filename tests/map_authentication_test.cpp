@@ -31,7 +31,7 @@ static_assert(offsetof(SentParameterList, authenticationSets) == 9 && offsetof(S
               offsetof(SentParameterList, ki) == 3137);
 static_assert(offsetof(SubscriberDataV1, provisionedSS) == 32 && offsetof(SSInfoV1, forwardingInfo) == 1);
 
-Bytes Seq(std::initializer_list<Bytes> parts) { return Tlv(0x30, Cat(parts)); }
+using md::hex::Seq;
 Bytes El(uint8_t tag, const char* hex) { return Tlv(tag, Hex(hex)); }
 Bytes Tagged(uint8_t tag, std::initializer_list<Bytes> parts) { return Tlv(tag, Cat(parts)); }
 

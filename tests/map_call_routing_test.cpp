@@ -24,13 +24,8 @@ using mdtest::ToHex;
 
 namespace {
 
-Bytes Seq(uint8_t tag, std::initializer_list<Bytes> parts) { return Tlv(tag, Cat(parts)); }
-Bytes Seq(std::initializer_list<Bytes> parts) { return Seq(0x30, parts); }
-Bytes Repeat(const Bytes& unit, int n) {
-  Bytes out;
-  for (int i = 0; i < n; ++i) out.insert(out.end(), unit.begin(), unit.end());
-  return out;
-}
+using md::hex::Seq;
+using md::hex::Repeat;
 
 mdtest::Decoded Arg(const Bytes& octets) { return mdtest::Decode(Component::Argument, 22, 3, octets); }
 mdtest::Decoded Res(uint8_t version, const Bytes& octets) { return mdtest::Decode(Component::Result, 22, version, octets); }

@@ -32,7 +32,7 @@ static_assert(offsetof(CancelLocationArg, identity) == 1 && offsetof(Identity, l
 static_assert(offsetof(ResetArg, hlrList) == 11 && offsetof(ResetArg, networkResource) == 413);
 static_assert(offsetof(SendIdentificationRes, authenticationSetList) == 9 && offsetof(AuthenticationSet, kc) == 20);
 
-Bytes Seq(std::initializer_list<Bytes> parts) { return Tlv(0x30, Cat(parts)); }
+using md::hex::Seq;
 Bytes El(uint8_t tag, const char* hex) { return Tlv(tag, Hex(hex)); }
 
 const Bytes kImsi = El(0x04, "11 11 21 22 22");

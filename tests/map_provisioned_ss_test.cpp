@@ -27,11 +27,7 @@ using Bytes = std::vector<uint8_t>;
 static_assert(offsetof(ExtForwFeature, ssStatus) == 9 && offsetof(ExtForwFeature, forwardingOptions) == 51);
 static_assert(offsetof(ExtSSData, basicServiceGroupList) == 17 && offsetof(ExtSSInfo, emlppInfo) == 1);
 
-Bytes Repeat(const Bytes& unit, size_t n) {
-  Bytes out;
-  for (size_t i = 0; i < n; ++i) out.insert(out.end(), unit.begin(), unit.end());
-  return out;
-}
+using md::hex::Repeat;
 
 struct Listed {
   uint8_t rc;

@@ -25,8 +25,7 @@ using mdtest::ToHex;
 
 namespace {
 
-Bytes Seq(uint8_t tag, std::initializer_list<Bytes> parts) { return Tlv(tag, Cat(parts)); }
-Bytes Seq(std::initializer_list<Bytes> parts) { return Seq(0x30, parts); }
+using md::hex::Seq;
 
 mdtest::Decoded Arg(uint8_t opcode, const Bytes& octets) {
   return mdtest::Decode(Component::Argument, opcode, 3, octets);

@@ -32,11 +32,7 @@ static_assert(offsetof(CUGInfo, hasCugFeatureList) == 205 && offsetof(SSData, cc
 static_assert(offsetof(GenericServiceInfo, ccbsFeatureList) == 11 && offsetof(GenericServiceInfoPair, info) == 1);
 static_assert(offsetof(SSInfo, ssData) == 1 && sizeof(SSInfo) == 1 + sizeof(ForwardingInfo));
 
-Bytes Repeat(const Bytes& unit, size_t n) {
-  Bytes out;
-  for (size_t i = 0; i < n; ++i) out.insert(out.end(), unit.begin(), unit.end());
-  return out;
-}
+using md::hex::Repeat;
 
 mdtest::Decoded Res(uint8_t opcode, uint8_t version, const Bytes& octets) {
   return mdtest::Decode(Component::Result, opcode, version, octets);
