@@ -21,6 +21,14 @@ enum class ViewKind : uint8_t {
 struct RecordView;
 using ViewOf = const RecordView* (*)();
 
+// The length of a field name, for the view's writer (255: that many or more).
+constexpr uint8_t NameLength(const char* s) {
+  uint8_t n = 0;
+  if (s != nullptr)
+    while (s[n] != 0 && n < 255) ++n;
+  return n;
+}
+
 struct FieldView {
   const char* name = nullptr;
   const char* name2 = nullptr;
@@ -28,6 +36,8 @@ struct FieldView {
   uint16_t size = 0;
   ViewKind kind = ViewKind::Number;
   ViewOf view = nullptr;
+  uint8_t nameLength = NameLength(name);
+  uint8_t name2Length = NameLength(name2);
 };
 
 enum class RecordForm : uint8_t {

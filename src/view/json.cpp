@@ -1,5 +1,11 @@
 #include "view/json.h"
 
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace md::view {
 
 namespace {
@@ -22,21 +28,33 @@ struct PlainTable {
 };
 constexpr PlainTable kPlain;
 
-// Every octet as its two hex digits.
+// Every octet as its two hex digits, the first in the low octet: in memory
+// order on a little-endian machine (both targets are; checked below).
 struct HexPairs {
-  char v[512];
+  uint16_t v[256];
   constexpr HexPairs() : v() {
     for (int i = 0; i < 256; ++i) {
-      v[2 * i] = kHexDigits[i >> 4];
-      v[2 * i + 1] = kHexDigits[i & 15];
+      v[i] = static_cast<uint16_t>(static_cast<uint8_t>(kHexDigits[i >> 4]) |
+                                   static_cast<uint8_t>(kHexDigits[i & 15]) << 8);
     }
   }
 };
 constexpr HexPairs kHexPairs;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hex pairs are stored little-endian");
 
-constexpr char kSpaces[] =
-    "                                                                ";  // 2 * kMaxDepth
-static_assert(sizeof kSpaces - 1 == 2 * JsonOut::kMaxDepth);
+// Whether all eight octets of w are plain: none below 0x20 or above 0x7E,
+// no quote and no backslash.
+inline bool AllPlain(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;
+  const uint64_t above = ((w + kOnes * (0x7F - 0x7E)) | w) & kHigh;
+  const uint64_t q = w ^ (kOnes * '"');
+  const uint64_t quote = (q - kOnes) & ~q & kHigh;
+  const uint64_t b = w ^ (kOnes * '\\');
+  const uint64_t backslash = (b - kOnes) & ~b & kHigh;
+  return (below | above | quote | backslash) == 0;
+}
 
 }  // namespace
 
@@ -49,15 +67,18 @@ JsonOut::JsonOut(char* buffer, size_t capacity, JsonStyle style)
   first_[0] = true;
 }
 
-void JsonOut::RawSlow(const char* s, size_t n) {
+void JsonOut::Deliver(const char* s, size_t n) {
+  needed_ += n;
   if (over_) return;
-  if (needed_ >= capacity_) {  // no room for the text and its zero
-    over_ = true;
-    windowEnd_ = 0;
+  if (needed_ < windowEnd_) {
+    window_.PutN(s, n);
     return;
   }
-  // The text so far fits: the next window starts at its end; it holds the
-  // n octets unless they are longer than a window.
+  if (needed_ >= capacity_) {  // no room for the text and its zero
+    over_ = true;
+    return;
+  }
+  // The text so far fits: the next window starts at its end.
   size_t at = needed_ - n;
   while (n > 0) {
     base_ = at;
@@ -72,7 +93,26 @@ void JsonOut::RawSlow(const char* s, size_t n) {
   }
 }
 
+void JsonOut::Flush() {
+  Deliver(stage_, staged_);
+  staged_ = 0;
+}
+
+void JsonOut::PutLong(const char* s, size_t n) {
+  if (n > kStage) {
+    Flush();
+    Deliver(s, n);
+    return;
+  }
+  Reserve(n);
+  std::memcpy(stage_ + staged_, s, n);
+  staged_ += n;
+}
+
+void JsonOut::PutCString(const char* s) { Put(s, std::strlen(s)); }
+
 size_t JsonOut::Finish() {
+  Flush();
   if (over_) {
     if (capacity_ > 0) buffer_[0] = 0;
     return 0;
@@ -83,12 +123,18 @@ size_t JsonOut::Finish() {
 
 void JsonOut::Separator() {
   if (depth_ == 0) return;
-  if (!first_[depth_]) Raw(',');
+  const bool first = first_[depth_];
   first_[depth_] = false;
-  if (style_ == JsonStyle::Indented) {
-    Raw('\n');
-    Raw(kSpaces, 2u * depth_);
+  if (style_ == JsonStyle::Compact) {
+    if (!first) Put(',');
+    return;
   }
+  Reserve(2 + 2 * kMaxDepth);
+  char* p = stage_ + staged_;
+  if (!first) *p++ = ',';
+  *p++ = '\n';
+  std::memset(p, ' ', 2u * depth_);
+  staged_ = static_cast<size_t>(p + 2u * depth_ - stage_);
 }
 
 void JsonOut::ValueStart() {
@@ -101,7 +147,7 @@ void JsonOut::ValueStart() {
 
 void JsonOut::Open(char c) {
   ValueStart();
-  Raw(c);
+  Put(c);
   if (depth_ + 1 < kMaxDepth) ++depth_;
   first_[depth_] = true;
 }
@@ -110,10 +156,12 @@ void JsonOut::Close(char c) {
   const bool empty = first_[depth_];
   if (depth_ > 0) --depth_;
   if (!empty && style_ == JsonStyle::Indented) {
-    Raw('\n');
-    Raw(kSpaces, 2u * depth_);
+    Reserve(1 + 2 * kMaxDepth);
+    stage_[staged_] = '\n';
+    std::memset(stage_ + staged_ + 1, ' ', 2u * depth_);
+    staged_ += 1 + 2u * depth_;
   }
-  Raw(c);
+  Put(c);
 }
 
 void JsonOut::BeginObject() { Open('{'); }
@@ -121,78 +169,129 @@ void JsonOut::EndObject() { Close('}'); }
 void JsonOut::BeginArray() { Open('['); }
 void JsonOut::EndArray() { Close(']'); }
 
-void JsonOut::Key(std::string_view name, std::string_view suffix) {
+void JsonOut::Key(const char* name) { Key(name, std::strlen(name)); }
+void JsonOut::Key(const char* name, const char* suffix) { KeySlow(name, std::strlen(name), suffix); }
+
+void JsonOut::KeySlow(const char* name, size_t n, const char* suffix) {
   Separator();
-  Raw('"');
-  Raw(name);
-  Raw(suffix);
-  Raw(style_ == JsonStyle::Indented ? std::string_view("\": ") : std::string_view("\":"));
+  Put('"');
+  Put(name, n);
+  PutCString(suffix);
+  Put('"');
+  Put(':');
+  if (style_ == JsonStyle::Indented) Put(' ');
   afterKey_ = true;
 }
 
-void JsonOut::Number(uint64_t value) {
+void JsonOut::NumberSlow(uint64_t value) {
   ValueStart();
+  if (value < 10) {  // flags, counts, most octets
+    Put(static_cast<char>('0' + value));
+    return;
+  }
   char digits[20];
   char* p = digits + sizeof digits;
   do {
     *--p = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  Raw(p, static_cast<size_t>(digits + sizeof digits - p));
+  Put(p, static_cast<size_t>(digits + sizeof digits - p));
 }
 
 void JsonOut::Null() {
   ValueStart();
-  Raw("null");
+  Put("null", 4);
 }
 
 void JsonOut::PlainString(std::string_view s) {
   ValueStart();
-  Raw('"');
-  Raw(s);
-  Raw('"');
+  Put('"');
+  Put(s.data(), s.size());
+  Put('"');
+}
+
+void JsonOut::PlainString(const char* s) {
+  ValueStart();
+  Put('"');
+  PutCString(s);
+  Put('"');
 }
 
 void JsonOut::Latin1(const uint8_t* octets, size_t n) {
   ValueStart();
-  Raw('"');
-  size_t i = 0;
-  while (i < n) {
-    size_t run = i;
-    while (run < n && kPlain.v[octets[run]]) ++run;
-    Raw(reinterpret_cast<const char*>(octets + i), run - i);
-    if (run == n) break;
-    const uint8_t o = octets[run];
-    if (o == '"' || o == '\\') {
-      const char escaped[2] = {'\\', static_cast<char>(o)};
-      Raw(escaped, 2);
-    } else if (o < 0x20 || o == 0x7F) {
-      const char escaped[6] = {'\\', 'u', '0', '0', kHexDigits[o >> 4], kHexDigits[o & 15]};
-      Raw(escaped, 6);
-    } else {  // U+0080 to U+00FF: two octets of UTF-8
-      const char utf8[2] = {static_cast<char>(0xC0 | o >> 6), static_cast<char>(0x80 | (o & 0x3F))};
-      Raw(utf8, 2);
+  Put('"');
+  // In pieces of at most 128 octets, each of which takes at most 6 staged
+  // octets.
+  while (n > 0) {
+    const size_t piece = Min(n, 128);
+    Reserve(6 * piece);
+    char* p = stage_ + staged_;
+    size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen plain octets at a time (a text is mostly plain ASCII).
+    for (; i + 16 <= piece; i += 16) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+      // Signed compares: octets 0x80 to 0xFF are negative, so below 0x20.
+      const __m128i bad = _mm_or_si128(
+          _mm_or_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(w, _mm_set1_epi8(0x7F))),
+          _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\\'))));
+      if (_mm_movemask_epi8(bad) != 0) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+      p += 16;
     }
-    i = run + 1;
+#endif
+    // Eight plain octets at a time.
+    for (; i + 8 <= piece; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, octets + i, 8);
+      if (!AllPlain(w)) break;
+      std::memcpy(p, &w, 8);
+      p += 8;
+    }
+    for (; i < piece; ++i) {
+      const uint8_t o = octets[i];
+      if (kPlain.v[o]) {
+        *p++ = static_cast<char>(o);
+      } else if (o == '"' || o == '\\') {
+        *p++ = '\\';
+        *p++ = static_cast<char>(o);
+      } else if (o < 0x20 || o == 0x7F) {
+        const char escaped[6] = {'\\', 'u', '0', '0', kHexDigits[o >> 4], kHexDigits[o & 15]};
+        std::memcpy(p, escaped, 6);
+        p += 6;
+      } else {  // U+0080 to U+00FF: two octets of UTF-8
+        *p++ = static_cast<char>(0xC0 | o >> 6);
+        *p++ = static_cast<char>(0x80 | (o & 0x3F));
+      }
+    }
+    staged_ = static_cast<size_t>(p - stage_);
+    octets += piece;
+    n -= piece;
   }
-  Raw('"');
+  Put('"');
 }
 
 void JsonOut::Hex(const uint8_t* octets, size_t n) {
   ValueStart();
-  Raw('"');
-  char chunk[128];
+  Put('"');
   while (n > 0) {
-    const size_t piece = Min(n, sizeof chunk / 2);
-    for (size_t i = 0; i < piece; ++i) {
-      chunk[2 * i] = kHexPairs.v[2 * octets[i]];
-      chunk[2 * i + 1] = kHexPairs.v[2 * octets[i] + 1];
+    Reserve(64);
+    const size_t piece = Min(n, 32);
+    char* p = stage_ + staged_;
+    size_t i = 0;
+    for (; i + 4 <= piece; i += 4) {  // four octets, one store of eight digits
+      const uint64_t w = static_cast<uint64_t>(kHexPairs.v[octets[i]]) |
+                         static_cast<uint64_t>(kHexPairs.v[octets[i + 1]]) << 16 |
+                         static_cast<uint64_t>(kHexPairs.v[octets[i + 2]]) << 32 |
+                         static_cast<uint64_t>(kHexPairs.v[octets[i + 3]]) << 48;
+      std::memcpy(p + 2 * i, &w, 8);
     }
-    Raw(chunk, 2 * piece);
+    for (; i < piece; ++i) std::memcpy(p + 2 * i, &kHexPairs.v[octets[i]], 2);
+    staged_ += 2 * piece;
     octets += piece;
     n -= piece;
   }
-  Raw('"');
+  Put('"');
 }
 
 }  // namespace md::view

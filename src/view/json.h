@@ -1,7 +1,9 @@
 // A small JSON writer over the bounded text appender, for the decoded-record
-// view. It writes into a caller's buffer of any size (through windows of the
-// appender), counts the octets the whole text needs even when they do not
-// fit, and never writes past the buffer. No heap.
+// view. Pieces are gathered in a small staging area and handed to the
+// appender a kilobyte at a time; the appender writes them into a caller's
+// buffer of any size (through windows of at most 65535 octets). The writer
+// counts the octets the whole text needs even when they do not fit, and
+// never writes past the buffer. No heap.
 #pragma once
 
 #include <cstddef>
@@ -29,42 +31,101 @@ class JsonOut {
   void EndObject();
   void BeginArray();
   void EndArray();
-  // The name of the next member of the current object; `suffix` is appended
-  // to it. Names are identifiers and are written as they stand.
-  void Key(std::string_view name, std::string_view suffix = {});
-  void Number(uint64_t value);
+  // The name of the next member of the current object (n octets; with
+  // `suffix` appended). Names are identifiers and are written as they stand.
+  void Key(const char* name, size_t n) {
+    if (style_ == JsonStyle::Compact && n <= 32 && staged_ + n + 4 <= kStage) {  // nearly every key
+      char* p = stage_ + staged_;
+      if (!first_[depth_]) *p++ = ',';
+      first_[depth_] = false;
+      *p++ = '"';
+      CopyShort(p, name, n);
+      p += n;
+      *p++ = '"';
+      *p++ = ':';
+      staged_ = static_cast<size_t>(p - stage_);
+      afterKey_ = true;
+      return;
+    }
+    KeySlow(name, n, "");
+  }
+  void Key(const char* name);
+  void Key(const char* name, const char* suffix);
+  void Number(uint64_t value) {
+    if (afterKey_ && value < 10 && staged_ < kStage) {  // a member's flag, count or small value
+      afterKey_ = false;
+      stage_[staged_++] = static_cast<char>('0' + value);
+      return;
+    }
+    NumberSlow(value);
+  }
   void Null();
   // A string of octets, each the character of the same code (U+0000 to
   // U+00FF): escaped where JSON needs it, 0x80 to 0xFF as UTF-8.
   void Latin1(const uint8_t* octets, size_t n);
   // A string written as it stands: the caller guarantees it needs no escape.
   void PlainString(std::string_view s);
+  void PlainString(const char* s);
   // The octets as one string of lowercase hex digits.
   void Hex(const uint8_t* octets, size_t n);
 
   [[nodiscard]] bool Nested() const { return depth_ + 1 < kMaxDepth; }
-  // Octets of the whole text, without its terminating zero, whether or not
-  // it fitted.
-  [[nodiscard]] size_t needed() const { return needed_; }
-  [[nodiscard]] bool fits() const { return !over_; }
+  // Octets of the whole text so far, without its terminating zero, whether
+  // or not they fit.
+  [[nodiscard]] size_t needed() const { return needed_ + staged_; }
   // Ends the text: on success the zero behind it and its length; when it did
   // not fit, an empty text (if the buffer has an octet) and 0.
   size_t Finish();
 
-  // Appends octets as they stand.
-  void Raw(const char* s, size_t n) {
-    needed_ += n;
-    if (needed_ < windowEnd_) {
-      window_.PutN(s, n);
-    } else {
-      RawSlow(s, n);
+ private:
+  static constexpr size_t kStage = 1024;
+
+  // Room for n more staged octets (n <= kStage).
+  void Reserve(size_t n) {
+    if (staged_ + n > kStage) Flush();
+  }
+  void Put(char c) {
+    Reserve(1);
+    stage_[staged_++] = c;
+  }
+  void Put(const char* s, size_t n) {
+    if (n <= 32 && staged_ + n <= kStage) {
+      CopyShort(stage_ + staged_, s, n);
+      staged_ += n;
+      return;
+    }
+    PutLong(s, n);
+  }
+  // Copies n <= 32 octets with at most four loads of fixed size, which the
+  // compiler keeps inline (two overlapping ones cover any length in a range).
+  static void CopyShort(char* d, const char* s, size_t n) {
+    if (n >= 16) {
+      CopyFixed<16>(d, s);
+      CopyFixed<16>(d + n - 16, s + n - 16);
+    } else if (n >= 8) {
+      CopyFixed<8>(d, s);
+      CopyFixed<8>(d + n - 8, s + n - 8);
+    } else if (n >= 4) {
+      CopyFixed<4>(d, s);
+      CopyFixed<4>(d + n - 4, s + n - 4);
+    } else if (n > 0) {
+      d[0] = s[0];
+      d[n / 2] = s[n / 2];
+      d[n - 1] = s[n - 1];
     }
   }
-  void Raw(std::string_view s) { Raw(s.data(), s.size()); }
-  void Raw(char c) { Raw(&c, 1); }
-
- private:
-  void RawSlow(const char* s, size_t n);
+  template <size_t N>
+  static void CopyFixed(char* d, const char* s) {
+    char t[N];
+    __builtin_memcpy(t, s, N);
+    __builtin_memcpy(d, t, N);
+  }
+  void PutLong(const char* s, size_t n);
+  void PutCString(const char* s);
+  void NumberSlow(uint64_t value);
+  void KeySlow(const char* name, size_t n, const char* suffix);
+  void Flush();
+  void Deliver(const char* s, size_t n);
   void ValueStart();
   void Separator();
   void Open(char c);
@@ -75,12 +136,14 @@ class JsonOut {
   text::Text window_;
   size_t base_ = 0;       // offset of the window in the buffer
   size_t windowEnd_ = 0;  // a text shorter than this fits the window
-  size_t needed_ = 0;
+  size_t needed_ = 0;     // octets delivered to the appender (or past it)
   bool over_ = false;
   JsonStyle style_;
   uint8_t depth_ = 0;
   bool afterKey_ = false;
-  bool first_[kMaxDepth] = {};
+  size_t staged_ = 0;
+  bool first_[kMaxDepth];
+  char stage_[kStage];
 };
 
 }  // namespace md::view

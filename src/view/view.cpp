@@ -27,6 +27,12 @@ uint64_t LittleEndian(const uint8_t* p, uint16_t size) {
   return v;
 }
 
+// A key given as a literal.
+template <size_t N>
+void KeyOf(JsonOut* out, const char (&name)[N]) {
+  out->Key(name, N - 1);
+}
+
 void WriteValue(JsonOut* out, ViewKind kind, ber::ViewOf view, const uint8_t* p, uint16_t size) {
   switch (kind) {
     case ViewKind::Number:
@@ -67,25 +73,42 @@ void WriteTbcdDigits(JsonOut* out, const uint8_t* octets, uint16_t size) {
   out->PlainString(std::string_view(digits, n));
 }
 
+// The field's name as a key, with its length from the view.
+void FieldKey(JsonOut* out, const char* name, uint8_t length) {
+  if (length > 0 && length < 255) {
+    out->Key(name, length);
+  } else {
+    out->Key(name);
+  }
+}
+
 void WriteField(JsonOut* out, const FieldView& f, const uint8_t* record) {
   const uint8_t* p = record + f.offset;
   switch (f.kind) {
     case ViewKind::Counted:
       // The count octet and the octets behind it, whole.
-      out->Key(f.name);
+      FieldKey(out, f.name, f.nameLength);
       out->Number(p[0]);
-      out->Key(f.name2 != nullptr ? f.name2 : "octets");
+      if (f.name2 != nullptr) {
+        FieldKey(out, f.name2, f.name2Length);
+      } else {
+        KeyOf(out, "octets");
+      }
       out->Hex(p + 1, static_cast<uint16_t>(f.size - 1));
       return;
     case ViewKind::Digits:
-      out->Key(f.name);
+      FieldKey(out, f.name, f.nameLength);
       out->Hex(p, f.size);
       out->Key(f.name, "Digits");
       WriteTbcdDigits(out, p, f.size);
       return;
     default:
-      out->Key(f.name);
-      WriteValue(out, f.kind, f.view, p, f.size);
+      FieldKey(out, f.name, f.nameLength);
+      if (f.kind == ViewKind::Number && f.size == 1) {  // the most common field: flags, counts, octets
+        out->Number(p[0]);
+      } else {
+        WriteValue(out, f.kind, f.view, p, f.size);
+      }
       return;
   }
 }
@@ -104,7 +127,7 @@ void WriteAddressNumber(JsonOut* out, const RecordView* view, const uint8_t* rec
     const uint8_t o = record[digitsAt + i / 2];
     digits[i] = kTbcd[i % 2 == 0 ? o & 0x0F : o >> 4];
   }
-  out->Key("number");
+  KeyOf(out, "number");
   out->PlainString(std::string_view(digits, count));
 }
 
@@ -123,7 +146,7 @@ void WriteUssdText(JsonOut* out, const RecordView* view, const uint8_t* record) 
   if (septets > 255) septets = 255;
   char text[255];
   sms::UnpackSeptets(record + stringAt, static_cast<uint8_t>(septets), text);
-  out->Key("ussdText");
+  KeyOf(out, "ussdText");
   out->Latin1(reinterpret_cast<const uint8_t*>(text), septets);
 }
 
@@ -205,17 +228,20 @@ void WriteDecode(JsonOut* out, const DecodeCase& c) {
   static constexpr uint8_t kNone[1] = {0};
   const uint8_t* octets = c.octets != nullptr ? c.octets : kNone;
 
-  // The driver, as the JNI entry calls it, over areas on this stack.
+  // The driver, as the JNI entry calls it, over areas on this stack. It
+  // leaves the entry's status, its cursor and the record it filled.
   entry::DriverAreas areas;
   char text[ber::kOutputSize];
   text[0] = 0;
+  entry::BerStatus status = 0;
   const uint8_t result = entry::MapDecodeAndRenderIn(&areas, c.version, c.componentType, c.opcode, length, octets,
-                                                     text, c.componentDirection, c.appContextId);
+                                                     text, c.componentDirection, c.appContextId, &status);
+  const int32_t at = ber::berInput.cursor;
 
   out->BeginObject();
-  out->Key("result");
+  KeyOf(out, "result");
   out->Number(result);
-  out->Key("text");
+  KeyOf(out, "text");
   if (result == 1 || std::memcmp(text, entry::kDecodeErrorText, sizeof entry::kDecodeErrorText) == 0) {
     WriteLatin1Text(out, text, sizeof text);
   } else {
@@ -234,53 +260,51 @@ void WriteDecode(JsonOut* out, const DecodeCase& c) {
     return;
   }
 
-  // The decode entry again, for its status, its cursor and its record.
   const entry::Component component = invoke ? entry::Component::Argument : entry::Component::Result;
   const entry::SlotInfo slot = entry::DescribeSlot(component, c.opcode);
   const RecordView* view = slot.view != nullptr ? slot.view() : nullptr;
-  std::memset(&areas.param, 0, entry::DecodeRecordSize(component, c.opcode));
-  const entry::BerStatus status =
-      entry::MapDecodeParameter(component, c.opcode, c.version, octets, length, &areas.param);
-  const int32_t at = ber::berInput.cursor;
+  // The driver cleared this much of the decode area before the decode: a
+  // record view larger than that is not shown (its tail would be stale).
+  const bool cleared = view != nullptr && view->size <= entry::DecodeRecordSize(component, c.opcode);
   const bool failed = entry::BerFailed(status);
   const uint8_t code = entry::BerStatusCode(status);
 
-  out->Key("entry");
+  KeyOf(out, "entry");
   out->PlainString(invoke ? "argument" : "result");
-  out->Key("slot");
+  KeyOf(out, "slot");
   if (slot.slot >= 0) {
     out->Number(static_cast<uint64_t>(slot.slot));
   } else {
     out->Null();
   }
-  out->Key("decoder");
+  KeyOf(out, "decoder");
   if (slot.decoder != nullptr) {
     out->PlainString(slot.decoder);
   } else {
     out->Null();
   }
-  out->Key("record");
+  KeyOf(out, "record");
   if (view != nullptr) {
     out->PlainString(view->name);
   } else {
     out->Null();
   }
-  out->Key("status");
+  KeyOf(out, "status");
   out->Number(failed ? code : 0);
-  out->Key("error");
+  KeyOf(out, "error");
   if (failed) {
     out->PlainString(ber::BerErrorName(code));
   } else {
     out->Null();
   }
-  out->Key("at");
+  KeyOf(out, "at");
   if (failed && at >= 0) {
     out->Number(static_cast<uint64_t>(at));
   } else {
     out->Null();
   }
-  out->Key("fields");
-  if (!failed && view != nullptr) {
+  KeyOf(out, "fields");
+  if (!failed && cleared) {
     WriteRecord(out, view, reinterpret_cast<const uint8_t*>(&areas.param));
   } else {
     out->Null();
