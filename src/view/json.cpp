@@ -44,7 +44,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hex pairs are stor
 
 // Whether all eight octets of w are plain: none below 0x20 or above 0x7E,
 // no quote and no backslash.
-inline bool AllPlain(uint64_t w) {
+[[maybe_unused]] inline bool AllPlain(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHigh = 0x8080808080808080u;
   const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;
@@ -185,8 +185,12 @@ void JsonOut::KeySlow(const char* name, size_t n, const char* suffix) {
 
 void JsonOut::NumberSlow(uint64_t value) {
   ValueStart();
-  if (value < 10) {  // flags, counts, most octets
-    Put(static_cast<char>('0' + value));
+  if (value < 1000) {  // flags, counts, octets
+    const auto v = static_cast<unsigned>(value);
+    const char digits[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                            static_cast<char>('0' + v % 10)};
+    const size_t n = v < 10 ? 1 : v < 100 ? 2 : 3;
+    Put(digits + 3 - n, n);
     return;
   }
   char digits[20];
@@ -198,7 +202,7 @@ void JsonOut::NumberSlow(uint64_t value) {
   Put(p, static_cast<size_t>(digits + sizeof digits - p));
 }
 
-void JsonOut::Null() {
+void JsonOut::NullSlow() {
   ValueStart();
   Put("null", 4);
 }
@@ -217,51 +221,71 @@ void JsonOut::PlainString(const char* s) {
   Put('"');
 }
 
+// One octet that is not plain, escaped, at p; returns the end.
+static char* EscapeOctet(char* p, uint8_t o) {
+  if (o == '"' || o == '\\') {
+    *p++ = '\\';
+    *p++ = static_cast<char>(o);
+  } else if (o < 0x20 || o == 0x7F) {
+    const char escaped[6] = {'\\', 'u', '0', '0', kHexDigits[o >> 4], kHexDigits[o & 15]};
+    std::memcpy(p, escaped, 6);
+    p += 6;
+  } else {  // U+0080 to U+00FF: two octets of UTF-8
+    *p++ = static_cast<char>(0xC0 | o >> 6);
+    *p++ = static_cast<char>(0x80 | (o & 0x3F));
+  }
+  return p;
+}
+
 void JsonOut::Latin1(const uint8_t* octets, size_t n) {
   ValueStart();
   Put('"');
   // In pieces of at most 128 octets, each of which takes at most 6 staged
-  // octets.
+  // octets. A text is mostly plain ASCII: blocks of plain octets are copied
+  // whole, and a block is copied up to its first other octet.
   while (n > 0) {
     const size_t piece = Min(n, 128);
     Reserve(6 * piece);
     char* p = stage_ + staged_;
     size_t i = 0;
+    while (i < piece) {
 #ifdef __SSE2__
-    // Sixteen plain octets at a time (a text is mostly plain ASCII).
-    for (; i + 16 <= piece; i += 16) {
-      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
-      // Signed compares: octets 0x80 to 0xFF are negative, so below 0x20.
-      const __m128i bad = _mm_or_si128(
-          _mm_or_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(w, _mm_set1_epi8(0x7F))),
-          _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\\'))));
-      if (_mm_movemask_epi8(bad) != 0) break;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
-      p += 16;
-    }
+      if (i + 16 <= piece) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+        // Signed compares: octets 0x80 to 0xFF are negative, so below 0x20.
+        const __m128i bad = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(w, _mm_set1_epi8(0x7F))),
+            _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\\'))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(bad));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);  // room for 6 * 16 octets
+        if (mask == 0) {
+          p += 16;
+          i += 16;
+          continue;
+        }
+        const auto plain = static_cast<unsigned>(__builtin_ctz(mask));
+        p += plain;
+        i += plain;
+        p = EscapeOctet(p, octets[i++]);
+        continue;
+      }
+#else
+      if (i + 8 <= piece) {
+        uint64_t w;
+        std::memcpy(&w, octets + i, 8);
+        if (AllPlain(w)) {
+          std::memcpy(p, &w, 8);
+          p += 8;
+          i += 8;
+          continue;
+        }
+      }
 #endif
-    // Eight plain octets at a time.
-    for (; i + 8 <= piece; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, octets + i, 8);
-      if (!AllPlain(w)) break;
-      std::memcpy(p, &w, 8);
-      p += 8;
-    }
-    for (; i < piece; ++i) {
-      const uint8_t o = octets[i];
+      const uint8_t o = octets[i++];
       if (kPlain.v[o]) {
         *p++ = static_cast<char>(o);
-      } else if (o == '"' || o == '\\') {
-        *p++ = '\\';
-        *p++ = static_cast<char>(o);
-      } else if (o < 0x20 || o == 0x7F) {
-        const char escaped[6] = {'\\', 'u', '0', '0', kHexDigits[o >> 4], kHexDigits[o & 15]};
-        std::memcpy(p, escaped, 6);
-        p += 6;
-      } else {  // U+0080 to U+00FF: two octets of UTF-8
-        *p++ = static_cast<char>(0xC0 | o >> 6);
-        *p++ = static_cast<char>(0x80 | (o & 0x3F));
+      } else {
+        p = EscapeOctet(p, o);
       }
     }
     staged_ = static_cast<size_t>(p - stage_);
@@ -271,23 +295,54 @@ void JsonOut::Latin1(const uint8_t* octets, size_t n) {
   Put('"');
 }
 
+namespace {
+
+// The decimals of 0 to 999, left-aligned, with their length in the last
+// octet.
+struct SmallDecimals {
+  char v[1000][4];
+  constexpr SmallDecimals() : v() {
+    for (int i = 0; i < 1000; ++i) {
+      const int n = i < 10 ? 1 : i < 100 ? 2 : 3;
+      int x = i;
+      for (int k = n - 1; k >= 0; --k) {
+        v[i][k] = static_cast<char>('0' + x % 10);
+        x /= 10;
+      }
+      v[i][3] = static_cast<char>(n);
+    }
+  }
+};
+constexpr SmallDecimals kSmallDecimals;
+
+}  // namespace
+
+char* JsonOut::PutSmallDecimal(char* p, unsigned v) {
+  const char* d = kSmallDecimals.v[v];
+  CopyFixed<4>(p, d);  // the fourth octet is overwritten by what follows
+  return p + d[3];
+}
+
+char* JsonOut::PutHexDigits(char* p, const uint8_t* octets, size_t n) {
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {  // four octets, one store of eight digits
+    const uint64_t w = static_cast<uint64_t>(kHexPairs.v[octets[i]]) |
+                       static_cast<uint64_t>(kHexPairs.v[octets[i + 1]]) << 16 |
+                       static_cast<uint64_t>(kHexPairs.v[octets[i + 2]]) << 32 |
+                       static_cast<uint64_t>(kHexPairs.v[octets[i + 3]]) << 48;
+    std::memcpy(p + 2 * i, &w, 8);
+  }
+  for (; i < n; ++i) std::memcpy(p + 2 * i, &kHexPairs.v[octets[i]], 2);
+  return p + 2 * n;
+}
+
 void JsonOut::Hex(const uint8_t* octets, size_t n) {
   ValueStart();
   Put('"');
   while (n > 0) {
-    Reserve(64);
-    const size_t piece = Min(n, 32);
-    char* p = stage_ + staged_;
-    size_t i = 0;
-    for (; i + 4 <= piece; i += 4) {  // four octets, one store of eight digits
-      const uint64_t w = static_cast<uint64_t>(kHexPairs.v[octets[i]]) |
-                         static_cast<uint64_t>(kHexPairs.v[octets[i + 1]]) << 16 |
-                         static_cast<uint64_t>(kHexPairs.v[octets[i + 2]]) << 32 |
-                         static_cast<uint64_t>(kHexPairs.v[octets[i + 3]]) << 48;
-      std::memcpy(p + 2 * i, &w, 8);
-    }
-    for (; i < piece; ++i) std::memcpy(p + 2 * i, &kHexPairs.v[octets[i]], 2);
-    staged_ += 2 * piece;
+    const size_t piece = Min(n, 256);
+    Reserve(2 * piece);
+    staged_ = static_cast<size_t>(PutHexDigits(stage_ + staged_, octets, piece) - stage_);
     octets += piece;
     n -= piece;
   }

@@ -59,7 +59,15 @@ class JsonOut {
     }
     NumberSlow(value);
   }
-  void Null();
+  void Null() {
+    if (afterKey_ && staged_ + 4 <= kStage) {
+      afterKey_ = false;
+      CopyFixed<4>(stage_ + staged_, "null");
+      staged_ += 4;
+      return;
+    }
+    NullSlow();
+  }
   // A string of octets, each the character of the same code (U+0000 to
   // U+00FF): escaped where JSON needs it, 0x80 to 0xFF as UTF-8.
   void Latin1(const uint8_t* octets, size_t n);
@@ -70,6 +78,61 @@ class JsonOut {
   void Hex(const uint8_t* octets, size_t n);
 
   [[nodiscard]] bool Nested() const { return depth_ + 1 < kMaxDepth; }
+  [[nodiscard]] bool compact() const { return style_ == JsonStyle::Compact; }
+
+  // Direct writing, for the record writer's hot path (compact style only):
+  // BeginMember(n) gives room for n octets (at most kDirect) at which to
+  // write one member of the current object, its comma (when it is not the
+  // first member) already written; EndMember(p) takes the octets up to p.
+  static constexpr size_t kDirect = 512;
+  char* BeginMember(size_t n) {
+    Reserve(n + 1);
+    char* p = stage_ + staged_;
+    if (!first_[depth_]) *p++ = ',';
+    first_[depth_] = false;
+    return p;
+  }
+  void EndMember(const char* p) { staged_ = static_cast<size_t>(p - stage_); }
+  // BeginMember for a key token `,"name":` of `length` octets in a buffer
+  // of at least 33: writes it (without the comma for the first member) with
+  // one copy of fixed size, and gives room for n more octets behind it.
+  char* BeginMemberWithKey(const char* token, size_t length, size_t n) {
+    Reserve(32 + n);
+    char* p = stage_ + staged_;
+    const size_t skip = first_[depth_] ? 1 : 0;
+    first_[depth_] = false;
+    CopyFixed<32>(p, token + skip);
+    return p + length - skip;
+  }
+  // Writes the decimal of a value below 1000 at p and returns the end.
+  static char* PutSmallDecimal(char* p, unsigned v);
+  // Writes "name": at p and returns the end.
+  static char* PutKey(char* p, const char* name, size_t n) {
+    *p++ = '"';
+    CopyShort(p, name, n);
+    p += n;
+    *p++ = '"';
+    *p++ = ':';
+    return p;
+  }
+  // Writes the decimal of v at p and returns the end.
+  static char* PutDecimal(char* p, uint64_t v) {
+    if (v < 10) {
+      *p++ = static_cast<char>('0' + v);
+      return p;
+    }
+    char digits[20];
+    char* d = digits + sizeof digits;
+    while (v != 0) {
+      *--d = static_cast<char>('0' + v % 10);
+      v /= 10;
+    }
+    const auto n = static_cast<size_t>(digits + sizeof digits - d);
+    CopyShort(p, d, n);
+    return p + n;
+  }
+  // Writes the n octets at p as lowercase hex digits and returns the end.
+  static char* PutHexDigits(char* p, const uint8_t* octets, size_t n);
   // Octets of the whole text so far, without its terminating zero, whether
   // or not they fit.
   [[nodiscard]] size_t needed() const { return needed_ + staged_; }
@@ -123,6 +186,7 @@ class JsonOut {
   void PutLong(const char* s, size_t n);
   void PutCString(const char* s);
   void NumberSlow(uint64_t value);
+  void NullSlow();
   void KeySlow(const char* name, size_t n, const char* suffix);
   void Flush();
   void Deliver(const char* s, size_t n);

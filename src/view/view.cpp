@@ -20,6 +20,18 @@ namespace {
 // TBCD digits as text: 0-9, then * # a b c; the filler shows as f.
 constexpr char kTbcd[] = "0123456789*#abcf";
 
+// Both digits of every octet, the low nibble's first.
+struct TbcdPairs {
+  char v[512];
+  constexpr TbcdPairs() : v() {
+    for (int i = 0; i < 256; ++i) {
+      v[2 * i] = kTbcd[i & 15];
+      v[2 * i + 1] = kTbcd[i >> 4];
+    }
+  }
+};
+constexpr TbcdPairs kTbcdPairs;
+
 // A little-endian value of `size` octets (U16, U32 and single octets).
 uint64_t LittleEndian(const uint8_t* p, uint16_t size) {
   uint64_t v = 0;
@@ -82,7 +94,45 @@ void FieldKey(JsonOut* out, const char* name, uint8_t length) {
   }
 }
 
+// A member written directly (compact style): numbers and octet fields,
+// which are nearly all. False when the field takes the general way.
+bool WriteFieldDirect(JsonOut* out, const FieldView& f, const uint8_t* record) {
+  const uint8_t* v = record + f.offset;
+  const size_t name = f.nameLength;
+  if (f.key.length != 0) {
+    if (f.kind == ViewKind::Number && f.size == 1) {
+      char* p = out->BeginMemberWithKey(f.key.text, f.key.length, 4);
+      out->EndMember(JsonOut::PutSmallDecimal(p, v[0]));
+      return true;
+    }
+    if (f.kind == ViewKind::Octets && 2u * f.size + 2 <= JsonOut::kDirect) {
+      char* p = out->BeginMemberWithKey(f.key.text, f.key.length, 2u * f.size + 2);
+      *p++ = '"';
+      p = JsonOut::PutHexDigits(p, v, f.size);
+      *p++ = '"';
+      out->EndMember(p);
+      return true;
+    }
+  }
+  if (name == 0 || name > 32) return false;
+  if (f.kind == ViewKind::Number && f.size <= 8) {
+    char* p = JsonOut::PutKey(out->BeginMember(name + 3 + 20), f.name, name);
+    out->EndMember(JsonOut::PutDecimal(p, f.size == 1 ? v[0] : LittleEndian(v, f.size)));
+    return true;
+  }
+  if (f.kind == ViewKind::Octets && 2u * f.size + name + 5 <= JsonOut::kDirect) {
+    char* p = JsonOut::PutKey(out->BeginMember(name + 5 + 2u * f.size), f.name, name);
+    *p++ = '"';
+    p = JsonOut::PutHexDigits(p, v, f.size);
+    *p++ = '"';
+    out->EndMember(p);
+    return true;
+  }
+  return false;
+}
+
 void WriteField(JsonOut* out, const FieldView& f, const uint8_t* record) {
+  if (out->compact() && WriteFieldDirect(out, f, record)) return;
   const uint8_t* p = record + f.offset;
   switch (f.kind) {
     case ViewKind::Counted:
@@ -121,12 +171,9 @@ void WriteAddressNumber(JsonOut* out, const RecordView* view, const uint8_t* rec
   if (countAt >= view->size || digitsAt + octets > view->size) return;
   unsigned count = record[countAt];
   if (count > 2u * octets) count = 2u * octets;
-  char digits[2 * 255];
-  if (count > sizeof digits) count = sizeof digits;
-  for (unsigned i = 0; i < count; ++i) {
-    const uint8_t o = record[digitsAt + i / 2];
-    digits[i] = kTbcd[i % 2 == 0 ? o & 0x0F : o >> 4];
-  }
+  char digits[2 * 255 + 1];
+  if (count > 2 * 255) count = 2 * 255;
+  for (unsigned i = 0; i < (count + 1) / 2; ++i) std::memcpy(digits + 2 * i, kTbcdPairs.v + 2 * record[digitsAt + i], 2);
   KeyOf(out, "number");
   out->PlainString(std::string_view(digits, count));
 }
@@ -252,10 +299,22 @@ void WriteDecode(JsonOut* out, const DecodeCase& c) {
   const bool known =
       invoke || c.componentType == entry::kReturnResultLast || c.componentType == entry::kReturnResultNotLast;
   if (!known || length == 0) {
-    for (const char* key : {"entry", "slot", "decoder", "record", "status", "error", "at", "fields"}) {
-      out->Key(key);
-      out->Null();
-    }
+    KeyOf(out, "entry");
+    out->Null();
+    KeyOf(out, "slot");
+    out->Null();
+    KeyOf(out, "decoder");
+    out->Null();
+    KeyOf(out, "record");
+    out->Null();
+    KeyOf(out, "status");
+    out->Null();
+    KeyOf(out, "error");
+    out->Null();
+    KeyOf(out, "at");
+    out->Null();
+    KeyOf(out, "fields");
+    out->Null();
     out->EndObject();
     return;
   }
