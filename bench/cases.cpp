@@ -149,16 +149,54 @@ std::vector<Case> MakeCases() {
   // authentication, sendParameters, IMSI
 
   // supplementary services
+  // registerSS with every element: a 9-octet number and a 21-octet subaddress.
+  cases.push_back({"register-ss-arg", 0xA1, 10, 3, 0, 0,
+                   Tlv(0x30, Cat({FromHex("04 01 21 83 01 11"), Tlv(0x84, FromHex("91 44 21 43 65 87 09 21 F3")),
+                                  Tlv(0x86, Cat({{0xA0}, Bytes(20, 0x21)})), FromHex("85 01 14 87 01 05")})),
+                   0, "", ""});
+  // interrogateSS result: seven forwarding features with every element
+  // (eight would not fit in 255 octets).
+  {
+    const Bytes feature = Tlv(0x30, Cat({FromHex("83 01 11 84 01 05"), Tlv(0x85, FromHex("91 44 21 43 65 87 09 21 F3")),
+                                         Tlv(0x88, FromHex("A1 21 43 65 87")), FromHex("86 01 0C 87 01 14")}));
+    Bytes features;
+    for (int i = 0; i < 7; ++i) features = Cat({features, feature});
+    cases.push_back({"interrogate-ss-res", 0xA2, 14, 3, 0, 0, Tlv(0xA3, features), 0, "", ""});
+    cases.push_back({"interrogate-ss-res-one-feature", 0xA2, 14, 3, 0, 0, Tlv(0xA3, feature), 0, "", ""});
+  }
 
   // unstructured supplementary services
+  // unstructuredSS-Request with a 160-octet string, alerting pattern and msisdn.
+  cases.push_back({"ussd-request-160", 0xA1, 60, 2, 0, 0,
+                   Tlv(0x30, Cat({FromHex("04 01 0F"), Tlv(0x04, Pack7(Repeat(kLatin, 182))), FromHex("04 01 01"),
+                                  Tlv(0x80, kMsisdn)})),
+                   0, "", ""});
 
   // call routing
 
   // roaming numbers, call resumption, call reporting
 
   // handover and access signalling
+  // prepareHandover with a target cell and a bss-APDU of 200 signal octets.
+  cases.push_back({"prepare-ho-arg", 0xA1, 68, 2, 0, 0,
+                   Tlv(0x30, Cat({Tlv(0x04, FromHex("62 F2 20 00 01 00 0A")), Tlv(0x05, {}),
+                                  Tlv(0x30, Cat({Tlv(0x0A, {0x03}), Tlv(0x04, Bytes(200, 0x5A))}))})),
+                   0, "", ""});
 
   // private routing interrogation (opcode 255)
+  cases.push_back({"private-sri-arg", 0xA1, 255, 2, 0, 0,
+                   Tlv(0x30, Cat({Tlv(0x80, kMsisdn), Tlv(0xA1, Cat({Tlv(0x04, {1, 2, 3, 4}), Tlv(0x05, {})})),
+                                  Tlv(0x82, {0x02}), Tlv(0xAA, Cat({Tlv(0x0A, {0x02}), Tlv(0x04, Bytes(20, 0x33))})),
+                                  Tlv(0xC5, {}),
+                                  Tlv(0xE3, Cat({Tlv(0x04, {1}), Tlv(0x04, {2}), Tlv(0x04, {3}), Tlv(0x04, {4})}))})),
+                   0, "", ""});
+  cases.push_back({"private-sri-res", 0xA2, 255, 2, 0, 0,
+                   Tlv(0x30, Cat({Tlv(0x04, kImsi),
+                                  Tlv(0x30, Cat({Tlv(0x85, kMsisdn), Tlv(0x84, FromHex("A0 12 34")), Tlv(0x86, {0x04})})),
+                                  Tlv(0xA3, Tlv(0x04, {1, 2, 3, 4})),
+                                  Tlv(0xF0, Tlv(0xF0, Cat({Tlv(0x04, {1}), Tlv(0x04, {2}), Tlv(0x04, {3}),
+                                                          Tlv(0x04, {4})})))})),
+                   0, "", ""});
 
   return cases;
 }

@@ -461,12 +461,31 @@ consteval ViewFields<N + 1> MakeView(const Choice<N>& c) {
 
 // Lists show their count and their first `count` entries.
 template <class T, uint8_t N>
-const RecordView* RecordViewOf(const List<T, N>*) {
+struct ListViewData {
   static constexpr FieldView kFields[2] = {FieldView{"count", nullptr, 0, 1, ViewKind::Number},
                                            ValueView<T>("entries", 1)};
-  static constexpr RecordView kView{"List", RecordForm::List, sizeof(List<T, N>), kFields, 2, nullptr, N,
-                                    sizeof(T), Companion::None, {0, 0, 0}};
+  static constexpr RecordView View(const char* name) {
+    return RecordView{name, RecordForm::List, sizeof(List<T, N>), kFields, 2, nullptr, N, sizeof(T),
+                      Companion::None, {0, 0, 0}};
+  }
+};
+template <class T, uint8_t N>
+const RecordView* RecordViewOf(const List<T, N>*) {
+  static constexpr RecordView kView = ListViewData<T, N>::View("List");
   return &kView;
 }
+// MD_VIEW_LIST(Alias): a list that is a record of its own (an operation's
+// whole record) shows its alias as its name.
+template <class L>
+struct ListOf;
+template <class T, uint8_t N>
+struct ListOf<List<T, N>> {
+  using Data = ListViewData<T, N>;
+};
+#define MD_VIEW_LIST(Alias)                                                                  \
+  const ::md::ber::RecordView* RecordViewOf(const Alias*) {                                  \
+    static constexpr ::md::ber::RecordView kView = ::md::ber::ListOf<Alias>::Data::View(#Alias); \
+    return &kView;                                                                           \
+  }
 
 }  // namespace md::ber

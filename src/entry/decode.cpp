@@ -3,6 +3,9 @@
 #include "ber/ber.h"
 #include "ber/shapes.h"
 #include "map/sms.h"
+#include "map/handover.h"
+#include "map/private.h"
+#include "map/subscriber_data.h"
 
 namespace md::entry {
 
@@ -11,19 +14,8 @@ using namespace md::map;
 
 uint8_t DecodeNotSupported(MapParam*, uint8_t) { return BER_OK; }
 
-// Until the private routing interrogation decoders land, opcode 255 decodes
-// to nothing, like an empty table slot.
-uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version) { return DecodeNotSupported(param, version); }
-uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version) { return DecodeNotSupported(param, version); }
-
 namespace {
 
-// The records the two opcode-255 decoders fill (they stand outside the
-// table); 0 while they decode nothing.
-constexpr uint16_t kPrivateArgRecordSize = 0;
-constexpr uint16_t kPrivateResRecordSize = 0;
-
-constexpr uint16_t kWholeArea = sizeof(MapParam);
 static_assert(sizeof(MapParam) <= UINT16_MAX);
 
 // The size of the union member `member` of the decode area.
@@ -31,6 +23,11 @@ template <class Record>
 consteval uint16_t SizeOf(Record MapParam::*) {
   return sizeof(Record);
 }
+
+// The records the two opcode-255 decoders fill (they stand outside the
+// table).
+constexpr uint16_t kPrivateArgRecordSize = SizeOf(&MapParam::privateSendRoutingInfoArg);
+constexpr uint16_t kPrivateResRecordSize = SizeOf(&MapParam::privateSendRoutingInfoRes);
 
 // A table row: the slot, its decoder, the size of the record the decoder
 // fills from the start of the decode area (the driver clears only that much),
@@ -75,19 +72,60 @@ constexpr Slot kSlots[] = {
 
     // subscriber profile and its acknowledgement
 
+    // insertSubscriberData result, deleteSubscriberData
+    MD_SLOT(8, DecodeDeleteSubscriberDataArg, deleteSubscriberDataArg),    // deleteSubscriberData
+    MD_SLOT(107, DecodeInsertSubscriberDataRes, insertSubscriberDataRes),  // insertSubscriberData result
+    MD_SLOT(108, DecodeDeleteSubscriberDataRes, deleteSubscriberDataRes),  // deleteSubscriberData result
+
     // subscriber information, tracing
 
     // authentication, sendParameters, IMSI
 
     // supplementary services
+    MD_SLOT(10, DecodeRegisterSSArg, registerSSArg),                          // registerSS
+    MD_SLOT(11, DecodeSSForBSCode, ssForBSCode),                              // eraseSS
+    MD_SLOT(12, DecodeSSForBSCode, ssForBSCode),                              // activateSS
+    MD_SLOT(13, DecodeSSForBSCode, ssForBSCode),                              // deactivateSS
+    MD_SLOT(14, DecodeSSForBSCode, ssForBSCode),                              // interrogateSS
+    MD_SLOT(17, DecodeRegisterPasswordArg, registerPasswordArg),              // registerPassword
+    MD_SLOT(18, DecodeGetPasswordArg, getPasswordArg),                        // getPassword
+    MD_SLOT(55, DecodePassword, password),                                    // sendIdentification
+    MD_SLOT(72, DecodeSSInvocationNotificationArg, ssInvocationNotificationArg),  // ss-InvocationNotification
+    MD_SLOT_NONE(106, DecodeExtensionOnlyRes),                                // resumeCallHandling result
+    MD_SLOT(110, DecodeSSInfoResult, ssInfo),                                 // registerSS result
+    MD_SLOT(111, DecodeSSInfoResult, ssInfo),                                 // eraseSS result
+    MD_SLOT(112, DecodeSSInfoResult, ssInfo),                                 // activateSS result
+    MD_SLOT(113, DecodeSSInfoResult, ssInfo),                                 // deactivateSS result
+    MD_SLOT(114, DecodeInterrogateSSRes, interrogateSSRes),                   // interrogateSS result
+    MD_SLOT(117, DecodePassword, password),                                   // registerPassword result
+    MD_SLOT(118, DecodePassword, password),                                   // getPassword result
+    MD_SLOT_NONE(166, DecodeExtensionOnlyRes),                                // readyForSM result
+    MD_SLOT_NONE(172, DecodeExtensionOnlyRes),                                // ss-InvocationNotification result
 
     // unstructured supplementary services
+    MD_SLOT(59, DecodeUSSDArg, ussdArg),                                      // processUnstructuredSS-Request
+    MD_SLOT(60, DecodeUSSDArg, ussdArg),                                      // unstructuredSS-Request
+    MD_SLOT(61, DecodeUSSDArg, ussdArg),                                      // unstructuredSS-Notify
+    MD_SLOT(159, DecodeProcessUSSRequestRes, processUSSRequestRes),           // processUnstructuredSS-Request result
+    MD_SLOT(160, DecodeUSSRequestRes, ussRequestRes),                         // unstructuredSS-Request result
 
     // call routing
 
     // roaming numbers, call resumption, call reporting
 
     // handover and access signalling
+    MD_SLOT(28, DecodePerformHOArg, performHOArg),                          // performHandover
+    MD_SLOT(29, DecodeSendEndSignalArg, sendEndSignalArg),                  // sendEndSignal
+    MD_SLOT(30, DecodePerformSubsequentHOArg, performSubsequentHOArg),      // performSubsequentHandover
+    MD_SLOT(33, DecodeBssApdu, bssApdu),                                    // processAccessSignalling
+    MD_SLOT(34, DecodeBssApdu, bssApdu),                                    // forwardAccessSignalling
+    MD_SLOT(35, DecodeNoteInternalHOArg, noteInternalHOArg),                // noteInternalHandover
+    MD_SLOT(68, DecodePrepareHOArg, prepareHOArg),                          // prepareHandover
+    MD_SLOT(69, DecodePrepareSubsequentHOArg, prepareSubsequentHOArg),      // prepareSubsequentHandover
+    MD_SLOT(128, DecodePerformHORes, performHORes),                         // performHandover result
+    MD_SLOT(130, DecodeBssApdu, bssApdu),                                   // performSubsequentHandover result
+    MD_SLOT(168, DecodePrepareHORes, prepareHORes),                         // prepareHandover result
+    MD_SLOT(169, DecodeBssApdu, bssApdu),                                   // prepareSubsequentHandover result
 
 };
 
@@ -129,8 +167,10 @@ constexpr SlotNames MakeSlotNames() {
 constexpr SlotNames kSlotNames = MakeSlotNames();
 
 // The opcode-255 decoders, which stand outside the table.
-constexpr SlotInfo kPrivateArg{255, "DecodePrivateSendRoutingInfoArg", nullptr};
-constexpr SlotInfo kPrivateRes{255, "DecodePrivateSendRoutingInfoRes", nullptr};
+constexpr SlotInfo kPrivateArg{255, "DecodePrivateSendRoutingInfoArg",
+                               &ber::ViewThunk<decltype(MapParam::privateSendRoutingInfoArg)>};
+constexpr SlotInfo kPrivateRes{255, "DecodePrivateSendRoutingInfoRes",
+                               &ber::ViewThunk<decltype(MapParam::privateSendRoutingInfoRes)>};
 
 constexpr BerStatus Fold(uint8_t code) {
   return code == 0 ? BerStatus{0} : static_cast<BerStatus>(code << 8 | 1);

@@ -60,8 +60,4 @@ struct SlotInfo {
 [[nodiscard]] BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version,
                                            const uint8_t* octets, uint16_t length, MapParam* param);
 
-// The opcode-255 decoders (private routing interrogation).
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version);
-
 }  // namespace md::entry

@@ -52,8 +52,6 @@ MD_LAYOUT(map::ImsiOrImei, 8);
 // entry/param.h: the input record and the decode area (as large as its
 // largest member).
 MD_LAYOUT(MapInput, 257);
-MD_LAYOUT(decltype(map::InterrogateSSRes::genericServiceInfo), 1);
-MD_LAYOUT(map::InterrogateSSRes, 2);
-MD_LAYOUT(MapParam, 246);
+MD_LAYOUT(MapParam, 348);
 
 }  // namespace md::entry

@@ -7,17 +7,14 @@
 
 // The families' records, one header each.
 #include "map/sms.h"
+#include "map/handover.h"
+#include "map/private.h"
+#include "map/subscriber_data.h"
+#include "map/ss.h"
+#include "map/ussd.h"
+#include "map/provisioned_ss.h"
 
 namespace md::map {
-
-// The interrogateSS result as far as the decode entry writes it: the version
-// octet of its genericServiceInfo alternative, beside the choice octet.
-struct InterrogateSSRes {
-  uint8_t choice;
-  struct {
-    uint8_t version;
-  } genericServiceInfo;
-};
 
 // One member per operation record, grouped by family.
 union MapParam {
@@ -37,22 +34,48 @@ union MapParam {
 
   // subscriber profile and its acknowledgement
 
+  // insertSubscriberData result, deleteSubscriberData
+  InsertSubscriberDataRes insertSubscriberDataRes;
+  DeleteSubscriberDataArg deleteSubscriberDataArg;
+  DeleteSubscriberDataRes deleteSubscriberDataRes;
+
   // subscriber information, tracing
 
   // authentication, sendParameters, IMSI
 
   // supplementary services
+  RegisterSSArg registerSSArg;
+  SSForBSCode ssForBSCode;
+  SSInfo ssInfo;
   InterrogateSSRes interrogateSSRes;
+  RegisterPasswordArg registerPasswordArg;
+  GetPasswordArg getPasswordArg;
+  Password password;
+  SSInvocationNotificationArg ssInvocationNotificationArg;
 
   // unstructured supplementary services
+  USSDArg ussdArg;
+  ProcessUSSRequestRes processUSSRequestRes;
+  USSRequestRes ussRequestRes;
 
   // call routing
 
   // roaming numbers, call resumption, call reporting
 
   // handover and access signalling
+  PerformHOArg performHOArg;
+  PerformHORes performHORes;
+  PerformSubsequentHOArg performSubsequentHOArg;
+  NoteInternalHOArg noteInternalHOArg;
+  SendEndSignalArg sendEndSignalArg;
+  ExternalSignalInfo bssApdu;  // processAccessSignalling, forwardAccessSignalling, subsequent-handover results
+  PrepareHOArg prepareHOArg;
+  PrepareHORes prepareHORes;
+  PrepareSubsequentHOArg prepareSubsequentHOArg;
 
   // private routing interrogation (opcode 255)
+  PrivateSendRoutingInfoArg privateSendRoutingInfoArg;
+  PrivateSendRoutingInfoRes privateSendRoutingInfoRes;
 
 };
 
