@@ -226,11 +226,11 @@ static char* EscapeOctet(char* p, uint8_t o) {
   if (o == '"' || o == '\\') {
     *p++ = '\\';
     *p++ = static_cast<char>(o);
-  } else if (o < 0x20 || o == 0x7F) {
+  } else if (o < 0x20 || (o >= 0x7F && o < 0xA0)) {  // C0 and C1 controls, DEL
     const char escaped[6] = {'\\', 'u', '0', '0', kHexDigits[o >> 4], kHexDigits[o & 15]};
     std::memcpy(p, escaped, 6);
     p += 6;
-  } else {  // U+0080 to U+00FF: two octets of UTF-8
+  } else {  // U+00A0 to U+00FF: two octets of UTF-8
     *p++ = static_cast<char>(0xC0 | o >> 6);
     *p++ = static_cast<char>(0x80 | (o & 0x3F));
   }

@@ -69,7 +69,8 @@ class JsonOut {
     NullSlow();
   }
   // A string of octets, each the character of the same code (U+0000 to
-  // U+00FF): escaped where JSON needs it, 0x80 to 0xFF as UTF-8.
+  // U+00FF): the quote and the backslash escaped, the controls (0x00 to
+  // 0x1F, 0x7F to 0x9F) as \u00XX, 0xA0 to 0xFF as UTF-8.
   void Latin1(const uint8_t* octets, size_t n);
   // A string written as it stands: the caller guarantees it needs no escape.
   void PlainString(std::string_view s);
