@@ -19,14 +19,14 @@ struct Value {
   Type type = Type::Null;
   bool boolean = false;
   std::string text;            // Number: its literal; String: its code points as UTF-8
-  std::vector<Value> items;    // Array
-  std::vector<std::pair<std::string, Value>> members;  // Object, in order
+  std::vector<Value> items;        // Array; Object: the members' values
+  std::vector<std::string> names;  // Object: the members' names, in order
 
   [[nodiscard]] bool IsNull() const { return type == Type::Null; }
   // The member `name` of an object, or null when there is none.
   [[nodiscard]] const Value* Find(std::string_view name) const {
-    for (const auto& m : members)
-      if (m.first == name) return &m.second;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return &items[i];
     return nullptr;
   }
   [[nodiscard]] const Value& operator[](std::string_view name) const {
@@ -51,11 +51,11 @@ inline std::vector<uint32_t> CodePoints(std::string_view s) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<uint8_t>(s[i]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<uint8_t>(s[i + k]) & 0x3Fu);
     out.push_back(cp);
-    i += static_cast<size_t>(n);
+    i += n;
   }
   return out;
 }
@@ -124,7 +124,8 @@ class Parser {
       Blanks();
       Value member;
       if (!ParseValue(&member, depth + 1)) return false;
-      v->members.emplace_back(std::move(name), std::move(member));
+      v->names.push_back(std::move(name));
+      v->items.push_back(std::move(member));
       Blanks();
       if (At(',')) {
         ++i_;
