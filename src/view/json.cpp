@@ -164,8 +164,6 @@ void JsonOut::Close(char c) {
   Put(c);
 }
 
-void JsonOut::BeginObject() { Open('{'); }
-void JsonOut::EndObject() { Close('}'); }
 void JsonOut::BeginArray() { Open('['); }
 void JsonOut::EndArray() { Close(']'); }
 

@@ -27,8 +27,23 @@ class JsonOut {
 
   JsonOut(char* buffer, size_t capacity, JsonStyle style);
 
-  void BeginObject();
-  void EndObject();
+  void BeginObject() {
+    if (afterKey_ && depth_ + 1 < kMaxDepth && staged_ < kStage) {  // a member's value
+      afterKey_ = false;
+      stage_[staged_++] = '{';
+      first_[++depth_] = true;
+      return;
+    }
+    Open('{');
+  }
+  void EndObject() {
+    if (style_ == JsonStyle::Compact && depth_ > 0 && staged_ < kStage) {
+      --depth_;
+      stage_[staged_++] = '}';
+      return;
+    }
+    Close('}');
+  }
   void BeginArray();
   void EndArray();
   // The name of the next member of the current object (n octets; with
@@ -94,6 +109,12 @@ class JsonOut {
     return p;
   }
   void EndMember(const char* p) { staged_ = static_cast<size_t>(p - stage_); }
+  // EndMember for a member whose key alone was written: its value follows
+  // through the other calls.
+  void EndKey(const char* p) {
+    staged_ = static_cast<size_t>(p - stage_);
+    afterKey_ = true;
+  }
   // BeginMember for a key token `,"name":` of `length` octets in a buffer
   // of at least 33: writes it (without the comma for the first member) with
   // one copy of fixed size, and gives room for n more octets behind it.

@@ -105,6 +105,11 @@ bool WriteFieldDirect(JsonOut* out, const FieldView& f, const uint8_t* record) {
       out->EndMember(JsonOut::PutSmallDecimal(p, v[0]));
       return true;
     }
+    if (f.kind == ViewKind::Record && f.view != nullptr && out->Nested()) {
+      out->EndKey(out->BeginMemberWithKey(f.key.text, f.key.length, 0));
+      WriteRecord(out, f.view(), v);
+      return true;
+    }
     if (f.kind == ViewKind::Octets && 2u * f.size + 2 <= JsonOut::kDirect) {
       char* p = out->BeginMemberWithKey(f.key.text, f.key.length, 2u * f.size + 2);
       *p++ = '"';
@@ -174,6 +179,16 @@ void WriteAddressNumber(JsonOut* out, const RecordView* view, const uint8_t* rec
   char digits[2 * 255 + 1];
   if (count > 2 * 255) count = 2 * 255;
   for (unsigned i = 0; i < (count + 1) / 2; ++i) std::memcpy(digits + 2 * i, kTbcdPairs.v + 2 * record[digitsAt + i], 2);
+  if (out->compact()) {
+    static constexpr ber::KeyToken kNumber = ber::MakeKeyToken("number");
+    char* p = out->BeginMemberWithKey(kNumber.text, kNumber.length, count + 2);
+    *p++ = '"';
+    std::memcpy(p, digits, count);
+    p += count;
+    *p++ = '"';
+    out->EndMember(p);
+    return;
+  }
   KeyOf(out, "number");
   out->PlainString(std::string_view(digits, count));
 }
