@@ -33,7 +33,7 @@ constexpr uint8_t NameLength(const char* s) {
 // padded with zeros (empty when the name is too long for it), so that it is
 // copied with one copy of fixed size.
 struct KeyToken {
-  static constexpr uint8_t kSize = 32;
+  static constexpr uint8_t kSize = 48;
   char text[kSize + 1] = {};
   uint8_t length = 0;  // octets of text, the comma included; 0: none
 };

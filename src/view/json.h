@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ber/view.h"
 #include "text/text.h"
 
 namespace md::view {
@@ -116,14 +117,15 @@ class JsonOut {
     afterKey_ = true;
   }
   // BeginMember for a key token `,"name":` of `length` octets in a buffer
-  // of at least 33: writes it (without the comma for the first member) with
-  // one copy of fixed size, and gives room for n more octets behind it.
+  // of KeyToken::kSize + 1 octets: writes it (without the comma for the
+  // first member) with one copy of fixed size, and gives room for n more
+  // octets behind it.
   char* BeginMemberWithKey(const char* token, size_t length, size_t n) {
-    Reserve(32 + n);
+    Reserve(ber::KeyToken::kSize + n);
     char* p = stage_ + staged_;
     const size_t skip = first_[depth_] ? 1 : 0;
     first_[depth_] = false;
-    CopyFixed<32>(p, token + skip);
+    CopyFixed<ber::KeyToken::kSize>(p, token + skip);
     return p + length - skip;
   }
   // Writes the decimal of a value below 1000 at p and returns the end.
