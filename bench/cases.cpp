@@ -141,12 +141,27 @@ std::vector<Case> MakeCases() {
   cases.push_back(ui200);
 
   // location management
+  // updateLocation with lmsi, the private NULL, an extension container,
+  // vlr-Capability and later elements passed over.
+  cases.push_back({"update-location-arg", 0xA1, 2, 3, 0, 0,
+                   FromHex("30 5A 04 05 11 11 21 22 22 81 04 91 22 22 F8 04 04 91 22 22 F9 8A 04 01 03 05 08 C5 00 "
+                           "30 27 A0 20 30 0A 06 03 2A 03 04 0B 0C 0D 0E 0F 30 05 06 03 2A 03 06 30 0B 06 03 2A 03 05 "
+                           "15 16 17 18 19 1A A1 03 1F 20 21 A6 04 80 02 06 C0 8B 00 8C 00 8F 00 90 00 82 06 01 01 01 "
+                           "01 01 01"),
+                   0, "", ""});
 
   // subscriber profile and its acknowledgement
 
   // subscriber information, tracing
 
   // authentication, sendParameters, IMSI
+  // A sendAuthenticationInfo result of five triplets (rand, sres, kc).
+  {
+    Bytes sets;
+    for (uint8_t i = 1; i <= 5; ++i)
+      sets = Cat({sets, Tlv(0x30, Cat({Tlv(0x04, Bytes(16, i)), Tlv(0x04, Bytes(4, i)), Tlv(0x04, Bytes(8, i))}))});
+    cases.push_back({"sai-res-5-sets", 0xA2, 56, 2, 0, 0, Tlv(0x30, sets), 0, "", ""});
+  }
 
   // supplementary services
   // registerSS with every element: a 9-octet number and a 21-octet subaddress.

@@ -175,6 +175,14 @@ TEST(View, RecordsOfTheFamiliesGolden) {
       {"InformServiceCentre: the version the entry stores", kInvoke, 63, 2, "3004030205e0",
        R"({"hasStoredMsisdn":0,"storedMsisdn":{"indicator":0,"digitCount":0,"digits":"0000000000000000",)"
        R"("number":""},"hasMwStatus":1,"status":{"version":2,"mwStatus":7}})"},
+      {"updateLocation: location management", kInvoke, 2, 3,
+       "3019040511112122228104912222f80404912222f9a60485020380",
+       R"({"imsi":"1111212222ffffff","imsiDigits":"1111122222","locationInfo":{"choice":1,"number":)"
+       R"({"indicator":145,"digitCount":5,"digits":"2222f8ffffffffff","number":"22228"}},"vlrNumber":)"
+       R"({"indicator":145,"digitCount":5,"digits":"2222f9ffffffffff","number":"22229"},"hasLmsi":0,)"
+       R"("lmsi":"00000000","hasVlrCapability":1,"vlrCapability":{"hasSupportedCamelPhases":0,)"
+       R"("supportedCamelPhases":0},"hasPrivateElement5":0})"},
+      {"USSD: the text of a GSM 7-bit string", kInvoke, 59, 2, "300a04010f0405aa180c3602", ""},
       {"SRI-for-SM result: nested choices", kResult, 45, 3,
        "3020040862021132547698f0a01481059178563412040400000007a6058103917856",
        R"({"imsi":"62021132547698f0","imsiDigits":"262011234567890","routing":{"routingChoice":0,)"
@@ -189,7 +197,11 @@ TEST(View, RecordsOfTheFamiliesGolden) {
     const std::string json = ViewJson(Case(r.type, r.opcode, r.version, octets));
     const size_t at = json.find("\"fields\":");
     ASSERT_NE(at, std::string::npos) << r.name;
-    EXPECT_EQ(json.substr(at + 9, json.size() - at - 10), r.fields) << r.name;
+    if (r.fields.empty()) {  // a record whose octet fields are long: its companion alone
+      EXPECT_NE(json.find(R"(,"ussdText":"*100#"})"), std::string::npos) << json;
+    } else {
+      EXPECT_EQ(json.substr(at + 9, json.size() - at - 10), r.fields) << r.name;
+    }
     Parsed(json);
   }
 }

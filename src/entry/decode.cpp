@@ -69,6 +69,22 @@ constexpr Slot kSlots[] = {
     MD_SLOT(158, DecodeImsiOrImei, imsiOrImei),                                // sendIMSI result
 
     // location management
+    MD_SLOT(2, DecodeUpdateLocationArg, updateLocationArg),                    // updateLocation
+    MD_SLOT(3, DecodeCancelLocationArg, cancelLocationArg),                    // cancelLocation
+    MD_SLOT(23, DecodeUpdateGprsLocationArg, updateGprsLocationArg),           // updateGprsLocation
+    MD_SLOT(26, DecodeNoteMsPresentForGprsArg, noteMsPresentForGprsArg),       // noteMsPresentForGprs
+    MD_SLOT(37, DecodeResetArg, resetArg),                                     // reset
+    MD_SLOT(54, DecodeBeginSubscriberActivityArg, beginSubscriberActivityArg),  // beginSubscriberActivity
+    MD_SLOT(57, DecodeRestoreDataArg, restoreDataArg),                         // restoreData
+    MD_SLOT(67, DecodePurgeMSArg, purgeMSArg),                                 // purgeMS
+    MD_SLOT(102, DecodeUpdateLocationRes, updateLocationRes),                  // updateLocation result
+    MD_SLOT(123, DecodeUpdateGprsLocationRes, updateGprsLocationRes),          // updateGprsLocation result
+    MD_SLOT_NONE(125, DecodeNoteMsPresentForGprsRes),                          // failureReport result
+    MD_SLOT_NONE(126, DecodeNoteMsPresentForGprsRes),                          // noteMsPresentForGprs result
+    MD_SLOT(155, DecodeSendIdentificationRes, sendIdentificationRes),          // sendIdentification result
+    MD_SLOT(157, DecodeRestoreDataRes, restoreDataRes),                        // restoreData result
+    MD_SLOT(167, DecodePurgeMSRes, purgeMSRes),                                // purgeMS result
+    MD_SLOT_NONE(174, DecodeNoteMsPresentForGprsRes),                          // statusReport result
 
     // subscriber profile and its acknowledgement
 
@@ -80,6 +96,11 @@ constexpr Slot kSlots[] = {
     // subscriber information, tracing
 
     // authentication, sendParameters, IMSI
+    MD_SLOT(9, DecodeSendParametersArg, sendParametersArg),                    // sendParameters
+    MD_SLOT(58, DecodeSendIMSIArg, sendIMSIArg),                               // sendIMSI
+    MD_SLOT(109, DecodeSendParametersRes, sentParameterList),                  // sendParameters result
+    MD_SLOT(143, DecodeCheckIMEIRes, checkIMEIRes),                            // checkIMEI result
+    MD_SLOT(156, DecodeSendAuthenticationInfoRes, sendAuthenticationInfoRes),  // sendAuthenticationInfo result
 
     // supplementary services
     MD_SLOT(10, DecodeRegisterSSArg, registerSSArg),                          // registerSS

@@ -52,6 +52,6 @@ MD_LAYOUT(map::ImsiOrImei, 8);
 // entry/param.h: the input record and the decode area (as large as its
 // largest member).
 MD_LAYOUT(MapInput, 257);
-MD_LAYOUT(MapParam, 348);
+MD_LAYOUT(MapParam, 3153);
 
 }  // namespace md::entry

@@ -7,6 +7,8 @@
 
 // The families' records, one header each.
 #include "map/sms.h"
+#include "map/location.h"
+#include "map/authentication.h"
 #include "map/handover.h"
 #include "map/private.h"
 #include "map/subscriber_data.h"
@@ -31,6 +33,19 @@ union MapParam {
   ImsiOrImei imsiOrImei;
 
   // location management
+  UpdateLocationArg updateLocationArg;
+  UpdateLocationRes updateLocationRes;
+  CancelLocationArg cancelLocationArg;
+  PurgeMSArg purgeMSArg;
+  PurgeMSRes purgeMSRes;
+  UpdateGprsLocationArg updateGprsLocationArg;
+  UpdateGprsLocationRes updateGprsLocationRes;
+  NoteMsPresentForGprsArg noteMsPresentForGprsArg;
+  ResetArg resetArg;
+  RestoreDataArg restoreDataArg;
+  RestoreDataRes restoreDataRes;
+  BeginSubscriberActivityArg beginSubscriberActivityArg;
+  SendIdentificationRes sendIdentificationRes;
 
   // subscriber profile and its acknowledgement
 
@@ -42,6 +57,11 @@ union MapParam {
   // subscriber information, tracing
 
   // authentication, sendParameters, IMSI
+  SendParametersArg sendParametersArg;
+  SentParameterList sentParameterList;
+  AuthenticationSetList sendAuthenticationInfoRes;
+  CheckIMEIRes checkIMEIRes;
+  SendIMSIArg sendIMSIArg;
 
   // supplementary services
   RegisterSSArg registerSSArg;
