@@ -314,6 +314,15 @@ void WriteDecode(JsonOut* out, const DecodeCase& c) {
   const bool known =
       invoke || c.componentType == entry::kReturnResultLast || c.componentType == entry::kReturnResultNotLast;
   if (!known || length == 0) {
+    if (out->compact()) {  // the same members, in one piece
+      static constexpr char kNulls[] =
+          R"("entry":null,"slot":null,"decoder":null,"record":null,"status":null,"error":null,"at":null,"fields":null)";
+      char* p = out->BeginMember(sizeof kNulls);
+      std::memcpy(p, kNulls, sizeof kNulls - 1);
+      out->EndMember(p + sizeof kNulls - 1);
+      out->EndObject();
+      return;
+    }
     KeyOf(out, "entry");
     out->Null();
     KeyOf(out, "slot");
