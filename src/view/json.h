@@ -201,11 +201,10 @@ class JsonOut {
       d[n - 1] = s[n - 1];
     }
   }
+  // Copies N octets between places that never overlap.
   template <size_t N>
   static void CopyFixed(char* d, const char* s) {
-    char t[N];
-    __builtin_memcpy(t, s, N);
-    __builtin_memcpy(d, t, N);
+    __builtin_memcpy(d, s, N);
   }
   void PutLong(const char* s, size_t n);
   void PutCString(const char* s);
