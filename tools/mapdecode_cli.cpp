@@ -2,22 +2,29 @@
 // driver and prints, for each, the result and the text.
 //
 //   mapdecode (--invoke | --result | --component N) --opcode N [--version V]
-//             [--direction D] [--context ID] [--raw] HEX...
-//   mapdecode --batch FILE|- [--raw]
+//             [--direction D] [--context ID] [--raw | --json] HEX...
+//   mapdecode --batch FILE|- [--raw | --json]
 //   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]  (capture/run.cpp)
 //
 // One output line a decode: "1 <text>" when a text was rendered,
 // "0 MAP Decode Error" when the parameter did not decode, "0" when nothing was
 // written. Text octets outside printable ASCII are shown as \xNN and "\" as
-// "\\", unless --raw. A bad command line, bad hex or a bad batch line is
-// reported on stderr with exit status 2, and nothing is decoded for it.
+// "\\", unless --raw. --json prints the decoded-record view instead: one
+// indented object, or in a batch one compact object a line. A bad command
+// line or bad hex is reported on stderr with exit status 2, and nothing is
+// decoded for it; a bad batch line is reported on stderr with its number, an
+// error line takes its place in the output, the batch goes on and ends with
+// exit status 2.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include <vector>
+
 #include "capture/capture.h"
 #include "entry/driver.h"
+#include "view/view.h"
 
 namespace {
 
@@ -27,8 +34,8 @@ constexpr size_t kMaxOctets = 255;
 
 constexpr char kUsage[] =
     "usage: mapdecode (--invoke | --result | --component N) --opcode N [--version V]\n"
-    "                 [--direction D] [--context ID] [--raw] HEX...\n"
-    "       mapdecode --batch FILE|- [--raw]\n"
+    "                 [--direction D] [--context ID] [--raw | --json] HEX...\n"
+    "       mapdecode --batch FILE|- [--raw | --json]\n"
     "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]   (see --capture --help)\n"
     "\n"
     "Decodes one MAP component parameter (BER, in hex; spaces between octets allowed)\n"
@@ -42,6 +49,9 @@ constexpr char kUsage[] =
     "  --direction D     0 towards the service centre, 1 towards the mobile (default 0)\n"
     "  --context ID      application context: 21 MO relay, 25 MT relay (default 0)\n"
     "  --raw             print the text octets as they are\n"
+    "  --json            print the decode as JSON: status, error, the decoded record\n"
+    "                    (with --batch one object a line; a bad line gives\n"
+    "                    {\"line\": N, \"error\": \"...\"})\n"
     "  --batch FILE      one case a line, '-' for stdin:\n"
     "                    COMPONENT OPCODE VERSION DIRECTION CONTEXT HEX\n"
     "                    (COMPONENT may be 'invoke' or 'result'; blank lines and\n"
@@ -191,6 +201,36 @@ struct Case {
 // Longest line: result, space, every text octet escaped as \xNN, newline.
 constexpr size_t kLineSize = 2 + 4 * kOutputSize + 1;
 
+// Writes the `length` octets of s at line (at most 4 octets each); returns
+// the octets written. Runs of plain octets are copied whole, the others
+// escaped one by one, unless raw.
+size_t PutText(const char* s, size_t length, bool raw, char* line) {
+  if (raw) {
+    std::memcpy(line, s, length);
+    return length;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  size_t n = 0;
+  size_t i = 0;
+  while (i < length) {
+    const size_t run = PlainRun(s, i, length);
+    std::memcpy(line + n, s + i, run - i);
+    n += run - i;
+    if (run == length) break;
+    const auto o = static_cast<unsigned char>(s[run]);
+    line[n++] = '\\';
+    if (o == '\\') {
+      line[n++] = '\\';
+    } else {
+      line[n++] = 'x';
+      line[n++] = kDigits[o >> 4];
+      line[n++] = kDigits[o & 0x0F];
+    }
+    i = run + 1;
+  }
+  return n;
+}
+
 // Decodes one case and writes its output line into line; returns its length.
 size_t DecodeLine(const Case& c, bool raw, char* line) {
   static char out[kOutputSize];
@@ -204,36 +244,59 @@ size_t DecodeLine(const Case& c, bool raw, char* line) {
     line[n++] = ' ';
     const auto* zero = static_cast<const char*>(std::memchr(out, 0, kOutputSize));
     const size_t length = zero != nullptr ? static_cast<size_t>(zero - out) : kOutputSize;
-    if (raw) {
-      std::memcpy(line + n, out, length);
-      n += length;
-    } else {
-      // Copies runs of plain octets whole, escapes the others one by one.
-      static constexpr char kDigits[] = "0123456789ABCDEF";
-      size_t i = 0;
-      while (i < length) {
-        const size_t run = PlainRun(out, i, length);
-        std::memcpy(line + n, out + i, run - i);
-        n += run - i;
-        if (run == length) break;
-        const auto o = static_cast<unsigned char>(out[run]);
-        line[n++] = '\\';
-        if (o == '\\') {
-          line[n++] = '\\';
-        } else {
-          line[n++] = 'x';
-          line[n++] = kDigits[o >> 4];
-          line[n++] = kDigits[o & 0x0F];
-        }
-        i = run + 1;
-      }
-    }
+    n += PutText(out, length, raw, line + n);
   }
   line[n++] = '\n';
   return n;
 }
 
 bool WriteLine(const char* line, size_t n) { return std::fwrite(line, 1, n, stdout) == n; }
+
+// The JSON text of one output, built in a static buffer that grows (on the
+// heap: this is the command line, not the library) when an object does not
+// fit.
+class JsonLine {
+ public:
+  // Writes the decode view of c and a newline; false on a write error.
+  bool Decode(const Case& c, md::view::JsonStyle style) {
+    const md::view::DecodeCase d{c.component, c.opcode, c.version, c.direction, c.context, c.octets,
+                                 static_cast<uint8_t>(c.count)};
+    return Write([&d](md::view::JsonOut* out) { md::view::WriteDecode(out, d); }, style);
+  }
+  // Writes {"line": N, "error": "..."} and a newline; false on a write error.
+  bool Error(unsigned long lineNumber, const char* why) {
+    return Write(
+        [lineNumber, why](md::view::JsonOut* out) {
+          out->BeginObject();
+          out->Key("line");
+          out->Number(lineNumber);
+          out->Key("error");
+          out->Latin1(reinterpret_cast<const uint8_t*>(why), std::strlen(why));
+          out->EndObject();
+        },
+        md::view::JsonStyle::Compact);
+  }
+
+ private:
+  template <class Body>
+  bool Write(const Body& body, md::view::JsonStyle style) {
+    for (;;) {
+      char* buffer = heap_.empty() ? fixed_ : heap_.data();
+      const size_t capacity = heap_.empty() ? sizeof fixed_ : heap_.size();
+      md::view::JsonOut out(buffer, capacity - 1, style);  // one octet kept for the newline
+      body(&out);
+      const size_t n = out.Finish();
+      if (n > 0) {
+        buffer[n] = '\n';
+        return WriteLine(buffer, n + 1);
+      }
+      heap_.resize(out.needed() + 2);
+    }
+  }
+
+  char fixed_[1 << 16];
+  std::vector<char> heap_;
+};
 
 // ---- batch -------------------------------------------------------------------------------
 
@@ -278,7 +341,27 @@ bool ParseBatchLine(const char* s, const char* end, Case* c, char* why, size_t w
   return ParseHex(s, end, c->octets, &c->count, why, whySize);
 }
 
-int RunBatch(const char* path, bool raw) {
+// How the outputs are written.
+struct Output {
+  bool raw = false;
+  bool json = false;
+};
+
+// A bad batch line: its message on stderr, and an error line in its place in
+// the output. False on a write error.
+bool BadLine(unsigned long lineNumber, const char* why, const Output& o, JsonLine* json) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "mapdecode: line %lu: %s\n", lineNumber, why);
+  if (o.json) return json->Error(lineNumber, why);
+  static char line[64 + 4 * 160];
+  const int head = std::snprintf(line, 64, "? line %lu: ", lineNumber);
+  size_t n = static_cast<size_t>(head);
+  n += PutText(why, std::strlen(why), false, line + n);
+  line[n++] = '\n';
+  return WriteLine(line, n);
+}
+
+int RunBatch(const char* path, const Output& o) {
   FILE* in = stdin;
   if (std::strcmp(path, "-") != 0) {
     in = std::fopen(path, "rb");
@@ -290,10 +373,17 @@ int RunBatch(const char* path, bool raw) {
   static char buffer[1 << 20];
   static char line[kLineSize];
   static Case c;
+  static JsonLine json;
   size_t have = 0;  // octets in buffer
   unsigned long lineNumber = 0;
   bool eof = false;
+  bool skipping = false;  // passing over the rest of a line too long for the buffer
+  bool badLine = false;
   int status = 0;
+  const auto writeError = [&status] {
+    std::fprintf(stderr, "mapdecode: write error: %s\n", std::strerror(errno));
+    status = 1;
+  };
   while (status == 0) {
     if (!eof) {
       const size_t got = std::fread(buffer + have, 1, sizeof buffer - have, in);
@@ -302,6 +392,16 @@ int RunBatch(const char* path, bool raw) {
     }
     const char* p = buffer;
     const char* end = buffer + have;
+    if (skipping) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', have));
+      if (nl != nullptr || eof) {
+        skipping = false;
+        p = nl != nullptr ? nl + 1 : end;
+      } else {
+        have = 0;
+        continue;
+      }
+    }
     while (status == 0) {
       const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
       if (nl == nullptr) {
@@ -316,15 +416,11 @@ int RunBatch(const char* path, bool raw) {
       if (first < e && *first != '#') {
         char why[160];
         if (!ParseBatchLine(first, e, &c, why, sizeof why)) {
-          std::fflush(stdout);
-          std::fprintf(stderr, "mapdecode: line %lu: %s\n", lineNumber, why);
-          status = kExitUsage;
-          break;
-        }
-        if (!WriteLine(line, DecodeLine(c, raw, line))) {
-          std::fprintf(stderr, "mapdecode: write error: %s\n", std::strerror(errno));
-          status = 1;
-          break;
+          badLine = true;
+          if (!BadLine(lineNumber, why, o, &json)) writeError();
+        } else if (o.json ? !json.Decode(c, md::view::JsonStyle::Compact)
+                          : !WriteLine(line, DecodeLine(c, o.raw, line))) {
+          writeError();
         }
       }
       p = nl == end ? end : nl + 1;
@@ -333,9 +429,13 @@ int RunBatch(const char* path, bool raw) {
     have = static_cast<size_t>(end - p);
     if (eof && have == 0) break;
     if (have == sizeof buffer) {
-      std::fprintf(stderr, "mapdecode: line %lu: line too long\n", lineNumber + 1);
-      status = kExitUsage;
-      break;
+      // A line longer than the buffer: reported, and passed over up to its
+      // newline.
+      badLine = true;
+      if (!BadLine(++lineNumber, "line too long", o, &json)) writeError();
+      skipping = true;
+      have = 0;
+      continue;
     }
     std::memmove(buffer, p, have);
   }
@@ -344,6 +444,7 @@ int RunBatch(const char* path, bool raw) {
     status = 1;
   }
   if (in != stdin) std::fclose(in);
+  if (status == 0 && badLine) status = kExitUsage;
   return status;
 }
 
@@ -380,7 +481,7 @@ int main(int argc, char** argv) {
   bool haveOpcode = false;
   bool decodeOption = false;  // any option that only a single decode takes
   bool haveHex = false;
-  bool raw = false;
+  Output output;
   bool optionsEnd = false;
   const char* batch = nullptr;
   char why[160];
@@ -404,7 +505,9 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (std::strcmp(a, "--raw") == 0) {
-      raw = true;
+      output.raw = true;
+    } else if (std::strcmp(a, "--json") == 0) {
+      output.json = true;
     } else if (std::strcmp(a, "--invoke") == 0 || std::strcmp(a, "--result") == 0) {
       if (haveComponent) return UsageError("give one of --invoke, --result and --component");
       haveComponent = decodeOption = true;
@@ -439,10 +542,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (output.raw && output.json) return UsageError("give one of --raw and --json");
   if (batch != nullptr) {
-    if (decodeOption) return UsageError("--batch takes the decode arguments from each line; only --raw goes with it");
+    if (decodeOption) {
+      return UsageError("--batch takes the decode arguments from each line; only --raw or --json goes with it");
+    }
     if (haveHex) return UsageError("--batch takes no HEX argument");
-    const int status = RunBatch(batch, raw);
+    const int status = RunBatch(batch, output);
     if (std::fflush(stdout) != 0 && status == 0) return 1;
     return status;
   }
@@ -451,7 +557,10 @@ int main(int argc, char** argv) {
   if (!haveOpcode) return UsageError("give --opcode");
   if (!haveHex) return UsageError("missing HEX (the parameter octets)");
   static char line[kLineSize];
-  if (!WriteLine(line, DecodeLine(c, raw, line)) || std::fflush(stdout) != 0) {
+  static JsonLine json;
+  const bool written = output.json ? json.Decode(c, md::view::JsonStyle::Indented)
+                                   : WriteLine(line, DecodeLine(c, output.raw, line));
+  if (!written || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "mapdecode: write error: %s\n", std::strerror(errno));
     return 1;
   }

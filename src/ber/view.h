@@ -21,6 +21,35 @@ enum class ViewKind : uint8_t {
 struct RecordView;
 using ViewOf = const RecordView* (*)();
 
+// The length of a field name, for the view's writer (255: that many or more).
+constexpr uint8_t NameLength(const char* s) {
+  uint8_t n = 0;
+  if (s != nullptr)
+    while (s[n] != 0 && n < 255) ++n;
+  return n;
+}
+
+// A field's member name as the compact JSON writer puts it, `,"name":`,
+// padded with zeros (empty when the name is too long for it), so that it is
+// copied with one copy of fixed size.
+struct KeyToken {
+  static constexpr uint8_t kSize = 48;
+  char text[kSize + 1] = {};
+  uint8_t length = 0;  // octets of text, the comma included; 0: none
+};
+constexpr KeyToken MakeKeyToken(const char* name) {
+  KeyToken k;
+  const uint8_t n = NameLength(name);
+  if (n == 0 || n + 4 > KeyToken::kSize) return k;
+  k.text[0] = ',';
+  k.text[1] = '"';
+  for (uint8_t i = 0; i < n; ++i) k.text[2 + i] = name[i];
+  k.text[2 + n] = '"';
+  k.text[3 + n] = ':';
+  k.length = static_cast<uint8_t>(n + 4);
+  return k;
+}
+
 struct FieldView {
   const char* name = nullptr;
   const char* name2 = nullptr;
@@ -28,6 +57,9 @@ struct FieldView {
   uint16_t size = 0;
   ViewKind kind = ViewKind::Number;
   ViewOf view = nullptr;
+  uint8_t nameLength = NameLength(name);
+  uint8_t name2Length = NameLength(name2);
+  KeyToken key = MakeKeyToken(name);
 };
 
 enum class RecordForm : uint8_t {

@@ -42,7 +42,8 @@ bool RenderResult(const MapParam* param, char* out, uint8_t opcode, uint8_t vers
 
 uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
                              uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
-                             uint8_t appContextId) {
+                             uint8_t appContextId, uint16_t* decodeStatus) {
+  *decodeStatus = 0;
   if (length == 0) return 0;
   MapInput* input = &areas->input;
   MapParam* param = &areas->param;
@@ -55,6 +56,7 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t compon
   std::memset(param, 0, DecodeRecordSize(component, opcode));
   const BerStatus status = invoke ? MapDecodeArgument(opcode, version, input, param)
                                   : MapDecodeResult(opcode, version, input, param);
+  *decodeStatus = status;
   if (BerFailed(status)) {
     std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);
     return 0;
@@ -62,6 +64,14 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t compon
   const bool rendered = invoke ? RenderArgument(param, out, opcode, version, componentDirection, appContextId)
                                : RenderResult(param, out, opcode, version, componentDirection, appContextId);
   return rendered ? 1 : 0;
+}
+
+uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
+                             uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
+                             uint8_t appContextId) {
+  BerStatus status;
+  return MapDecodeAndRenderIn(areas, version, componentType, opcode, length, octets, out, componentDirection,
+                              appContextId, &status);
 }
 
 uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,

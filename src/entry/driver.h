@@ -35,4 +35,12 @@ struct DriverAreas {
                                            uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
                                            uint8_t componentDirection, uint8_t appContextId);
 
+// The same, giving also the status of the decode entry (BerStatus of
+// decode.h; 0 when no entry ran: length 0 or a component type that decodes
+// nothing). Afterwards areas->param holds the record the entry filled and
+// the BER cursor stands where the entry left it; rendering reads neither.
+[[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType,
+                                           uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
+                                           uint8_t componentDirection, uint8_t appContextId, uint16_t* status);
+
 }  // namespace md::entry

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests of the mapdecode command line: usage errors, bad hex, output lines,
 # escaping and batch mode. Usage: cli_test.sh PATH-TO-mapdecode GROUP...
-# Groups: basic (no rendered text needed), texts (rendered texts).
+# Groups: basic (no rendered text needed), texts (rendered texts), json (the
+# decoded-record view; JSON_CHECK names the strict JSON checker).
 set -u
 export LC_ALL=C
 
@@ -81,7 +82,7 @@ group_basic() {
   expect 'component 0x1A1' 2 '' 'bad --component' --component 0x1A1 --opcode 45 3000
   expect 'direction 300' 2 '' 'bad --direction' --invoke --opcode 46 --direction 300 3000
   expect 'context x' 2 '' 'bad --context' --invoke --opcode 46 --context x 3000
-  expect 'batch with --invoke' 2 '' 'only --raw goes with it' --batch - --invoke
+  expect 'batch with --invoke' 2 '' 'only --raw or --json goes with it' --batch - --invoke
   expect 'batch with hex' 2 '' 'takes no HEX' --batch - 3000
   expect 'batch without file' 2 '' '--batch needs' --batch
   expect 'batch file missing' 2 '' "cannot open '$TMP/none'" --batch "$TMP/none"
@@ -111,11 +112,24 @@ group_basic() {
   STDIN=$'# a comment\n\ninvoke 150 3 0 0 3000\r\n  0xA3 150 3 0 0 3000\nresult 63 2 0 0 30 00\n0xa7 0x96 3 1 25 3000\n161 45 3 0 0\ninvoke 150 3 0 0 3000' \
     expect 'batch: comments, blank lines, CRLF, last line without newline' 0 \
     '0 MAP Decode Error\n0\n0\n0 MAP Decode Error\n0\n0 MAP Decode Error\n' '' --batch -
+  # A bad line keeps its place in the output, the batch goes on, exit status 2.
   STDIN=$'invoke 150 3 0 0 3000\nresult 63 2 0 0 3000\ninvoke 45 3 0 0 300\ninvoke 150 3 0 0 3000\n' \
-    expect 'batch: stops at a bad line' 2 '0 MAP Decode Error\n0\n' 'line 3: bad hex: odd number of digits' --batch -
-  STDIN=$'invoke 45 3 0\n' expect 'batch: missing field' 2 '' 'line 1: missing CONTEXT' --batch -
-  STDIN=$'\n\ninvoke 45 3 0 256 30\n' expect 'batch: number out of range' 2 '' "line 3: bad CONTEXT '256'" --batch -
-  STDIN=$'invokes 45 3 0 0 30\n' expect 'batch: bad component word' 2 '' "line 1: bad COMPONENT 'invokes'" --batch -
+    expect 'batch: a bad line does not end it' 2 \
+    '0 MAP Decode Error\n0\n? line 3: bad hex: odd number of digits\n0 MAP Decode Error\n' \
+    'line 3: bad hex: odd number of digits' --batch -
+  STDIN=$'invoke 45 3 0\n' expect 'batch: missing field' 2 \
+    '? line 1: missing CONTEXT (expected COMPONENT OPCODE VERSION DIRECTION CONTEXT HEX)\n' 'line 1: missing CONTEXT' \
+    --batch -
+  STDIN=$'\n\ninvoke 45 3 0 256 30\n' expect 'batch: number out of range' 2 \
+    "? line 3: bad CONTEXT '256' (a number 0 to 255)\n" "line 3: bad CONTEXT '256'" --batch -
+  STDIN=$'invokes 45 3 0 0 30\n' expect 'batch: bad component word' 2 "? line 1: bad COMPONENT 'invokes' (a number 0 to 255)\n" \
+    "line 1: bad COMPONENT 'invokes'" --batch -
+  # The octet of a bad digit is shown escaped in the error line.
+  STDIN=$'invoke 45 3 0 0 3\x01\n' expect 'batch: control octet in a bad line' 2 \
+    "? line 1: bad hex: '\\\\x01' is not a hex digit\n" "line 1: bad hex" --batch -
+  STDIN=$'invoke 45 3 0 0 300\ninvoke 45 3 0 0 3g\ninvoke\n' expect 'batch: every bad line on stderr' 2 \
+    '? line 1: bad hex: odd number of digits\n? line 2: bad hex: '"'g'"' is not a hex digit\n? line 3: missing OPCODE (expected COMPONENT OPCODE VERSION DIRECTION CONTEXT HEX)\n' \
+    'line 3: missing OPCODE' --batch -
   printf 'invoke 150 3 0 0 3000\nresult 63 2 0 0 3000\n' >"$TMP/cases"
   expect 'batch: from a file' 0 '0 MAP Decode Error\n0\n' '' --batch "$TMP/cases"
 
@@ -179,6 +193,104 @@ EOF
       fail "batch equals single decodes ${raw:-escaped}" "$(diff "$TMP/single" "$TMP/batch" | head -6)"
     fi
   done
+}
+
+# The JSON checker, given by the test registration.
+json_valid() { # FILE: every line one valid JSON value
+  "$JSON_CHECK" <"$1" >"$TMP/check.out" 2>"$TMP/check.err"
+}
+
+group_json() {
+  if [[ ! -x ${JSON_CHECK-} ]]; then
+    fail 'json' "no JSON checker (JSON_CHECK='${JSON_CHECK-}')"
+    return
+  fi
+  local IMEI_JSON
+  IMEI_JSON='{
+  "result": 0,
+  "text": null,
+  "entry": "argument",
+  "slot": 43,
+  "decoder": "DecodeImsiOrImei",
+  "record": "ImsiOrImei",
+  "status": 0,
+  "error": null,
+  "at": null,
+  "fields": {
+    "imsi": "620211325476980f",
+    "imsiDigits": "26201123456789"
+  }
+}
+'
+  expect 'json: one case, indented' 0 "$IMEI_JSON" '' --json --invoke --opcode 43 '04 08 62 02 11 32 54 76 98 0F'
+  expect 'json: rejected parameter' 0 \
+    '{\n  "result": 0,\n  "text": "MAP Decode Error",\n  "entry": "result",\n  "slot": 145,\n  "decoder": "DecodeRoutingInfoForSMRes",\n  "record": "RoutingInfoForSMRes",\n  "status": 245,\n  "error": "BER_ERR_MISSING",\n  "at": 12,\n  "fields": null\n}\n' \
+    '' --json --result --opcode 45 '30 0e 04 08 62 02 11 32 54 76 98 f0 a2 02 81 00'
+  expect 'json: bad hex' 2 '' 'odd number of digits' --json --invoke --opcode 45 300
+  expect 'json: bad command line' 2 '' 'give --opcode' --json --invoke 3000
+  expect 'json and raw' 2 '' 'give one of --raw and --json' --json --raw --invoke --opcode 45 3000
+  expect 'json: empty parameter' 0 \
+    '{\n  "result": 0,\n  "text": null,\n  "entry": null,\n  "slot": null,\n  "decoder": null,\n  "record": null,\n  "status": null,\n  "error": null,\n  "at": null,\n  "fields": null\n}\n' \
+    '' --json --invoke --opcode 45 ''
+
+  STDIN=$'# comment\ninvoke 150 3 0 0 3000\ninvoke 45 3 0 0 300\n\nresult 63 2 0 0 3000\ninvoke\n' \
+    expect 'json: batch, one compact object a line, bad lines in place' 2 \
+    '{"result":0,"text":"MAP Decode Error","entry":"argument","slot":null,"decoder":null,"record":null,"status":244,"error":"BER_ERR_OPCODE","at":0,"fields":null}\n{"line":3,"error":"bad hex: odd number of digits"}\n{"result":0,"text":null,"entry":"result","slot":163,"decoder":"DecodeNotSupported","record":null,"status":0,"error":null,"at":null,"fields":null}\n{"line":6,"error":"missing OPCODE (expected COMPONENT OPCODE VERSION DIRECTION CONTEXT HEX)"}\n' \
+    'line 6: missing OPCODE' --batch - --json
+  # Quotes, backslashes and control octets of a bad line are escaped.
+  STDIN=$'invoke 45 3 0 0 3"\ninvoke 45 3 0 0 3\\\ninvokes\x01 1 1 1 1 30\n' \
+    expect 'json: bad lines escaped' 2 \
+    '{"line":1,"error":"bad hex: '"'"'\\"'"'"' is not a hex digit"}\n{"line":2,"error":"bad hex: '"'"'\\\\'"'"' is not a hex digit"}\n{"line":3,"error":"bad COMPONENT '"'"'invokes\\u0001'"'"' (a number 0 to 255)"}\n' \
+    'line 3' --batch - --json
+
+  # Every case of the texts group, and octets that are no BER at all, in
+  # every table opcode: every line valid JSON.
+  local op ct
+  {
+    for op in 2 3 14 43 44 45 46 47 49 56 59 63 64 66 150 255; do
+      for ct in 0xA1 0xA2 0xA7 0xA3; do
+        printf '%s %s 3 1 25 %s\n' "$ct" "$op" "$(printf '%s' "$SRI_ARG" | tr -d ' ')"
+        printf '%s %s 2 0 21 %s\n' "$ct" "$op" "$(printf '%s' "$MO_FSM" | tr -d ' ')"
+        printf '%s %s 1 0 0 %s\n' "$ct" "$op" "$(printf '%s' "$SRI_RES" | tr -d ' ')"
+        printf '%s %s 3 0 0 5C0A7F22FF80C3A9\n' "$ct" "$op"
+        printf '%s %s 3 0 0 %s\n' "$ct" "$op" "$(hex_of_length 255)"
+        printf '%s %s 3 0 0 zz\n' "$ct" "$op"
+      done
+    done
+  } >"$TMP/many"
+  "$CLI" --batch "$TMP/many" --json >"$TMP/many.json" 2>"$TMP/many.err"
+  local rc=$?
+  if [[ $rc == 2 ]] && json_valid "$TMP/many.json" && [[ $(cat "$TMP/check.out") == $(wc -l <"$TMP/many") ]] &&
+    [[ $(wc -l <"$TMP/many.err") == $((16 * 4)) ]]; then
+    passed=$((passed + 1))
+  else
+    fail 'json: batch of many cases is valid JSON Lines' "rc $rc, $(cat "$TMP/check.out" "$TMP/check.err" 2>/dev/null | head -3)"
+  fi
+
+  # A single case's indented object is one valid JSON text.
+  if "$CLI" --json --result --opcode 45 "$SRI_RES" | "$JSON_CHECK" --whole >/dev/null 2>"$TMP/check.err"; then
+    passed=$((passed + 1))
+  else
+    fail 'json: indented object is valid JSON' "$(head -c 300 "$TMP/check.err")"
+  fi
+
+  # A line longer than the read buffer is reported in its place; the lines
+  # after it are decoded.
+  {
+    printf 'invoke 150 3 0 0 3000\n'
+    printf 'invoke 45 3 0 0 '
+    head -c 1100000 /dev/zero | tr '\0' '3'
+    printf '\nresult 63 2 0 0 3000\n'
+  } >"$TMP/long-line"
+  "$CLI" --batch "$TMP/long-line" --json >"$TMP/long.json" 2>"$TMP/long.err"
+  rc=$?
+  if [[ $rc == 2 ]] && [[ $(sed -n 2p "$TMP/long.json") == '{"line":2,"error":"line too long"}' ]] &&
+    [[ $(wc -l <"$TMP/long.json") == 3 ]] && grep -q 'line 2: line too long' "$TMP/long.err" &&
+    [[ $(sed -n 3p "$TMP/long.json") == *'"slot":163'* ]]; then
+    passed=$((passed + 1))
+  else
+    fail 'json: line too long' "rc $rc: $(head -c 300 "$TMP/long.json") $(head -c 200 "$TMP/long.err")"
+  fi
 }
 
 for group in "$@"; do

@@ -1,0 +1,350 @@
+#include "view/json.h"
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace md::view {
+
+namespace {
+
+// The appender's buffer size is a 16-bit count: the buffer is written
+// through windows of at most this many octets.
+constexpr size_t kWindow = 0xFFFF;
+
+constexpr size_t Min(size_t a, size_t b) { return a < b ? a : b; }
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Octets written as they stand inside a string: printable ASCII but the
+// quote and the backslash.
+struct PlainTable {
+  bool v[256];
+  constexpr PlainTable() : v() {
+    for (int i = 0x20; i < 0x7F; ++i) v[i] = i != '"' && i != '\\';
+  }
+};
+constexpr PlainTable kPlain;
+
+// Every octet as its two hex digits, the first in the low octet: in memory
+// order on a little-endian machine (both targets are; checked below).
+struct HexPairs {
+  uint16_t v[256];
+  constexpr HexPairs() : v() {
+    for (int i = 0; i < 256; ++i) {
+      v[i] = static_cast<uint16_t>(static_cast<uint8_t>(kHexDigits[i >> 4]) |
+                                   static_cast<uint8_t>(kHexDigits[i & 15]) << 8);
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hex pairs are stored little-endian");
+
+// Whether all eight octets of w are plain: none below 0x20 or above 0x7E,
+// no quote and no backslash.
+[[maybe_unused]] inline bool AllPlain(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;
+  const uint64_t above = ((w + kOnes * (0x7F - 0x7E)) | w) & kHigh;
+  const uint64_t q = w ^ (kOnes * '"');
+  const uint64_t quote = (q - kOnes) & ~q & kHigh;
+  const uint64_t b = w ^ (kOnes * '\\');
+  const uint64_t backslash = (b - kOnes) & ~b & kHigh;
+  return (below | above | quote | backslash) == 0;
+}
+
+}  // namespace
+
+JsonOut::JsonOut(char* buffer, size_t capacity, JsonStyle style)
+    : buffer_(buffer),
+      capacity_(buffer ? capacity : 0),
+      window_(buffer, static_cast<uint16_t>(Min(buffer ? capacity : 0, kWindow))),
+      windowEnd_(Min(capacity_, kWindow)),
+      style_(style) {
+  first_[0] = true;
+}
+
+void JsonOut::Deliver(const char* s, size_t n) {
+  needed_ += n;
+  if (over_) return;
+  if (needed_ < windowEnd_) {
+    window_.PutN(s, n);
+    return;
+  }
+  if (needed_ >= capacity_) {  // no room for the text and its zero
+    over_ = true;
+    return;
+  }
+  // The text so far fits: the next window starts at its end.
+  size_t at = needed_ - n;
+  while (n > 0) {
+    base_ = at;
+    const size_t room = Min(capacity_ - base_, kWindow);
+    window_ = text::Text(buffer_ + base_, static_cast<uint16_t>(room));
+    windowEnd_ = base_ + room;
+    const size_t piece = Min(n, room - 1);
+    window_.PutN(s, piece);
+    s += piece;
+    n -= piece;
+    at += piece;
+  }
+}
+
+void JsonOut::Flush() {
+  Deliver(stage_, staged_);
+  staged_ = 0;
+}
+
+void JsonOut::PutLong(const char* s, size_t n) {
+  if (n > kStage) {
+    Flush();
+    Deliver(s, n);
+    return;
+  }
+  Reserve(n);
+  std::memcpy(stage_ + staged_, s, n);
+  staged_ += n;
+}
+
+void JsonOut::PutCString(const char* s) { Put(s, std::strlen(s)); }
+
+size_t JsonOut::Finish() {
+  Flush();
+  if (over_) {
+    if (capacity_ > 0) buffer_[0] = 0;
+    return 0;
+  }
+  window_.Terminate();
+  return needed_;
+}
+
+void JsonOut::Separator() {
+  if (depth_ == 0) return;
+  const bool first = first_[depth_];
+  first_[depth_] = false;
+  if (style_ == JsonStyle::Compact) {
+    if (!first) Put(',');
+    return;
+  }
+  Reserve(2 + 2 * kMaxDepth);
+  char* p = stage_ + staged_;
+  if (!first) *p++ = ',';
+  *p++ = '\n';
+  std::memset(p, ' ', 2u * depth_);
+  staged_ = static_cast<size_t>(p + 2u * depth_ - stage_);
+}
+
+void JsonOut::ValueStart() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  Separator();  // an array element
+}
+
+void JsonOut::Open(char c) {
+  ValueStart();
+  Put(c);
+  if (depth_ + 1 < kMaxDepth) ++depth_;
+  first_[depth_] = true;
+}
+
+void JsonOut::Close(char c) {
+  const bool empty = first_[depth_];
+  if (depth_ > 0) --depth_;
+  if (!empty && style_ == JsonStyle::Indented) {
+    Reserve(1 + 2 * kMaxDepth);
+    stage_[staged_] = '\n';
+    std::memset(stage_ + staged_ + 1, ' ', 2u * depth_);
+    staged_ += 1 + 2u * depth_;
+  }
+  Put(c);
+}
+
+void JsonOut::BeginArray() { Open('['); }
+void JsonOut::EndArray() { Close(']'); }
+
+void JsonOut::Key(const char* name) { Key(name, std::strlen(name)); }
+void JsonOut::Key(const char* name, const char* suffix) { KeySlow(name, std::strlen(name), suffix); }
+
+void JsonOut::KeySlow(const char* name, size_t n, const char* suffix) {
+  Separator();
+  Put('"');
+  Put(name, n);
+  PutCString(suffix);
+  Put('"');
+  Put(':');
+  if (style_ == JsonStyle::Indented) Put(' ');
+  afterKey_ = true;
+}
+
+void JsonOut::NumberSlow(uint64_t value) {
+  ValueStart();
+  if (value < 1000) {  // flags, counts, octets
+    const auto v = static_cast<unsigned>(value);
+    const char digits[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                            static_cast<char>('0' + v % 10)};
+    const size_t n = v < 10 ? 1 : v < 100 ? 2 : 3;
+    Put(digits + 3 - n, n);
+    return;
+  }
+  char digits[20];
+  char* p = digits + sizeof digits;
+  do {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  Put(p, static_cast<size_t>(digits + sizeof digits - p));
+}
+
+void JsonOut::NullSlow() {
+  ValueStart();
+  Put("null", 4);
+}
+
+void JsonOut::PlainString(std::string_view s) {
+  ValueStart();
+  Put('"');
+  Put(s.data(), s.size());
+  Put('"');
+}
+
+void JsonOut::PlainString(const char* s) {
+  ValueStart();
+  Put('"');
+  PutCString(s);
+  Put('"');
+}
+
+// One octet that is not plain, escaped, at p; returns the end.
+static char* EscapeOctet(char* p, uint8_t o) {
+  if (o == '"' || o == '\\') {
+    *p++ = '\\';
+    *p++ = static_cast<char>(o);
+  } else if (o < 0x20 || (o >= 0x7F && o < 0xA0)) {  // C0 and C1 controls, DEL
+    const char escaped[6] = {'\\', 'u', '0', '0', kHexDigits[o >> 4], kHexDigits[o & 15]};
+    std::memcpy(p, escaped, 6);
+    p += 6;
+  } else {  // U+00A0 to U+00FF: two octets of UTF-8
+    *p++ = static_cast<char>(0xC0 | o >> 6);
+    *p++ = static_cast<char>(0x80 | (o & 0x3F));
+  }
+  return p;
+}
+
+void JsonOut::Latin1(const uint8_t* octets, size_t n) {
+  ValueStart();
+  Put('"');
+  // In pieces of at most 128 octets, each of which takes at most 6 staged
+  // octets. A text is mostly plain ASCII: blocks of plain octets are copied
+  // whole, and a block is copied up to its first other octet.
+  while (n > 0) {
+    const size_t piece = Min(n, 128);
+    Reserve(6 * piece);
+    char* p = stage_ + staged_;
+    size_t i = 0;
+    while (i < piece) {
+#ifdef __SSE2__
+      if (i + 16 <= piece) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+        // Signed compares: octets 0x80 to 0xFF are negative, so below 0x20.
+        const __m128i bad = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(w, _mm_set1_epi8(0x7F))),
+            _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\\'))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(bad));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);  // room for 6 * 16 octets
+        if (mask == 0) {
+          p += 16;
+          i += 16;
+          continue;
+        }
+        const auto plain = static_cast<unsigned>(__builtin_ctz(mask));
+        p += plain;
+        i += plain;
+        p = EscapeOctet(p, octets[i++]);
+        continue;
+      }
+#else
+      if (i + 8 <= piece) {
+        uint64_t w;
+        std::memcpy(&w, octets + i, 8);
+        if (AllPlain(w)) {
+          std::memcpy(p, &w, 8);
+          p += 8;
+          i += 8;
+          continue;
+        }
+      }
+#endif
+      const uint8_t o = octets[i++];
+      if (kPlain.v[o]) {
+        *p++ = static_cast<char>(o);
+      } else {
+        p = EscapeOctet(p, o);
+      }
+    }
+    staged_ = static_cast<size_t>(p - stage_);
+    octets += piece;
+    n -= piece;
+  }
+  Put('"');
+}
+
+namespace {
+
+// The decimals of 0 to 999, left-aligned, with their length in the last
+// octet.
+struct SmallDecimals {
+  char v[1000][4];
+  constexpr SmallDecimals() : v() {
+    for (int i = 0; i < 1000; ++i) {
+      const int n = i < 10 ? 1 : i < 100 ? 2 : 3;
+      int x = i;
+      for (int k = n - 1; k >= 0; --k) {
+        v[i][k] = static_cast<char>('0' + x % 10);
+        x /= 10;
+      }
+      v[i][3] = static_cast<char>(n);
+    }
+  }
+};
+constexpr SmallDecimals kSmallDecimals;
+
+}  // namespace
+
+char* JsonOut::PutSmallDecimal(char* p, unsigned v) {
+  const char* d = kSmallDecimals.v[v];
+  CopyFixed<4>(p, d);  // the fourth octet is overwritten by what follows
+  return p + d[3];
+}
+
+char* JsonOut::PutHexDigits(char* p, const uint8_t* octets, size_t n) {
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {  // four octets, one store of eight digits
+    const uint64_t w = static_cast<uint64_t>(kHexPairs.v[octets[i]]) |
+                       static_cast<uint64_t>(kHexPairs.v[octets[i + 1]]) << 16 |
+                       static_cast<uint64_t>(kHexPairs.v[octets[i + 2]]) << 32 |
+                       static_cast<uint64_t>(kHexPairs.v[octets[i + 3]]) << 48;
+    std::memcpy(p + 2 * i, &w, 8);
+  }
+  for (; i < n; ++i) std::memcpy(p + 2 * i, &kHexPairs.v[octets[i]], 2);
+  return p + 2 * n;
+}
+
+void JsonOut::Hex(const uint8_t* octets, size_t n) {
+  ValueStart();
+  Put('"');
+  while (n > 0) {
+    const size_t piece = Min(n, 256);
+    Reserve(2 * piece);
+    staged_ = static_cast<size_t>(PutHexDigits(stage_ + staged_, octets, piece) - stage_);
+    octets += piece;
+    n -= piece;
+  }
+  Put('"');
+}
+
+}  // namespace md::view

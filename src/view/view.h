@@ -1,0 +1,59 @@
+// The decoded-record view: what one decode did, as a JSON object. It runs the
+// case through the decode driver (result and text) and through the decode
+// entry (status, the cursor at an error, and the record it filled), and
+// writes
+//
+//   {"result": 1, "text": "...", "entry": "argument", "slot": 45,
+//    "decoder": "DecodeRoutingInfoForSMArg", "record": "RoutingInfoForSMArg",
+//    "status": 0, "error": null, "at": null, "fields": {...}}
+//
+// "text" is null unless the result is 1 or the text is the decode error
+// text; "entry" and everything after it are null when no entry ran (a
+// component type that decodes nothing, a parameter of length 0); "slot",
+// "decoder" and "record" are null for opcodes 100 to 254; "error" and "at"
+// are null on success; "fields" is null unless the entry succeeded and fills
+// a record. The work areas lie on the stack: no heap, nothing static.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ber/view.h"
+#include "view/json.h"
+
+namespace md::view {
+
+// One decode, as the driver takes it.
+struct DecodeCase {
+  uint8_t componentType;  // 0xA1, 0xA2, 0xA7; other values decode nothing
+  uint8_t opcode;
+  uint8_t version;
+  uint8_t componentDirection;
+  uint8_t appContextId;
+  const uint8_t* octets;  // null: taken as a parameter of length 0
+  uint8_t length;
+};
+
+// WriteDecodeJson writes the object of one decode into `buffer` (`capacity`
+// octets) with its terminating zero and returns its length. When it does not
+// fit, it writes an empty text (if capacity > 0) and returns 0; *needed (if
+// given) receives the capacity it takes, terminator included, in both cases.
+size_t WriteDecodeJson(const DecodeCase& c, JsonStyle style, char* buffer, size_t capacity,
+                       size_t* needed = nullptr);
+
+// WriteDecode writes the same object as a value of `out`: as a member's
+// value after out->Key(...), or as an array element.
+void WriteDecode(JsonOut* out, const DecodeCase& c);
+
+// WriteRecord writes the fields of a record described by `view` at `record`
+// as an object: every field in record order, named as in the record;
+// numbers, lowercase hex of whole octet fields, nested objects, lists as
+// {"count": n, "entries": [...]}, a choice with its selected alternative
+// only, and the companions ("number", "<field>Digits", "ussdText").
+void WriteRecord(JsonOut* out, const ber::RecordView* view, const uint8_t* record);
+
+// IsGsm7BitDefault tells whether a USSD data coding scheme (CBS coding,
+// 3GPP TS 23.038 clause 5) selects the GSM 7-bit default alphabet.
+[[nodiscard]] bool IsGsm7BitDefault(uint8_t dcs);
+
+}  // namespace md::view
