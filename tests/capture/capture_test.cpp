@@ -14,6 +14,7 @@
 #include "capture/link.h"
 #include "capture/output.h"
 #include "capture/skips.h"
+#include "json_check.h"
 #include "samples.h"
 
 namespace md::captest {
@@ -390,7 +391,30 @@ TEST(CaptureOutput, JsonLines) {
       {capture::kLinkUser0, End(0x0A0B0C0D, {}, {ReturnResult(1, 45, result), ReturnError(2, 34), Invoke(3, 150, H("30 00"))})},
   };
   const Decoded run = Decode(frames, options);
-  EXPECT_EQ(run.out,
+  // Each line is one JSON object whose last member is the record view of
+  // the component, "decode"; without it the line holds the capture fields.
+  std::string withoutViews;
+  std::vector<std::string> views;
+  for (size_t start = 0; start < run.out.size();) {
+    const size_t end = run.out.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = run.out.substr(start, end - start);
+    EXPECT_EQ(mdtest::json::Check(line), "") << line;
+    const size_t at = line.find(",\"decode\":");
+    ASSERT_NE(at, std::string::npos) << line;
+    views.push_back(line.substr(at + 10, line.size() - at - 11));
+    withoutViews += line.substr(0, at) + "}\n";
+    start = end + 1;
+  }
+  ASSERT_EQ(views.size(), 4u);
+  EXPECT_NE(views[0].find("\"decoder\":\"DecodeRoutingInfoForSMArg\",\"record\":\"RoutingInfoForSMArg\",\"status\":0,"
+                          "\"error\":null,\"at\":null,\"fields\":{\"msisdn\":{\"indicator\":145,\"digitCount\":7"),
+            std::string::npos)
+      << views[0];
+  EXPECT_NE(views[1].find("\"imsi\":\"225c0a7fe9434445\""), std::string::npos) << views[1];
+  EXPECT_NE(views[2].find("\"entry\":null"), std::string::npos) << views[2];
+  EXPECT_NE(views[3].find("\"status\":244,\"error\":\"BER_ERR_OPCODE\""), std::string::npos) << views[3];
+  EXPECT_EQ(withoutViews,
             "{\"frame\":1,\"time\":1700000000.000001,\"calling\":{\"ssn\":8,\"digits\":\"441234567\"},"
             "\"called\":{\"ssn\":6,\"digits\":\"447785016005\"},\"tcap\":\"Begin\",\"otid\":\"0a0b0c0d\",\"dtid\":null,"
             "\"component\":\"Invoke\",\"invokeId\":1,\"opcode\":45,\"version\":3,\"versionKnown\":true,\"context\":20,"

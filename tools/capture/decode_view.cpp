@@ -1,11 +1,29 @@
 #include "decode_view.h"
 
+#include <vector>
+
+#include "view/view.h"
+
 namespace md::capture {
 
-bool AppendDecodeView(Output* /*out*/, const entry::DriverAreas& /*areas*/, const DecodeCall& /*call*/) {
-  // TODO(record view): write the record as JSON into a bounded buffer with
-  // the library's view and append `,"decode":` and that object here.
-  return false;
+void AppendDecodeView(Output* out, const Component& component, const DecodeCall& call) {
+  const view::DecodeCase c{call.componentType,
+                           call.opcode,
+                           call.version,
+                           call.componentDirection,
+                           call.appContextId,
+                           component.hasParameter ? component.parameter.base : nullptr,
+                           static_cast<uint8_t>(component.hasParameter ? component.parameter.size : 0)};
+  // One buffer for the run, grown to the largest object seen.
+  static std::vector<char> buffer(1 << 16);
+  size_t needed = 0;
+  size_t n = view::WriteDecodeJson(c, view::JsonStyle::Compact, buffer.data(), buffer.size(), &needed);
+  if (n == 0 && needed > buffer.size()) {
+    buffer.resize(needed);
+    n = view::WriteDecodeJson(c, view::JsonStyle::Compact, buffer.data(), buffer.size(), &needed);
+  }
+  out->Put(",\"decode\":");
+  out->PutN(buffer.data(), n);
 }
 
 }  // namespace md::capture

@@ -2,17 +2,14 @@
 #pragma once
 
 #include "decoder.h"
-#include "entry/driver.h"
 #include "output.h"
+#include "tcap.h"
 
 namespace md::capture {
 
 // AppendDecodeView appends `,"decode":{...}` to the component's JSON object:
-// the decoded record that the driver left in areas->param for this call,
-// written by the library's record view. Returns whether it appended.
-//
-// The library's JSON record view is not there yet: this is the one place
-// where it is to be called, and until then nothing is appended.
-bool AppendDecodeView(Output* out, const entry::DriverAreas& areas, const DecodeCall& call);
+// the library's decoded-record view of the call (entry, slot, decoder,
+// record, status, error and fields) for the component's parameter.
+void AppendDecodeView(Output* out, const Component& component, const DecodeCall& call);
 
 }  // namespace md::capture

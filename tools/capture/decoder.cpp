@@ -441,7 +441,7 @@ void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, co
     } else {
       out->Put("null");
     }
-    (void)AppendDecodeView(out, areas_, call);
+    AppendDecodeView(out, c, call);
   }
   out->Put("}\n");
 }
