@@ -2,7 +2,12 @@
 
 namespace md::ber {
 
-BerInput berInput;
+namespace {
+// Zero-initialised for each thread.
+constinit thread_local BerInput threadState;
+}  // namespace
+
+BerInput& BerState() { return threadState; }
 
 const char* BerErrorName(uint8_t code) {
   switch (code) {
