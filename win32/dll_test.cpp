@@ -304,6 +304,71 @@ TEST_F(DllTest, ArrayFaultsRaiseAndDecodeNothing) {
   ExpectCleanCall();
 }
 
+// A thread that is older than the DLL (as most of a JVM's threads are when
+// the library is loaded) has its own buffer too, zero at its first call: the
+// DLL is loaded again while the thread waits.
+struct OlderThread {
+  HANDLE go;
+  InDecodeFn entry;
+  bool zero;
+  jbyte result;
+  std::string text;
+  int misuses;
+};
+
+DWORD WINAPI RunOlderThread(void* arg) {
+  OlderThread& t = *static_cast<OlderThread*>(arg);
+  WaitForSingleObject(t.go, INFINITE);
+  FakeEnv jni;
+  ByteArray none(1);
+  ByteArray probe(kOut, kUntouched);
+  (void)t.entry(jni.env(), nullptr, none.handle(), kInvoke, 45, 3, 0, 0, 0, probe.handle());
+  t.zero = true;
+  for (jsize i = 0; i < kOut; ++i) t.zero = t.zero && probe.data[i] == 0;
+  ByteArray param = Param(kSriReq);
+  ByteArray out(kOut, kUntouched);
+  t.result = t.entry(jni.env(), nullptr, param.handle(), kInvoke, 45, 3, Len(kSriReq), 0, 0, out.handle());
+  t.text = Text(out);
+  t.misuses = jni.misuses();
+  return 0;
+}
+
+TEST_F(DllTest, ThreadOlderThanTheDllHasItsOwnBuffer) {
+  OlderThread older{CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, false, 0, "", 0};
+  ASSERT_NE(older.go, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, &RunOlderThread, &older, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+
+  FreeLibrary(module_);
+  module_ = LoadLibraryA(kDll);
+  ASSERT_NE(module_, nullptr) << "reload failed, error " << GetLastError();
+  entry_ = reinterpret_cast<InDecodeFn>(reinterpret_cast<void (*)()>(GetProcAddress(module_, kDecorated.c_str())));
+  ASSERT_NE(entry_, nullptr);
+
+  // This thread first: a failure over its new, zero buffer.
+  ByteArray bad = Param({0x30, 0x00});
+  ByteArray mine(kOut, kUntouched);
+  EXPECT_EQ(Call(bad, kInvoke, 150, 3, 2, mine), 0);
+  EXPECT_EQ(Text(mine), kDecodeError);
+  for (jsize i = sizeof kDecodeError; i < kOut; ++i) ASSERT_EQ(mine.data[i], 0) << "octet " << i;
+
+  older.entry = entry_;
+  SetEvent(older.go);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  CloseHandle(older.go);
+  EXPECT_TRUE(older.zero) << "the older thread's first buffer is not zero";
+  EXPECT_EQ(older.result, 1);
+  EXPECT_EQ(older.text, kSriReqText);
+  EXPECT_EQ(older.misuses, 0);
+
+  ByteArray none(1);
+  ByteArray after(kOut, kUntouched);
+  EXPECT_EQ(Call(none, kInvoke, 45, 3, 0, after), 0);
+  EXPECT_EQ(std::memcmp(after.data, mine.data, kOut), 0) << "this thread's buffer changed";
+  ExpectCleanCall();
+}
+
 // Many threads at once, as a JVM's thread pool calls: each thread's whole
 // output array, stale tail included, holds that thread's own texts and
 // nothing of the others'. Threads come from CreateThread, as the JVM's do

@@ -1,13 +1,15 @@
 #include "ber/ber.h"
 
+#include "ber/per_thread.h"
+
 namespace md::ber {
 
 namespace {
 // Zero-initialised for each thread.
-constinit thread_local BerInput threadState;
+MD_PER_THREAD BerInput threadState{};
 }  // namespace
 
-BerInput& BerState() { return threadState; }
+BerInput& BerState() { return PerThread(threadState); }
 
 const char* BerErrorName(uint8_t code) {
   switch (code) {

@@ -68,10 +68,10 @@ struct BerInput {
 // BerState is the calling thread's read state: every thread has its own, so
 // decodes on different threads never share a cursor. `berInput` names it.
 //
-// In the shared library each lookup of a thread-local variable is a call into
-// the dynamic linker, and the compiler would repeat it at every use. Declared
-// const (the same result on every call from one thread), the lookup is made
-// once per function instead.
+// In the Linux shared library each lookup of a thread-local variable is a
+// call into the dynamic linker, and the compiler would repeat it at every
+// use. Declared const (the same result on every call from one thread), the
+// lookup is made once per function instead.
 [[nodiscard, gnu::const]] BerInput& BerState();
 #define berInput BerState()
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "ber/ber.h"
+#include "ber/per_thread.h"
 #include "entry/driver.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr jsize kInputSize = 256;
 constexpr jsize kOutputSize = md::ber::kOutputSize;
 
 // Zero when a thread makes its first call, then never cleared.
-constinit thread_local char outputBuffer[kOutputSize];
+MD_PER_THREAD char outputBuffer[kOutputSize] = {};
 
 // Raises a NullPointerException for a missing array; the JVM would crash on it.
 void ThrowNullArray(JNIEnv* env) {
@@ -31,7 +32,7 @@ void ThrowNullArray(JNIEnv* env) {
 extern "C" JNIEXPORT jbyte JNICALL Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode(
     JNIEnv* env, jobject, jbyteArray param, jint componentType, jint opcode, jint version, jint length,
     jint componentDirection, jint appContextId, jbyteArray out) {
-  char* const output = outputBuffer;  // one thread-local lookup per call
+  char* const output = md::PerThread(outputBuffer);  // one lookup per call
   if (param == nullptr || out == nullptr) {
     ThrowNullArray(env);
     return 0;
