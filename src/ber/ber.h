@@ -70,9 +70,9 @@ struct BerInput {
 //
 // In the Linux shared library each lookup of a thread-local variable is a
 // call into the dynamic linker, and the compiler would repeat it at every
-// use. Declared const (the same result on every call from one thread), the
-// lookup is made once per function instead.
-[[nodiscard, gnu::const]] BerInput& BerState();
+// use. Declared const (the same result on every call from one thread) and
+// kept out of line, the lookup is made once per function instead.
+[[nodiscard, gnu::const, gnu::noinline]] BerInput& BerState();
 #define berInput BerState()
 
 // BerHas tells whether the n octets from offset pos all lie in the parameter.
