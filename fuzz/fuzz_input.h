@@ -18,9 +18,12 @@ inline constexpr uint8_t kRawVersion = 0x08;
 inline constexpr uint8_t kRawDirection = 0x10;
 inline constexpr uint8_t kRawContext = 0x20;
 
-// Opcodes of the short-message decoders and renderers.
-inline constexpr uint8_t kShortMessageOpcodes[] = {43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
-                                                   53, 54, 55, 56, 57, 58, 63, 64, 66};
+// The opcodes that have a decoder for their argument or their result, and
+// the private opcode 255.
+inline constexpr uint8_t kTableOpcodes[] = {2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 17, 18, 22, 23,
+                                            24, 25, 26, 28, 29, 30, 33, 34, 35, 37, 43, 44, 45, 46, 47, 48,
+                                            49, 50, 51, 54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 66, 67, 68,
+                                            69, 70, 71, 72, 73, 74, 75, 255};
 inline constexpr uint8_t kContexts[] = {0, 21, 25};
 
 struct Control {
@@ -38,7 +41,7 @@ struct Control {
   const uint8_t mode = data[0];
   constexpr uint8_t kTypes[] = {entry::kInvoke, entry::kReturnResultLast, entry::kReturnResultNotLast};
   c->componentType = (mode & 3) == 3 ? mode : kTypes[mode & 3];
-  c->opcode = (mode & kRawOpcode) ? data[1] : kShortMessageOpcodes[data[1] % sizeof kShortMessageOpcodes];
+  c->opcode = (mode & kRawOpcode) ? data[1] : kTableOpcodes[data[1] % sizeof kTableOpcodes];
   c->version = (mode & kRawVersion) ? data[2] : static_cast<uint8_t>(1 + data[2] % 3);
   c->componentDirection = (mode & kRawDirection) ? data[3] : static_cast<uint8_t>(data[3] % 3);
   c->appContextId = (mode & kRawContext) ? data[4] : kContexts[data[4] % sizeof kContexts];

@@ -15,6 +15,7 @@
 
 #include "entry/decode.h"
 #include "entry/driver.h"
+#include "fixtures.h"
 #include "hex.h"
 
 namespace {
@@ -27,7 +28,7 @@ using md::hex::Bytes;
 using md::hex::Cat;
 using md::hex::Tlv;
 
-Bytes Seq(std::initializer_list<Bytes> parts) { return Tlv(0x30, Cat(parts)); }
+using md::hex::Seq;
 
 std::string Hex(const Bytes& b) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -94,9 +95,23 @@ std::vector<Fixture> Fixtures() {
       {R, {14}, Tlv(0xA4, Cat({Tlv(0x04, {0x12}), Tlv(0x30, {})}))},
       {R, {14}, Tlv(0x80, {0x05})},
       {A, {255}, Seq({Tlv(0x80, kMsisdn), Tlv(0xA1, Tlv(0x04, {1, 2, 3, 4})), Tlv(0x82, {0x02}),
-                      Tlv(0xE3, Tlv(0x30, Tlv(0x02, {0x01})))})},
+                      Tlv(0xAA, Cat({Tlv(0x0A, {0x01}), Tlv(0x04, {0xAB, 0xCD})})), Tlv(0xC5, {}),
+                      Tlv(0xE3, Cat({Tlv(0x04, {0x07}), Tlv(0x02, {0x01})}))})},
       {R, {255}, Seq({Tlv(0x04, kImsi), Tlv(0x04, kMsisdn)})},
+      {R, {255}, Seq({Tlv(0x04, kImsi), Tlv(0x30, Tlv(0x85, kMsisdn)), Tlv(0xA3, Tlv(0x04, {1, 2, 3, 4})),
+                      Tlv(0xF0, Tlv(0xF0, Cat({Tlv(0x04, {0x02}), Tlv(0x04, {0x03})})))})},
   };
+}
+
+// The shared fixture table's rows (every family's hand-made and peer
+// parameters), each in its own slot.
+const std::vector<Fixture>& SharedFixtures() {
+  static const std::vector<Fixture> rows = [] {
+    std::vector<Fixture> out;
+    for (const md::test::Fixture& f : md::test::kFixtures) out.push_back({f.component, {f.opcode}, md::test::FromHex(f.hex)});
+    return out;
+  }();
+  return rows;
 }
 
 // Random BER-like parameters: nested elements with tags from those the
@@ -196,6 +211,12 @@ std::vector<Bytes> InputsFor(Component component, uint8_t opcode, RandomBer* ran
     for (size_t n = 1; n < f.octets.size(); ++n) inputs.emplace_back(f.octets.begin(), f.octets.begin() + static_cast<long>(n));
     for (int i = 0; i < 150; ++i) inputs.push_back(random->Mutate(f.octets));
   }
+  for (const Fixture& f : SharedFixtures()) {
+    inputs.push_back(f.octets);
+    if (f.component != component || f.opcodes[0] != opcode) continue;
+    for (size_t n = 1; n < f.octets.size(); n += 2) inputs.emplace_back(f.octets.begin(), f.octets.begin() + static_cast<long>(n));
+    for (int i = 0; i < 60; ++i) inputs.push_back(random->Mutate(f.octets));
+  }
   for (int i = 0; i < 150; ++i) inputs.push_back(random->Parameter());
   return inputs;
 }
@@ -269,9 +290,18 @@ void ExpectSameAsFullClear(const Bytes& input, uint8_t componentType, uint8_t op
       md::entry::MapDecodeAndRenderIn(&areas, version, componentType, opcode, length, input.data(), reference,
                                       direction, context);
   uint8_t* raw = reinterpret_cast<uint8_t*>(&areas);
+  // Random garbage: a stretch of a pool filled once, at a random offset (the
+  // decode area is too large to fill octet by octet on every call).
+  static std::vector<uint8_t> pool;
+  if (pool.empty()) {
+    pool.resize(2 * sizeof areas);
+    for (uint8_t& b : pool) b = static_cast<uint8_t>((*rng)() | 1);
+  }
   for (int pattern = 0; pattern < 2; ++pattern) {
-    for (size_t i = 0; i < sizeof areas; ++i)
-      raw[i] = pattern == 0 ? uint8_t{0xFF} : static_cast<uint8_t>((*rng)() | 1);
+    if (pattern == 0)
+      std::memset(raw, 0xFF, sizeof areas);
+    else
+      std::memcpy(raw, pool.data() + (*rng)() % sizeof areas, sizeof areas);
     for (size_t i = 0; i < sizeof out; ++i) out[i] = static_cast<char>('a' + i % 26);
     const uint8_t got = md::entry::MapDecodeAndRenderIn(&areas, version, componentType, opcode, length,
                                                         input.data(), out, direction, context);
@@ -288,7 +318,9 @@ void ExpectSameAsFullClear(const Bytes& input, uint8_t componentType, uint8_t op
 TEST(Clearing, DriverOutputOverGarbageAreasIsThatOfTheFullClear) {
   RandomBer random(777);
   std::mt19937 rng(99);
-  for (const Fixture& f : Fixtures()) {
+  std::vector<Fixture> fixtures = Fixtures();
+  for (const Fixture& f : SharedFixtures()) fixtures.push_back(f);
+  for (const Fixture& f : fixtures) {
     const bool invoke = f.component == Component::Argument;
     for (uint8_t opcode : f.opcodes) {
       std::vector<Bytes> inputs{f.octets};

@@ -61,4 +61,15 @@ inline Bytes Tlv(uint8_t tag, const Bytes& content) {
   return out;
 }
 
+// Seq is a constructed element of the parts (a SEQUENCE unless tagged).
+inline Bytes Seq(uint8_t tag, std::initializer_list<Bytes> parts) { return Tlv(tag, Cat(parts)); }
+inline Bytes Seq(std::initializer_list<Bytes> parts) { return Seq(0x30, parts); }
+
+// Repeat is n copies of unit, one after the other.
+inline Bytes Repeat(const Bytes& unit, size_t n) {
+  Bytes out;
+  for (size_t i = 0; i < n; ++i) out.insert(out.end(), unit.begin(), unit.end());
+  return out;
+}
+
 }  // namespace md::hex

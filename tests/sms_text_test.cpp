@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "render/text.h"
+#include "text/text.h"
 
-namespace md::render {
+namespace md::text {
 namespace {
 
 constexpr char kSentinel = '\x5A';
@@ -100,4 +100,4 @@ TEST(Text, DropLastOnlyRemovesThatCharacter) {
 }
 
 }  // namespace
-}  // namespace md::render
+}  // namespace md::text

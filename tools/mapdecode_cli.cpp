@@ -4,6 +4,7 @@
 //   mapdecode (--invoke | --result | --component N) --opcode N [--version V]
 //             [--direction D] [--context ID] [--raw] HEX...
 //   mapdecode --batch FILE|- [--raw]
+//   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]  (capture/run.cpp)
 //
 // One output line a decode: "1 <text>" when a text was rendered,
 // "0 MAP Decode Error" when the parameter did not decode, "0" when nothing was
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "capture/capture.h"
 #include "entry/driver.h"
 
 namespace {
@@ -27,6 +29,7 @@ constexpr char kUsage[] =
     "usage: mapdecode (--invoke | --result | --component N) --opcode N [--version V]\n"
     "                 [--direction D] [--context ID] [--raw] HEX...\n"
     "       mapdecode --batch FILE|- [--raw]\n"
+    "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]   (see --capture --help)\n"
     "\n"
     "Decodes one MAP component parameter (BER, in hex; spaces between octets allowed)\n"
     "and prints \"1 <text>\", \"0 MAP Decode Error\" or \"0\".\n"
@@ -367,6 +370,8 @@ bool OptionValue(int argc, char** argv, int* i, const char* name, const char** v
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (md::capture::IsCaptureCommand(argc, argv)) return md::capture::CaptureMain(argc, argv);
+
   static char stdoutBuffer[1 << 16];
   std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
 

@@ -212,6 +212,13 @@ struct U32 {
     return *this;
   }
 };
+// MD_LAYOUT(T, N): T is byte-packed and N octets long, in every build, so the
+// 64-bit Linux and the 32-bit Windows builds agree on every record. Each
+// family states its records' sizes beside their decoders.
+#define MD_LAYOUT(T, N)                                     \
+  static_assert(alignof(T) == 1, #T " is not byte-packed"); \
+  static_assert(sizeof(T) == (N), #T " changed size")
+
 static_assert(sizeof(U16) == 2 && alignof(U16) == 1);
 static_assert(sizeof(U32) == 4 && alignof(U32) == 1);
 

@@ -297,7 +297,7 @@ uint8_t DecodeGSNAddress(GSNAddress* out) {
   if (uint8_t rc = BerGetByte(&first)) return rc;
   out->addressTypeAndLength = static_cast<uint8_t>(first << 2 | first >> 6);
   if (uint8_t rc = GetContent(out->address, static_cast<int16_t>(length - 1))) return rc;
-  std::memset(out->address + length - 1, 0xFF, static_cast<size_t>(17 - length));
+  std::memset(out->address + (length - 1), 0xFF, static_cast<size_t>(17 - length));
   return BER_OK;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ber/ber.h"
+#include "ber/view.h"
 
 namespace md::ber {
 
@@ -80,6 +81,15 @@ struct MWStatusPair {
   uint8_t version;
   uint8_t mwStatus;
 };
+
+// The decoded-record views of the records above.
+#define MD_VIEW_DECL(Record) const ::md::ber::RecordView* RecordViewOf(const Record*)
+MD_VIEW_DECL(BasicServiceList);
+MD_VIEW_DECL(ODBGeneralData);
+MD_VIEW_DECL(ODBHPLMNData);
+MD_VIEW_DECL(GSNAddress);
+MD_VIEW_DECL(TraceReference);
+MD_VIEW_DECL(MWStatusPair);
 
 [[nodiscard]] uint8_t DecodeODBGeneralData(ODBGeneralData* out);
 [[nodiscard]] uint8_t DecodeODBHPLMNData(ODBHPLMNData* out);

@@ -12,7 +12,21 @@ uint8_t Null(uint8_t*, uint8_t) { return BerGetNull(); }
 uint8_t FixedOctets(uint8_t* f, uint8_t size) { return BerGetFixedOctets(f, size); }
 uint8_t Octets(uint8_t* f, uint8_t max) { return BerGetOctets(f + 1, f, max); }
 uint8_t SkipConstructed(uint8_t*, uint8_t) { return BerSkipConstructed(); }
+uint8_t BearerServiceList(uint8_t* f, uint8_t) { return DecodeBearerServiceList(f); }
+uint8_t SSListMask(uint8_t* f, uint8_t) { return DecodeSSListMask(f); }
+uint8_t PDPType(uint8_t* f, uint8_t) { return DecodePDPType(f); }
 }  // namespace cells
+
+// The views of the readers' records, which no table describes.
+MD_VIEW(BasicServiceList, MD_VIEW_FIELD(BasicServiceList, hasBearerServices),
+        MD_VIEW_FIELD(BasicServiceList, bearerServices), MD_VIEW_FIELD(BasicServiceList, hasTeleservices),
+        MD_VIEW_FIELD(BasicServiceList, teleservices))
+MD_VIEW(ODBGeneralData, MD_VIEW_FIELD(ODBGeneralData, form), MD_VIEW_FIELD(ODBGeneralData, shortBits),
+        MD_VIEW_FIELD(ODBGeneralData, longBits))
+MD_VIEW(ODBHPLMNData, MD_VIEW_FIELD(ODBHPLMNData, plmnSpecificBarring))
+MD_VIEW(GSNAddress, MD_VIEW_FIELD(GSNAddress, addressTypeAndLength), MD_VIEW_FIELD(GSNAddress, address))
+MD_VIEW(TraceReference, MD_VIEW_FIELD(TraceReference, count), MD_VIEW_FIELD(TraceReference, octets))
+MD_VIEW(MWStatusPair, MD_VIEW_FIELD(MWStatusPair, version), MD_VIEW_FIELD(MWStatusPair, mwStatus))
 
 namespace {
 
@@ -28,16 +42,18 @@ namespace {
   return BER_OK;
 }
 
-// Whether `tag` belongs to one of the rows after row i.
-[[nodiscard]] bool IsLaterTag(const Element* rows, size_t i, size_t n, uint8_t tag) {
-  for (size_t j = i + 1; j < n; ++j)
-    if (rows[j].tags.Has(tag)) return true;
-  return false;
-}
-
 }  // namespace
 
-uint8_t WalkSequence(const Element* rows, const WalkRule* rules, size_t n, uint8_t* record, bool strict) {
+// The walk takes the rows in order. A peeked tag that row i does not take is
+// matched against the rows after it: the rows it passes over are absent, so
+// the walk moves on to the row that takes it, unless a mandatory row lies
+// between (BER_ERR_MISSING). A tag that no row from i on takes is decided by
+// row i's rule: missing, an overrun, or the start of the extension elements.
+// Passing over rows re-tests nothing: the end test and the peek at the same
+// position give the same answers, and a trailing row is reached from an
+// earlier rule only across a mandatory row.
+uint8_t WalkSequence(const Element* rows, const WalkRule* rules, const uint8_t* nextMandatory, size_t n,
+                     uint8_t* record, bool strict) {
   uint8_t tag;
   int16_t length;
   if (uint8_t rc = BerGetTag(&tag)) return rc;
@@ -46,34 +62,26 @@ uint8_t WalkSequence(const Element* rows, const WalkRule* rules, size_t n, uint8
   const int32_t contentStart = berInput.cursor;
   const bool indefinite = BerIsIndefinite(length, lengthStart);
 
-  // The tag peeked at `peekedAt`: rows that do not match leave the cursor
-  // where it is, so the next row tests the same tag without peeking again.
-  int32_t peekedAt = -1;
-  for (size_t i = 0; i < n; ++i) {
-    const Element& row = rows[i];
+  for (size_t i = 0; i < n;) {
     if (rules[i] == WalkRule::TrailingOptional) {
       const BerEnd end = BerIsEnd(length, contentStart);
       if (end != BerEnd::More) return BerEndRule(end);
     }
-    if (berInput.cursor != peekedAt) {
-      if (uint8_t rc = BerPeekTag(&tag)) return rc;
-      peekedAt = berInput.cursor;
+    if (uint8_t rc = BerPeekTag(&tag)) return rc;
+    size_t j = i;
+    while (j < n && !rows[j].tags.Has(tag)) ++j;
+    if (j == n) {
+      switch (rules[i]) {
+        case WalkRule::Mandatory: return BER_ERR_MISSING;
+        case WalkRule::OptionalBeforeMandatory: return BER_ERR_OVERRUN;
+        case WalkRule::TrailingOptional:
+          if (strict) return BER_ERR_OVERRUN;
+          return BerEndRule(BerSkipRest(length, contentStart));
+      }
     }
-    if (row.tags.Has(tag)) {
-      if (uint8_t rc = ReadRow(row, record)) return rc;
-      continue;
-    }
-    switch (rules[i]) {
-      case WalkRule::Mandatory:
-        return BER_ERR_MISSING;
-      case WalkRule::OptionalBeforeMandatory:
-        if (!IsLaterTag(rows, i, n, tag)) return BER_ERR_OVERRUN;
-        break;
-      case WalkRule::TrailingOptional:
-        if (IsLaterTag(rows, i, n, tag)) break;
-        if (strict) return BER_ERR_OVERRUN;
-        return BerEndRule(BerSkipRest(length, contentStart));
-    }
+    if (nextMandatory[i] < j) return BER_ERR_MISSING;
+    if (uint8_t rc = ReadRow(rows[j], record)) return rc;
+    i = j + 1;
   }
 
   if (strict) return BerClosingCheck(length, contentStart, indefinite);

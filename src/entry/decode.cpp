@@ -1,7 +1,11 @@
 #include "entry/decode.h"
 
 #include "ber/ber.h"
+#include "ber/shapes.h"
 #include "map/sms.h"
+#include "map/handover.h"
+#include "map/private.h"
+#include "map/subscriber_data.h"
 
 namespace md::entry {
 
@@ -10,19 +14,8 @@ using namespace md::map;
 
 uint8_t DecodeNotSupported(MapParam*, uint8_t) { return BER_OK; }
 
-// Until the private routing interrogation decoders land, opcode 255 decodes
-// to nothing, like an empty table slot.
-uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version) { return DecodeNotSupported(param, version); }
-uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version) { return DecodeNotSupported(param, version); }
-
 namespace {
 
-// The records the two opcode-255 decoders fill (they stand outside the
-// table); 0 while they decode nothing.
-constexpr uint16_t kPrivateArgRecordSize = 0;
-constexpr uint16_t kPrivateResRecordSize = 0;
-
-constexpr uint16_t kWholeArea = sizeof(MapParam);
 static_assert(sizeof(MapParam) <= UINT16_MAX);
 
 // The size of the union member `member` of the decode area.
@@ -31,34 +24,152 @@ consteval uint16_t SizeOf(Record MapParam::*) {
   return sizeof(Record);
 }
 
-// A table row: the slot, its decoder, and the size of the record the decoder
-// fills from the start of the decode area (the driver clears only that
-// much). A row without a size clears the whole area.
+// The records the two opcode-255 decoders fill (they stand outside the
+// table).
+constexpr uint16_t kPrivateArgRecordSize = SizeOf(&MapParam::privateSendRoutingInfoArg);
+constexpr uint16_t kPrivateResRecordSize = SizeOf(&MapParam::privateSendRoutingInfoRes);
+
+// A table row: the slot, its decoder, the size of the record the decoder
+// fills from the start of the decode area (the driver clears only that much),
+// and for the decoded-record view the decoder's name and the record's view.
 struct Slot {
   uint8_t index;
   OperationDecoder decoder;
-  uint16_t recordSize = kWholeArea;
+  uint16_t recordSize;
+  const char* decoderName;
+  ber::ViewOf view;  // null: the entry fills no record
 };
 
-// The operations that have decoders; every other slot is DecodeNotSupported
-// with record size 0.
+// MD_SLOT(slot, decoder, member): the decoder fills MapParam::member.
+#define MD_SLOT(index, decoder, member) \
+  Slot { index, decoder, SizeOf(&MapParam::member), #decoder, &ber::ViewThunk<decltype(MapParam::member)> }
+// MD_SLOT_NONE(slot, decoder): the decoder fills no record.
+#define MD_SLOT_NONE(index, decoder) \
+  Slot { index, decoder, 0, #decoder, nullptr }
+
+// The operations that have decoders, by family; every other slot is
+// DecodeNotSupported with record size 0.
 constexpr Slot kSlots[] = {
-    {43, DecodeImsiOrImei, SizeOf(&MapParam::imsiOrImei)},                                // checkIMEI
-    {44, DecodeForwardSMArg, SizeOf(&MapParam::forwardSMArg)},                            // mt-ForwardSM
-    {45, DecodeRoutingInfoForSMArg, SizeOf(&MapParam::routingInfoForSMArg)},              // sendRoutingInfoForSM
-    {46, DecodeForwardSMArg, SizeOf(&MapParam::forwardSMArg)},                            // mo-ForwardSM / forwardSM
-    {47, DecodeReportSMDeliveryStatusArg, SizeOf(&MapParam::reportSMDeliveryStatusArg)},  // reportSM-DeliveryStatus
-    {48, DecodeImsiOrImei, SizeOf(&MapParam::imsiOrImei)},                                // noteSubscriberPresent
-    {49, DecodeAlertServiceCentreArg, SizeOf(&MapParam::alertServiceCentreArg)},  // alertServiceCentreWithoutResult
-    {56, DecodeImsiOrImei, SizeOf(&MapParam::imsiOrImei)},                        // sendAuthenticationInfo
-    {63, DecodeInformServiceCentreArg, SizeOf(&MapParam::informServiceCentreArg)},  // informServiceCentre
-    {64, DecodeAlertServiceCentreArg, SizeOf(&MapParam::alertServiceCentreArg)},    // alertServiceCentre
-    {66, DecodeReadyForSMArg, SizeOf(&MapParam::readyForSMArg)},                    // readyForSM
-    {144, DecodeForwardSMRes, SizeOf(&MapParam::forwardSMRes)},                     // mt-ForwardSM result
-    {145, DecodeRoutingInfoForSMRes, SizeOf(&MapParam::routingInfoForSMRes)},       // sendRoutingInfoForSM result
-    {146, DecodeForwardSMRes, SizeOf(&MapParam::forwardSMRes)},                     // mo-ForwardSM result
-    {147, DecodeReportSMDeliveryStatusRes, SizeOf(&MapParam::reportSMDeliveryStatusRes)},  // reportSM-DeliveryStatus result
-    {158, DecodeImsiOrImei, SizeOf(&MapParam::imsiOrImei)},                                // sendIMSI result
+    // short messages
+    MD_SLOT(43, DecodeImsiOrImei, imsiOrImei),                                // checkIMEI
+    MD_SLOT(44, DecodeForwardSMArg, forwardSMArg),                            // mt-ForwardSM
+    MD_SLOT(45, DecodeRoutingInfoForSMArg, routingInfoForSMArg),              // sendRoutingInfoForSM
+    MD_SLOT(46, DecodeForwardSMArg, forwardSMArg),                            // mo-ForwardSM / forwardSM
+    MD_SLOT(47, DecodeReportSMDeliveryStatusArg, reportSMDeliveryStatusArg),  // reportSM-DeliveryStatus
+    MD_SLOT(48, DecodeImsiOrImei, imsiOrImei),                                // noteSubscriberPresent
+    MD_SLOT(49, DecodeAlertServiceCentreArg, alertServiceCentreArg),          // alertServiceCentreWithoutResult
+    MD_SLOT(56, DecodeImsiOrImei, imsiOrImei),                                // sendAuthenticationInfo
+    MD_SLOT(63, DecodeInformServiceCentreArg, informServiceCentreArg),        // informServiceCentre
+    MD_SLOT(64, DecodeAlertServiceCentreArg, alertServiceCentreArg),          // alertServiceCentre
+    MD_SLOT(66, DecodeReadyForSMArg, readyForSMArg),                          // readyForSM
+    MD_SLOT(144, DecodeForwardSMRes, forwardSMRes),                           // mt-ForwardSM result
+    MD_SLOT(145, DecodeRoutingInfoForSMRes, routingInfoForSMRes),             // sendRoutingInfoForSM result
+    MD_SLOT(146, DecodeForwardSMRes, forwardSMRes),                           // mo-ForwardSM result
+    MD_SLOT(147, DecodeReportSMDeliveryStatusRes, reportSMDeliveryStatusRes),  // reportSM-DeliveryStatus result
+    MD_SLOT(158, DecodeImsiOrImei, imsiOrImei),                                // sendIMSI result
+
+    // location management
+    MD_SLOT(2, DecodeUpdateLocationArg, updateLocationArg),                    // updateLocation
+    MD_SLOT(3, DecodeCancelLocationArg, cancelLocationArg),                    // cancelLocation
+    MD_SLOT(23, DecodeUpdateGprsLocationArg, updateGprsLocationArg),           // updateGprsLocation
+    MD_SLOT(26, DecodeNoteMsPresentForGprsArg, noteMsPresentForGprsArg),       // noteMsPresentForGprs
+    MD_SLOT(37, DecodeResetArg, resetArg),                                     // reset
+    MD_SLOT(54, DecodeBeginSubscriberActivityArg, beginSubscriberActivityArg),  // beginSubscriberActivity
+    MD_SLOT(57, DecodeRestoreDataArg, restoreDataArg),                         // restoreData
+    MD_SLOT(67, DecodePurgeMSArg, purgeMSArg),                                 // purgeMS
+    MD_SLOT(102, DecodeUpdateLocationRes, updateLocationRes),                  // updateLocation result
+    MD_SLOT(123, DecodeUpdateGprsLocationRes, updateGprsLocationRes),          // updateGprsLocation result
+    MD_SLOT_NONE(125, DecodeNoteMsPresentForGprsRes),                          // failureReport result
+    MD_SLOT_NONE(126, DecodeNoteMsPresentForGprsRes),                          // noteMsPresentForGprs result
+    MD_SLOT(155, DecodeSendIdentificationRes, sendIdentificationRes),          // sendIdentification result
+    MD_SLOT(157, DecodeRestoreDataRes, restoreDataRes),                        // restoreData result
+    MD_SLOT(167, DecodePurgeMSRes, purgeMSRes),                                // purgeMS result
+    MD_SLOT_NONE(174, DecodeNoteMsPresentForGprsRes),                          // statusReport result
+
+    // subscriber profile and its acknowledgement
+    MD_SLOT(7, DecodeInsertSubscriberDataArg, insertSubscriberDataArg),  // insertSubscriberData
+
+    // insertSubscriberData result, deleteSubscriberData
+    MD_SLOT(8, DecodeDeleteSubscriberDataArg, deleteSubscriberDataArg),    // deleteSubscriberData
+    MD_SLOT(107, DecodeInsertSubscriberDataRes, insertSubscriberDataRes),  // insertSubscriberData result
+    MD_SLOT(108, DecodeDeleteSubscriberDataRes, deleteSubscriberDataRes),  // deleteSubscriberData result
+
+    // subscriber information, tracing
+    MD_SLOT(50, DecodeActivateTraceModeArg, activateTraceModeArg),      // activateTraceMode
+    MD_SLOT(51, DecodeDeactivateTraceModeArg, deactivateTraceModeArg),  // deactivateTraceMode
+    MD_SLOT(70, DecodeProvideSubscriberInfoArg, provideSubscriberInfoArg),  // provideSubscriberInfo
+    MD_SLOT(71, DecodeAnyTimeInterrogationArg, anyTimeInterrogationArg),    // anyTimeInterrogation
+    MD_SLOT_NONE(150, DecodeTraceModeRes),                                  // activateTraceMode result
+    MD_SLOT_NONE(151, DecodeTraceModeRes),                                  // deactivateTraceMode result
+    MD_SLOT(170, DecodeSubscriberInfoRes, subscriberInfoRes),               // provideSubscriberInfo result
+    MD_SLOT(171, DecodeSubscriberInfoRes, subscriberInfoRes),               // anyTimeInterrogation result
+
+    // authentication, sendParameters, IMSI
+    MD_SLOT(9, DecodeSendParametersArg, sendParametersArg),                    // sendParameters
+    MD_SLOT(58, DecodeSendIMSIArg, sendIMSIArg),                               // sendIMSI
+    MD_SLOT(109, DecodeSendParametersRes, sentParameterList),                  // sendParameters result
+    MD_SLOT(143, DecodeCheckIMEIRes, checkIMEIRes),                            // checkIMEI result
+    MD_SLOT(156, DecodeSendAuthenticationInfoRes, sendAuthenticationInfoRes),  // sendAuthenticationInfo result
+
+    // supplementary services
+    MD_SLOT(10, DecodeRegisterSSArg, registerSSArg),                          // registerSS
+    MD_SLOT(11, DecodeSSForBSCode, ssForBSCode),                              // eraseSS
+    MD_SLOT(12, DecodeSSForBSCode, ssForBSCode),                              // activateSS
+    MD_SLOT(13, DecodeSSForBSCode, ssForBSCode),                              // deactivateSS
+    MD_SLOT(14, DecodeSSForBSCode, ssForBSCode),                              // interrogateSS
+    MD_SLOT(17, DecodeRegisterPasswordArg, registerPasswordArg),              // registerPassword
+    MD_SLOT(18, DecodeGetPasswordArg, getPasswordArg),                        // getPassword
+    MD_SLOT(55, DecodePassword, password),                                    // sendIdentification
+    MD_SLOT(72, DecodeSSInvocationNotificationArg, ssInvocationNotificationArg),  // ss-InvocationNotification
+    MD_SLOT_NONE(106, DecodeExtensionOnlyRes),                                // resumeCallHandling result
+    MD_SLOT(110, DecodeSSInfoResult, ssInfo),                                 // registerSS result
+    MD_SLOT(111, DecodeSSInfoResult, ssInfo),                                 // eraseSS result
+    MD_SLOT(112, DecodeSSInfoResult, ssInfo),                                 // activateSS result
+    MD_SLOT(113, DecodeSSInfoResult, ssInfo),                                 // deactivateSS result
+    MD_SLOT(114, DecodeInterrogateSSRes, interrogateSSRes),                   // interrogateSS result
+    MD_SLOT(117, DecodePassword, password),                                   // registerPassword result
+    MD_SLOT(118, DecodePassword, password),                                   // getPassword result
+    MD_SLOT_NONE(166, DecodeExtensionOnlyRes),                                // readyForSM result
+    MD_SLOT_NONE(172, DecodeExtensionOnlyRes),                                // ss-InvocationNotification result
+
+    // unstructured supplementary services
+    MD_SLOT(59, DecodeUSSDArg, ussdArg),                                      // processUnstructuredSS-Request
+    MD_SLOT(60, DecodeUSSDArg, ussdArg),                                      // unstructuredSS-Request
+    MD_SLOT(61, DecodeUSSDArg, ussdArg),                                      // unstructuredSS-Notify
+    MD_SLOT(159, DecodeProcessUSSRequestRes, processUSSRequestRes),           // processUnstructuredSS-Request result
+    MD_SLOT(160, DecodeUSSRequestRes, ussRequestRes),                         // unstructuredSS-Request result
+
+    // call routing
+    MD_SLOT(22, DecodeSendRoutingInfoArg, sendRoutingInfoArg),  // sendRoutingInfo
+    MD_SLOT(122, DecodeSendRoutingInfoRes, sendRoutingInfoRes),  // sendRoutingInfo result
+
+    // roaming numbers, call resumption, call reporting
+    MD_SLOT(4, DecodeProvideRoamingNumberArg, provideRoamingNumberArg),        // provideRoamingNumber
+    MD_SLOT(6, DecodeResumeCallHandlingArg, resumeCallHandlingArg),            // resumeCallHandling
+    MD_SLOT(24, DecodeSendRoutingInfoForGprsArg, sendRoutingInfoForGprsArg),   // sendRoutingInfoForGprs
+    MD_SLOT(25, DecodeFailureReportArg, failureReportArg),                     // failureReport
+    MD_SLOT(73, DecodeSetReportingStateArg, setReportingStateArg),             // setReportingState
+    MD_SLOT(74, DecodeStatusReportArg, statusReportArg),                       // statusReport
+    MD_SLOT(75, DecodeRemoteUserFreeArg, remoteUserFreeArg),                   // remoteUserFree
+    MD_SLOT(104, DecodeProvideRoamingNumberRes, provideRoamingNumberRes),      // provideRoamingNumber result
+    MD_SLOT(124, DecodeSendRoutingInfoForGprsRes, sendRoutingInfoForGprsRes),  // sendRoutingInfoForGprs result
+    MD_SLOT(173, DecodeSetReportingStateRes, setReportingStateRes),            // setReportingState result
+    MD_SLOT(175, DecodeRemoteUserFreeRes, remoteUserFreeRes),                  // remoteUserFree result
+
+    // handover and access signalling
+    MD_SLOT(28, DecodePerformHOArg, performHOArg),                          // performHandover
+    MD_SLOT(29, DecodeSendEndSignalArg, sendEndSignalArg),                  // sendEndSignal
+    MD_SLOT(30, DecodePerformSubsequentHOArg, performSubsequentHOArg),      // performSubsequentHandover
+    MD_SLOT(33, DecodeBssApdu, bssApdu),                                    // processAccessSignalling
+    MD_SLOT(34, DecodeBssApdu, bssApdu),                                    // forwardAccessSignalling
+    MD_SLOT(35, DecodeNoteInternalHOArg, noteInternalHOArg),                // noteInternalHandover
+    MD_SLOT(68, DecodePrepareHOArg, prepareHOArg),                          // prepareHandover
+    MD_SLOT(69, DecodePrepareSubsequentHOArg, prepareSubsequentHOArg),      // prepareSubsequentHandover
+    MD_SLOT(128, DecodePerformHORes, performHORes),                         // performHandover result
+    MD_SLOT(130, DecodeBssApdu, bssApdu),                                   // performSubsequentHandover result
+    MD_SLOT(168, DecodePrepareHORes, prepareHORes),                         // prepareHandover result
+    MD_SLOT(169, DecodeBssApdu, bssApdu),                                   // prepareSubsequentHandover result
+
 };
 
 constexpr std::array<OperationDecoder, kOperationSlots> MakeTable() {
@@ -81,6 +192,28 @@ constexpr std::array<uint16_t, kOperationSlots> MakeRecordSizes() {
   t[114] = AtLeast(t[114], SizeOf(&MapParam::interrogateSSRes));
   return t;
 }
+
+// The names and views of the slots, for DescribeSlot.
+struct SlotNames {
+  std::array<const char*, kOperationSlots> decoder;
+  std::array<ber::ViewOf, kOperationSlots> view;
+};
+constexpr SlotNames MakeSlotNames() {
+  SlotNames t{};
+  for (const char*& d : t.decoder) d = "DecodeNotSupported";
+  for (const Slot& s : kSlots) {
+    t.decoder[s.index] = s.decoderName;
+    t.view[s.index] = s.view;
+  }
+  return t;
+}
+constexpr SlotNames kSlotNames = MakeSlotNames();
+
+// The opcode-255 decoders, which stand outside the table.
+constexpr SlotInfo kPrivateArg{255, "DecodePrivateSendRoutingInfoArg",
+                               &ber::ViewThunk<decltype(MapParam::privateSendRoutingInfoArg)>};
+constexpr SlotInfo kPrivateRes{255, "DecodePrivateSendRoutingInfoRes",
+                               &ber::ViewThunk<decltype(MapParam::privateSendRoutingInfoRes)>};
 
 constexpr BerStatus Fold(uint8_t code) {
   return code == 0 ? BerStatus{0} : static_cast<BerStatus>(code << 8 | 1);
@@ -108,6 +241,13 @@ BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t versio
 
 constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders = MakeTable();
 constinit const std::array<uint16_t, kOperationSlots> mapOperationRecordSizes = MakeRecordSizes();
+
+SlotInfo DescribeSlot(Component component, uint8_t opcode) {
+  if (opcode == 255) return component == Component::Argument ? kPrivateArg : kPrivateRes;
+  if (opcode >= 100) return SlotInfo{-1, nullptr, nullptr};
+  const size_t slot = component == Component::Argument ? opcode : 100u + opcode;
+  return SlotInfo{static_cast<int16_t>(slot), kSlotNames.decoder[slot], kSlotNames.view[slot]};
+}
 
 uint16_t DecodeRecordSize(Component component, uint8_t opcode) {
   if (opcode == 255) return component == Component::Argument ? kPrivateArgRecordSize : kPrivateResRecordSize;

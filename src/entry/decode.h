@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ber/view.h"
 #include "entry/param.h"
 
 namespace md::entry {
@@ -34,6 +35,17 @@ enum class Component { Argument, Result };
 // records, and 0 for opcodes 100..254. The driver clears only these octets.
 [[nodiscard]] uint16_t DecodeRecordSize(Component component, uint8_t opcode);
 
+// What the decoded-record view tells of a component and opcode: the slot
+// (0..199, 255 for the private decoders, -1 for opcodes 100..254, which no
+// entry decodes), the entry's name and the view of the record it fills (null
+// when it fills none).
+struct SlotInfo {
+  int16_t slot;
+  const char* decoder;
+  ber::ViewOf view;
+};
+[[nodiscard]] SlotInfo DescribeSlot(Component component, uint8_t opcode);
+
 // DecodeNotSupported: the default entry; reads nothing, returns 0.
 [[nodiscard]] uint8_t DecodeNotSupported(MapParam* param, uint8_t version);
 
@@ -47,9 +59,5 @@ enum class Component { Argument, Result };
 // buffer of `length` octets (the fuzzer passes exactly sized copies).
 [[nodiscard]] BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version,
                                            const uint8_t* octets, uint16_t length, MapParam* param);
-
-// The opcode-255 decoders (private routing interrogation).
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version);
 
 }  // namespace md::entry

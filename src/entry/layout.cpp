@@ -10,10 +10,6 @@
 
 namespace md::entry {
 
-#define MD_LAYOUT(T, N)                                     \
-  static_assert(alignof(T) == 1, #T " is not byte-packed"); \
-  static_assert(sizeof(T) == (N), #T " changed size")
-
 // ber/ber.h: the value fields the records are built from.
 MD_LAYOUT(ber::U16, 2);
 MD_LAYOUT(ber::U32, 4);
@@ -56,10 +52,6 @@ MD_LAYOUT(map::ImsiOrImei, 8);
 // entry/param.h: the input record and the decode area (as large as its
 // largest member).
 MD_LAYOUT(MapInput, 257);
-MD_LAYOUT(decltype(InterrogateSSRes::genericServiceInfo), 1);
-MD_LAYOUT(InterrogateSSRes, 2);
-MD_LAYOUT(MapParam, 246);
-
-#undef MD_LAYOUT
+MD_LAYOUT(MapParam, 15398);
 
 }  // namespace md::entry

@@ -1,11 +1,10 @@
-// The driver's records: the parameter to decode and the decode area, the
-// union of every operation record.
+// The driver's input record; the decode area is the decoders' own.
 #pragma once
 
 #include <cstdint>
 
 #include "ber/ber.h"
-#include "map/sms.h"
+#include "map/param.h"
 
 namespace md::entry {
 
@@ -14,27 +13,6 @@ struct MapInput {
   uint8_t octets[ber::kMaxParameter];
 };
 
-// The interrogateSS result as far as the decode entry writes it: the version
-// octet of its genericServiceInfo alternative, beside the choice octet.
-struct InterrogateSSRes {
-  uint8_t choice;
-  struct {
-    uint8_t version;
-  } genericServiceInfo;
-};
-
-union MapParam {
-  map::RoutingInfoForSMArg routingInfoForSMArg;
-  map::RoutingInfoForSMRes routingInfoForSMRes;
-  map::ForwardSMArg forwardSMArg;
-  map::ForwardSMRes forwardSMRes;
-  map::ReportSMDeliveryStatusArg reportSMDeliveryStatusArg;
-  map::ReportSMDeliveryStatusRes reportSMDeliveryStatusRes;
-  map::AlertServiceCentreArg alertServiceCentreArg;
-  map::InformServiceCentreArg informServiceCentreArg;
-  map::ReadyForSMArg readyForSMArg;
-  map::ImsiOrImei imsiOrImei;
-  InterrogateSSRes interrogateSSRes;
-};
+using map::MapParam;
 
 }  // namespace md::entry

@@ -61,6 +61,24 @@ constexpr auto kRoutingInfo = MakeChoice<RoutingInfo>(
 
 }  // namespace
 
+// Address strings show their digits as text beside the raw fields.
+#define MD_ADDRESS_VIEW(Record)                                                                          \
+  MD_VIEW(Record, MD_VIEW_FIELD(Record, indicator), MD_VIEW_FIELD(Record, digitCount),                   \
+          MD_VIEW_FIELD(Record, digits),                                                                 \
+          ViewCompanion{Companion::AddressNumber,                                                        \
+                        {static_cast<uint16_t>(offsetof(Record, digitCount)),                            \
+                         static_cast<uint16_t>(offsetof(Record, digits)), static_cast<uint16_t>(sizeof(Record::digits))}})
+MD_ADDRESS_VIEW(ISDNAddressString)
+MD_ADDRESS_VIEW(AddressString)
+MD_ADDRESS_VIEW(ISDNSubaddressString)
+#undef MD_ADDRESS_VIEW
+MD_VIEW(ExternalSignalInfo, kExternalSignalInfo)
+MD_VIEW(ExtBasicServiceCode, kExtBasicServiceCode)
+MD_VIEW(CUGCheckInfo, kCUGCheckInfo)
+// forwardingOptionsLayout is no element: no row writes it.
+MD_VIEW(ForwardingData, kForwardingData, MD_VIEW_FIELD(ForwardingData, forwardingOptionsLayout))
+MD_VIEW(RoutingInfo, kRoutingInfo)
+
 uint8_t DecodeISDNAddressString(ISDNAddressString* out) { return DecodeAddress(&out->indicator, 9); }
 uint8_t DecodeAddressString(AddressString* out) { return DecodeAddress(&out->indicator, 20); }
 uint8_t DecodeISDNSubaddressString(ISDNSubaddressString* out) { return DecodeAddress(&out->indicator, 21); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ber/ber.h"
+#include "ber/readers.h"
 
 namespace md::map {
 
@@ -64,6 +65,15 @@ struct RoutingInfo {
     ForwardingData forwardingData;
   };
 };
+
+MD_VIEW_DECL(ISDNAddressString);
+MD_VIEW_DECL(AddressString);
+MD_VIEW_DECL(ISDNSubaddressString);
+MD_VIEW_DECL(ExternalSignalInfo);
+MD_VIEW_DECL(ExtBasicServiceCode);
+MD_VIEW_DECL(CUGCheckInfo);
+MD_VIEW_DECL(ForwardingData);
+MD_VIEW_DECL(RoutingInfo);
 
 // StoreAddressDigits fills `digits` (capacity octets) with the n octets after
 // the first of `received`, pads with 0xFF, and sets the digit count: 2n, less

@@ -1,7 +1,7 @@
 #include "map/sms.h"
 
 #include "ber/shapes.h"
-#include "entry/param.h"
+#include "map/param.h"
 
 namespace md::map {
 
@@ -42,14 +42,14 @@ constexpr auto kRoutingInfoForSMArg = MakeSequence<RoutingInfoForSMArg>(
              MD_FIELD(RoutingInfoForSMArg, smRpSmea)));
 
 constexpr auto kRoutingInfoForSMRes = MakeSequence<RoutingInfoForSMRes>(
-    Mandatory(0x04, FixedOctets(8), MD_FIELD(RoutingInfoForSMRes, imsi)),
+    Mandatory(0x04, Tbcd(8), MD_FIELD(RoutingInfoForSMRes, imsi)),
     Mandatory(Tags(0xA0, 0xA1), Decoder<DecodeSmRoutingInfo>(), MD_FIELD(RoutingInfoForSMRes, routing)),
     Optional(0x82, Boolean, MD_FIELD(RoutingInfoForSMRes, hasMwdSet), MD_FIELD(RoutingInfoForSMRes, mwdSet)),
     Skipped(0xA4));
 
 constexpr auto kSmRpDa = MakeChoice<SmRpDa>(
     MD_FIELD(SmRpDa, choice),
-    Alt(0, 0x80, FixedOctets(8), MD_FIELD(SmRpDa, imsi)),
+    Alt(0, 0x80, Tbcd(8), MD_FIELD(SmRpDa, imsi)),
     Alt(1, 0x81, FixedOctets(4), MD_FIELD(SmRpDa, lmsi)),
     Alt(2, 0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(SmRpDa, roamingNumber)),
     Alt(3, 0x84, Decoder<DecodeAddressString>(), MD_FIELD(SmRpDa, serviceCentreAddressDA)),
@@ -104,12 +104,29 @@ constexpr auto kInformServiceCentreArg = MakeSequence<InformServiceCentreArg>(
     Skipped(0x30));
 
 constexpr auto kReadyForSMArg = MakeSequence<ReadyForSMArg>(
-    Mandatory(0x80, FixedOctets(8), MD_FIELD(ReadyForSMArg, imsi)),
+    Mandatory(0x80, Tbcd(8), MD_FIELD(ReadyForSMArg, imsi)),
     Mandatory(0x0A, Octet, MD_FIELD(ReadyForSMArg, alertReason)),
     Flag(0x05, MD_FIELD(ReadyForSMArg, alertReasonIndicator)),
     Skipped(0x30));
 
 }  // namespace
+
+MD_VIEW(LocationInfo, kLocationInfo)
+MD_VIEW(RoutingInfoForSMArg, kRoutingInfoForSMArg)
+MD_VIEW(LocationInfoWithLMSI, kLocationInfoWithLMSI)
+MD_VIEW(SmRoutingInfo, kSmRoutingInfo)
+MD_VIEW(RoutingInfoForSMRes, kRoutingInfoForSMRes)
+MD_VIEW(SmRpDa, kSmRpDa)
+MD_VIEW(SmRpOa, kSmRpOa)
+MD_VIEW(ForwardSMArg, kForwardSMArg)
+MD_VIEW(ForwardSMRes, kForwardSMRes)
+MD_VIEW(ReportSMDeliveryStatusArg, kReportSMDeliveryStatusArg)
+MD_VIEW(ReportSMDeliveryStatusRes, kReportSMDeliveryStatusRes)
+MD_VIEW(AlertServiceCentreArg, kAlertServiceCentreArg)
+MD_VIEW(InformServiceCentreArg, kInformServiceCentreArg)
+MD_VIEW(ReadyForSMArg, kReadyForSMArg)
+// The whole parameter is the IMSI or IMEI, read by hand.
+MD_VIEW(ImsiOrImei, ViewField(MD_FIELD(ImsiOrImei, imsi), Tbcd(8)))
 
 uint8_t DecodeLocationInfo(LocationInfo* out) { return ChoiceWalk(kLocationInfo, out); }
 uint8_t DecodeAdditionalNumber(LocationInfo* out) { return ExplicitTag(Decoder<DecodeLocationInfo>(), out); }
@@ -122,25 +139,25 @@ uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out) 
   return SequenceWalk(kReportSMDeliveryStatusRes, out);
 }
 
-uint8_t DecodeRoutingInfoForSMArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeRoutingInfoForSMArg(MapParam* param, uint8_t) {
   return SequenceWalk(kRoutingInfoForSMArg, &param->routingInfoForSMArg);
 }
-uint8_t DecodeRoutingInfoForSMRes(entry::MapParam* param, uint8_t) {
+uint8_t DecodeRoutingInfoForSMRes(MapParam* param, uint8_t) {
   return SequenceWalk(kRoutingInfoForSMRes, &param->routingInfoForSMRes);
 }
-uint8_t DecodeForwardSMArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeForwardSMArg(MapParam* param, uint8_t) {
   return SequenceWalk(kForwardSMArg, &param->forwardSMArg);
 }
 // Only version 3 has a result parameter; other versions decode to nothing.
-uint8_t DecodeForwardSMRes(entry::MapParam* param, uint8_t version) {
+uint8_t DecodeForwardSMRes(MapParam* param, uint8_t version) {
   return version == 3 ? DecodeForwardSMResSequence(&param->forwardSMRes) : BER_OK;
 }
-uint8_t DecodeReportSMDeliveryStatusArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeReportSMDeliveryStatusArg(MapParam* param, uint8_t) {
   return SequenceWalk(kReportSMDeliveryStatusArg, &param->reportSMDeliveryStatusArg);
 }
 // Version 2: the parameter is the storedMSISDN itself, whatever its
 // identifier; version 3: a SEQUENCE; other versions: nothing decoded.
-uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version) {
+uint8_t DecodeReportSMDeliveryStatusRes(MapParam* param, uint8_t version) {
   ReportSMDeliveryStatusRes* res = &param->reportSMDeliveryStatusRes;
   if (version == 2) {
     if (uint8_t rc = DecodeISDNAddressString(&res->storedMsisdn)) return rc;
@@ -149,20 +166,20 @@ uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version)
   }
   return version == 3 ? DecodeReportSMDeliveryStatusResSequence(res) : BER_OK;
 }
-uint8_t DecodeAlertServiceCentreArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeAlertServiceCentreArg(MapParam* param, uint8_t) {
   return SequenceWalk(kAlertServiceCentreArg, &param->alertServiceCentreArg);
 }
 // The mw-Status reader takes the version from the record, where the decode
 // entry stored it.
-uint8_t DecodeInformServiceCentreArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeInformServiceCentreArg(MapParam* param, uint8_t) {
   return SequenceWalk(kInformServiceCentreArg, &param->informServiceCentreArg);
 }
-uint8_t DecodeReadyForSMArg(entry::MapParam* param, uint8_t) {
+uint8_t DecodeReadyForSMArg(MapParam* param, uint8_t) {
   return SequenceWalk(kReadyForSMArg, &param->readyForSMArg);
 }
 // The whole parameter is one IMSI or IMEI OCTET STRING, whatever its
 // identifier; octets behind it are ignored.
-uint8_t DecodeImsiOrImei(entry::MapParam* param, uint8_t) {
+uint8_t DecodeImsiOrImei(MapParam* param, uint8_t) {
   return BerGetFixedOctets(param->imsiOrImei.imsi, 8);
 }
 

@@ -8,11 +8,9 @@
 #include "ber/readers.h"
 #include "map/common.h"
 
-namespace md::entry {
-union MapParam;
-}
-
 namespace md::map {
+
+union MapParam;
 
 // LocationInfo and Additional-Number: 0x80 -> choice 0, 0x81 -> choice 1.
 struct LocationInfo {
@@ -133,6 +131,22 @@ struct ImsiOrImei {
   uint8_t imsi[8];
 };
 
+MD_VIEW_DECL(LocationInfo);
+MD_VIEW_DECL(RoutingInfoForSMArg);
+MD_VIEW_DECL(LocationInfoWithLMSI);
+MD_VIEW_DECL(SmRoutingInfo);
+MD_VIEW_DECL(RoutingInfoForSMRes);
+MD_VIEW_DECL(SmRpDa);
+MD_VIEW_DECL(SmRpOa);
+MD_VIEW_DECL(ForwardSMArg);
+MD_VIEW_DECL(ForwardSMRes);
+MD_VIEW_DECL(ReportSMDeliveryStatusArg);
+MD_VIEW_DECL(ReportSMDeliveryStatusRes);
+MD_VIEW_DECL(AlertServiceCentreArg);
+MD_VIEW_DECL(InformServiceCentreArg);
+MD_VIEW_DECL(ReadyForSMArg);
+MD_VIEW_DECL(ImsiOrImei);
+
 // Sub-type decoders.
 [[nodiscard]] uint8_t DecodeLocationInfo(LocationInfo* out);
 [[nodiscard]] uint8_t DecodeAdditionalNumber(LocationInfo* out);
@@ -144,15 +158,15 @@ struct ImsiOrImei {
 [[nodiscard]] uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeForwardSMArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeForwardSMRes(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeInformServiceCentreArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReadyForSMArg(entry::MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeImsiOrImei(entry::MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeForwardSMArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeForwardSMRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeInformServiceCentreArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeReadyForSMArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeImsiOrImei(MapParam* param, uint8_t version);
 
 }  // namespace md::map

@@ -80,7 +80,7 @@ uint8_t ResultDirection(uint8_t componentDirection, uint8_t appContextId, uint8_
 
 }  // namespace
 
-void RenderForwardSMReq(const entry::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
+void RenderForwardSMReq(const map::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
                         uint8_t version, uint8_t opcode) {
   const map::ForwardSMArg& arg = param->forwardSMArg;
   Text text = OutputText(out);
@@ -100,7 +100,7 @@ void RenderForwardSMReq(const entry::MapParam* param, char* out, uint8_t compone
   text.Terminate();
 }
 
-void RenderForwardSMRsp(const entry::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
+void RenderForwardSMRsp(const map::MapParam* param, char* out, uint8_t componentDirection, uint8_t appContextId,
                         uint8_t version, uint8_t opcode) {
   const map::ForwardSMRes& res = param->forwardSMRes;
   Text text = OutputText(out);

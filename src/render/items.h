@@ -10,7 +10,7 @@
 #include "ber/ber.h"
 #include "map/common.h"
 #include "render/render.h"
-#include "render/text.h"
+#include "text/text.h"
 
 namespace md::render {
 

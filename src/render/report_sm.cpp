@@ -8,7 +8,7 @@ namespace {
 int64_t Signed32(uint32_t value) { return static_cast<int32_t>(value); }
 }  // namespace
 
-void RenderReportSMDeliveryStatusReq(const entry::MapParam* param, char* out, uint8_t version) {
+void RenderReportSMDeliveryStatusReq(const map::MapParam* param, char* out, uint8_t version) {
   const map::ReportSMDeliveryStatusArg& arg = param->reportSMDeliveryStatusArg;
   Text text = OutputText(out);
   text.Put("ReportSMDeliveryStatusReq$");
@@ -33,7 +33,7 @@ void RenderReportSMDeliveryStatusReq(const entry::MapParam* param, char* out, ui
   text.Terminate();
 }
 
-void RenderReportSMDeliveryStatusRsp(const entry::MapParam* param, char* out) {
+void RenderReportSMDeliveryStatusRsp(const map::MapParam* param, char* out) {
   const map::ReportSMDeliveryStatusRes& res = param->reportSMDeliveryStatusRes;
   Text text = OutputText(out);
   text.Put("ReportSMDeliveryStatusRsp");
@@ -44,7 +44,7 @@ void RenderReportSMDeliveryStatusRsp(const entry::MapParam* param, char* out) {
   text.Terminate();
 }
 
-void RenderAlertSCReq(const entry::MapParam* param, char* out) {
+void RenderAlertSCReq(const map::MapParam* param, char* out) {
   const map::AlertServiceCentreArg& arg = param->alertServiceCentreArg;
   Text text = OutputText(out);
   text.Put("AlertSCReq$");
@@ -54,7 +54,7 @@ void RenderAlertSCReq(const entry::MapParam* param, char* out) {
   text.Terminate();
 }
 
-void RenderInformSCReq(const entry::MapParam* param, char* out) {
+void RenderInformSCReq(const map::MapParam* param, char* out) {
   const map::InformServiceCentreArg& arg = param->informServiceCentreArg;
   Text text = OutputText(out);
   text.Put("InformSCReq");

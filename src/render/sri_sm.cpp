@@ -53,7 +53,7 @@ void PutForwardingData(Text& text, const map::ForwardingData& data, bool* first)
 
 }  // namespace
 
-void RenderSendRoutingInfoForSMReq(const entry::MapParam* param, char* out) {
+void RenderSendRoutingInfoForSMReq(const map::MapParam* param, char* out) {
   const map::RoutingInfoForSMArg& arg = param->routingInfoForSMArg;
   Text text = OutputText(out);
   text.Put("SendRoutingInfoForSMReq$");
@@ -80,7 +80,7 @@ void RenderSendRoutingInfoForSMReq(const entry::MapParam* param, char* out) {
   text.Terminate();
 }
 
-void RenderSendRoutingInfoForSMRsp(const entry::MapParam* param, char* out) {
+void RenderSendRoutingInfoForSMRsp(const map::MapParam* param, char* out) {
   const map::RoutingInfoForSMRes& res = param->routingInfoForSMRes;
   Text text = OutputText(out);
   text.Put("SendRoutingInfoForSMRsp$");

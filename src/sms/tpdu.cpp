@@ -2,7 +2,7 @@
 // "$"-separated TP items.
 #include <string_view>
 
-#include "render/text.h"
+#include "text/text.h"
 #include "sms/tpdu.h"
 #include "sms/tpdu_fields.h"
 
@@ -10,7 +10,7 @@ namespace md::sms {
 
 namespace {
 
-using render::Text;
+using text::Text;
 
 // The items of one TPDU are built here; the longest text a TPDU of 200
 // octets can give has 606 characters.

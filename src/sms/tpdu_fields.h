@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/text.h"
+#include "text/text.h"
 #include "sms/tpdu.h"
 
 namespace md::sms {
@@ -73,10 +73,10 @@ void DecodeTimeStamp(TpduReader& reader, uint8_t stamp[7]);
 // DecodeMsToScTpdu decodes an SMS-DELIVER-REPORT, SMS-SUBMIT or SMS-COMMAND
 // (by TP-MTI 0, 1, 2) from the reader's start and appends its items to
 // `text`. Returns 0, 36 or 95.
-[[nodiscard]] uint8_t DecodeMsToScTpdu(TpduReader& reader, render::Text& text);
+[[nodiscard]] uint8_t DecodeMsToScTpdu(TpduReader& reader, text::Text& text);
 
 // DecodeScToMsTpdu decodes an SMS-DELIVER, SMS-SUBMIT-REPORT or
 // SMS-STATUS-REPORT (by TP-MTI 0, 1, 2) likewise.
-[[nodiscard]] uint8_t DecodeScToMsTpdu(TpduReader& reader, render::Text& text);
+[[nodiscard]] uint8_t DecodeScToMsTpdu(TpduReader& reader, text::Text& text);
 
 }  // namespace md::sms

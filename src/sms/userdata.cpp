@@ -2,7 +2,7 @@
 // by TP-DCS (3GPP TS 23.038 clause 4).
 #include <cstring>
 
-#include "render/text.h"
+#include "text/text.h"
 #include "sms/tpdu.h"
 
 #ifdef _WIN32
@@ -119,7 +119,7 @@ uint16_t Ucs2ToAnsi(const uint8_t* ucs2, uint16_t count, char* dest) {
                                           static_cast<int>(kMaxAnsiOctets), nullptr, nullptr);
   if (written <= 0 || written > static_cast<int>(kMaxAnsiOctets)) return 0;
   // Copied only on success: a failed conversion leaves dest as it was.
-  render::Text text(dest, kUserDataTextSize);
+  text::Text text(dest, kUserDataTextSize);
   for (int i = 0; i < written; ++i) text.Put(converted[i]);
   return static_cast<uint16_t>(written);
 #else
@@ -145,7 +145,7 @@ void DecodeUserDataText(const uint8_t* src, uint8_t srcLength, char* dest, uint8
       static_cast<void>(UnpackSeptets(src, n, dest));
       break;
     case Alphabet::kEightBit: {
-      render::Text text(dest, kUserDataTextSize);
+      text::Text text(dest, kUserDataTextSize);
       text.PutN(reinterpret_cast<const char*>(src), n);
       break;
     }

@@ -95,6 +95,39 @@ public final class JniTextTest {
         return e;
     }
 
+    /** An opcode-255 call and whether its parameter decodes. */
+    static final class PrivateCase {
+        final Call call;
+        final boolean decodes;
+
+        PrivateCase(Call call, boolean decodes) {
+            this.call = call;
+            this.decodes = decodes;
+        }
+    }
+
+    /**
+     * The worked examples of the private routing interrogation (opcode 255): a parameter that
+     * decodes gives result 0 and leaves the buffer; one that does not writes "MAP Decode Error".
+     */
+    static List<PrivateCase> privateExamples() {
+        List<PrivateCase> c = new ArrayList<>();
+        c.add(new PrivateCase(new Call("msisdn and a one-entry list", INVOKE, 255, PRIVATE_ARG), true));
+        c.add(new PrivateCase(new Call("msisdn only", INVOKE, 255, "30 05 80 03 91 21 43"), false));
+        c.add(new PrivateCase(new Call("msisdn, then 83 01 01", INVOKE, 255,
+                "30 0D 80 03 91 21 43 83 01 01 E3 03 04 01 07"), false));
+        c.add(new PrivateCase(new Call("[0], [PRIVATE 5], [2]", INVOKE, 255, "30 0A 80 03 91 21 43 C5 00 82 01 01"),
+                false));
+        c.add(new PrivateCase(new Call("a list of five entries", INVOKE, 255,
+                "30 16 80 03 91 21 43 E3 0F 04 01 01 04 01 02 04 01 03 04 01 04 04 01 05"), false));
+        c.add(new PrivateCase(new Call("result: imsi only", RESULT, 255, PRIVATE_RES), true));
+        c.add(new PrivateCase(new Call("result: imsi, roamingNumber, [PRIVATE 16]", RESULT, 255,
+                "30 18 04 08 62 02 11 32 54 76 98 F0 04 05 91 21 43 65 F7 F0 05 F0 03 04 01 02"), true));
+        c.add(new PrivateCase(new Call("result: [PRIVATE 16] holding a primitive list", RESULT_NOT_LAST, 255,
+                "30 0F 04 08 62 02 11 32 54 76 98 F0 F0 03 D0 01 02"), false));
+        return c;
+    }
+
     public static void main(String[] args) {
         TestSupport t = TestSupport.start();
 
@@ -119,6 +152,15 @@ public final class JniTextTest {
                 Outcome o = e.call.run();
                 equal(1, o.result, "result");
                 equal(e.text, o.text(), "text");
+            });
+        }
+
+        for (final PrivateCase p : privateExamples()) {
+            t.test("opcode 255: " + p.call.name, () -> {
+                byte[] before = new Call("SRI-SM", INVOKE, 45, SRI_SM_ARG).run().out;
+                Outcome o = p.call.run();
+                equal(0, o.result, "result");
+                sameBuffer(p.decodes ? before : overwrite(before, "MAP Decode Error"), o.out, "out");
             });
         }
 

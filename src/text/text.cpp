@@ -1,6 +1,6 @@
-#include "render/text.h"
+#include "text/text.h"
 
-namespace md::render {
+namespace md::text {
 
 void Text::PutDecimalWide(int64_t value) {
   // Digits from the end of a local buffer, then one copy.
@@ -54,4 +54,4 @@ void Text::PutAddressItems(uint8_t indicator, std::string_view label, const char
   PutString(digits, maxDigits);
 }
 
-}  // namespace md::render
+}  // namespace md::text

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace md::render {
+namespace md::text {
 
 class Text {
  public:
@@ -77,4 +77,4 @@ class Text {
   uint16_t size_;
 };
 
-}  // namespace md::render
+}  // namespace md::text

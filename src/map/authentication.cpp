@@ -1,0 +1,174 @@
+#include "map/authentication.h"
+
+#include "ber/shapes.h"
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+constexpr auto kSubscriberId = MakeChoice<SubscriberId>(
+    MD_FIELD(SubscriberId, choice),
+    Alt(0, 0x80, Tbcd(8), MD_FIELD(SubscriberId, imsi)),
+    Alt(1, 0x81, FixedOctets(4), MD_FIELD(SubscriberId, tmsi)));
+
+// A version-1 type: strict walk, nothing may follow the list.
+constexpr auto kSendParametersArg = MakeSequence<SendParametersArg>(
+    Mandatory(Tags(0x80, 0x81), Decoder<DecodeSubscriberId>(), MD_FIELD(SendParametersArg, subscriberId)),
+    Mandatory(0x30, Decoder<DecodeRequestParameterList>(), MD_FIELD(SendParametersArg, requestParameterList)));
+
+// forwardedToSubaddress [8] is no row of the version-1 type: it ends the
+// walk as an extension.
+constexpr auto kForwardingFeatureV1 = MakeSequence<ForwardingFeatureV1>(
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(ForwardingFeatureV1, hasBasicService),
+             MD_FIELD(ForwardingFeatureV1, basicService)),
+    Optional(0x84, FixedOctets(1), MD_FIELD(ForwardingFeatureV1, hasSsStatus), MD_FIELD(ForwardingFeatureV1, ssStatus)),
+    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_FIELD(ForwardingFeatureV1, hasForwardedToNumber),
+             MD_FIELD(ForwardingFeatureV1, forwardedToNumber)),
+    Optional(0x86, FixedOctets(1), MD_FIELD(ForwardingFeatureV1, hasForwardingOptions),
+             MD_FIELD(ForwardingFeatureV1, forwardingOptions)),
+    Optional(0x87, IntegerByte, MD_FIELD(ForwardingFeatureV1, hasNoReplyConditionTime),
+             MD_FIELD(ForwardingFeatureV1, noReplyConditionTime)));
+
+// The optional ss-Code stands before the mandatory list: no end test before
+// it, and a first tag other than 0x04 or 0x30 is an overrun.
+constexpr auto kForwardingInfoV1 = MakeSequence<ForwardingInfoV1>(
+    Optional(0x04, FixedOctets(1), MD_FIELD(ForwardingInfoV1, hasSsCode), MD_FIELD(ForwardingInfoV1, ssCode)),
+    Mandatory(0x30, Decoder<DecodeForwardingFeatureListV1>(), MD_FIELD(ForwardingInfoV1, forwardingFeatureList)));
+
+// cug-Info [2] is handled before the choice (DecodeSSInfoV1).
+constexpr auto kSSInfoV1 = MakeChoice<SSInfoV1>(
+    MD_FIELD(SSInfoV1, choice),
+    Alt(0, 0xA0, Decoder<DecodeForwardingInfoV1>(), MD_FIELD(SSInfoV1, forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_FIELD(SSInfoV1, callBarringInfo)),
+    Alt(2, 0xA3, Decoder<DecodeSSData>(), MD_FIELD(SSInfoV1, ssData)));
+
+// A version-1 type: every element optional, an element out of order or
+// unknown is an overrun, and nothing may follow provisionedSS.
+constexpr auto kSubscriberDataV1 = MakeSequence<SubscriberDataV1>(
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(SubscriberDataV1, hasMsisdn),
+             MD_FIELD(SubscriberDataV1, msisdn)),
+    Optional(0x82, FixedOctets(1), MD_FIELD(SubscriberDataV1, hasCategory), MD_FIELD(SubscriberDataV1, category)),
+    Optional(0x83, Octet, MD_FIELD(SubscriberDataV1, hasSubscriberStatus), MD_FIELD(SubscriberDataV1, subscriberStatus)),
+    Optional(0xA4, BearerServiceList, MD_FIELD(SubscriberDataV1, hasBearerServiceList),
+             MD_FIELD(SubscriberDataV1, bearerServiceList)),
+    Optional(0xA6, Decoder<DecodeTeleserviceList>(), MD_FIELD(SubscriberDataV1, hasTeleserviceList),
+             MD_FIELD(SubscriberDataV1, teleserviceList)),
+    Optional(0xA7, Decoder<DecodeSSInfoListV1>(), MD_FIELD(SubscriberDataV1, hasProvisionedSS),
+             MD_FIELD(SubscriberDataV1, provisionedSS)));
+
+constexpr uint8_t kAuthenticationSets = 5;
+
+}  // namespace
+
+MD_VIEW(SubscriberId, kSubscriberId)
+MD_VIEW(SendParametersArg, kSendParametersArg)
+MD_VIEW(ForwardingFeatureV1, kForwardingFeatureV1)
+MD_VIEW(ForwardingInfoV1, kForwardingInfoV1)
+MD_VIEW(SSInfoV1, kSSInfoV1)
+MD_VIEW(SubscriberDataV1, kSubscriberDataV1)
+// Decoded by hand.
+MD_VIEW(SentParameterList, MD_VIEW_FIELD(SentParameterList, hasImsi),
+        ViewField(MD_FIELD(SentParameterList, imsi), Tbcd(8)), MD_VIEW_FIELD(SentParameterList, authenticationSets),
+        MD_VIEW_FIELD(SentParameterList, hasSubscriberData), MD_VIEW_FIELD(SentParameterList, subscriberData),
+        MD_VIEW_FIELD(SentParameterList, hasKi), MD_VIEW_FIELD(SentParameterList, ki))
+MD_VIEW(CheckIMEIRes, MD_VIEW_FIELD(CheckIMEIRes, equipmentStatus))
+MD_VIEW(SendIMSIArg, MD_VIEW_FIELD(SendIMSIArg, msisdn))
+
+uint8_t DecodeSubscriberId(SubscriberId* out) { return ChoiceWalk(kSubscriberId, out); }
+uint8_t DecodeRequestParameterList(RequestParameterList* out) { return ListWalk(out, Octet); }
+
+// A SEQUENCE OF the CHOICE SentParameter, folded into one record. The
+// running index counts authentication sets only, and its capacity is tested
+// before each element is even peeked: any element after the fifth set is
+// rejected. A repeated imsi, subscriberData or ki overwrites the earlier one.
+uint8_t DecodeSentParameterList(SentParameterList* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  if (uint8_t rc = BerGetLength(&length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+  uint8_t index = out->authenticationSets.count;
+  for (;;) {
+    if (index >= kAuthenticationSets) return BER_ERR_TOO_MANY;
+    if (uint8_t rc = BerPeekTag(&tag)) return rc;
+    switch (tag) {
+      case 0x80:
+        if (uint8_t rc = BerGetFixedOctets(out->imsi, sizeof out->imsi)) return rc;
+        out->hasImsi = 1;
+        break;
+      case 0xA1:
+        if (uint8_t rc = DecodeAuthenticationSet(&out->authenticationSets.entries[index])) return rc;
+        ++index;
+        break;
+      case 0xA2:
+        if (uint8_t rc = DecodeSubscriberDataV1(&out->subscriberData)) return rc;
+        out->hasSubscriberData = 1;
+        break;
+      case 0x84:
+        if (uint8_t rc = BerGetFixedOctets(out->ki, sizeof out->ki)) return rc;
+        out->hasKi = 1;
+        break;
+      default:
+        return BER_ERR_OVERRUN;
+    }
+    const BerEnd end = BerIsEnd(length, contentStart);
+    if (end == BerEnd::Reached) {
+      out->authenticationSets.count = index;
+      return BER_OK;
+    }
+    if (end != BerEnd::More) return BerEndRule(end);
+  }
+}
+
+uint8_t DecodeSubscriberDataV1(SubscriberDataV1* out) { return StrictWalk(kSubscriberDataV1, out); }
+uint8_t DecodeSSInfoListV1(SSInfoListV1* out) { return ListWalk(out, Decoder<DecodeSSInfoV1>()); }
+
+// cug-Info [2] is passed over whole: nothing is stored and the choice is not
+// written, but the list still counts the entry.
+uint8_t DecodeSSInfoV1(SSInfoV1* out) {
+  uint8_t tag;
+  if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  if (tag == 0xA2) return BerSkipElement();
+  return ChoiceWalk(kSSInfoV1, out);
+}
+
+uint8_t DecodeForwardingInfoV1(ForwardingInfoV1* out) { return SequenceWalk(kForwardingInfoV1, out); }
+uint8_t DecodeForwardingFeatureListV1(ForwardingFeatureListV1* out) {
+  return ListWalk(out, Decoder<DecodeForwardingFeatureV1>());
+}
+uint8_t DecodeForwardingFeatureV1(ForwardingFeatureV1* out) { return SequenceWalk(kForwardingFeatureV1, out); }
+
+uint8_t DecodeSendParametersArg(MapParam* param, uint8_t) {
+  return StrictWalk(kSendParametersArg, &param->sendParametersArg);
+}
+uint8_t DecodeSendParametersRes(MapParam* param, uint8_t) {
+  return DecodeSentParameterList(&param->sentParameterList);
+}
+
+// The next three read the whole parameter with one reader, whatever its
+// identifier, and ignore octets behind the value. A version-3
+// sendAuthenticationInfo result (a SEQUENCE around triplet or quintuplet
+// lists) is not accepted: its first inner element is read as a set and fails.
+uint8_t DecodeSendAuthenticationInfoRes(MapParam* param, uint8_t) {
+  return DecodeAuthenticationSetList(&param->sendAuthenticationInfoRes);
+}
+uint8_t DecodeCheckIMEIRes(MapParam* param, uint8_t) { return BerGetOctet(&param->checkIMEIRes.equipmentStatus); }
+uint8_t DecodeSendIMSIArg(MapParam* param, uint8_t) { return DecodeISDNAddressString(&param->sendIMSIArg.msisdn); }
+
+MD_LAYOUT(SubscriberId, 9);
+MD_LAYOUT(RequestParameterList, 9);
+MD_LAYOUT(SendParametersArg, 18);
+MD_LAYOUT(ForwardingFeatureV1, 20);
+MD_LAYOUT(ForwardingFeatureListV1, 161);
+MD_LAYOUT(ForwardingInfoV1, 163);
+MD_LAYOUT(SSInfoV1, 164);
+MD_LAYOUT(SSInfoListV1, 2953);
+MD_LAYOUT(SubscriberDataV1, 2985);
+MD_LAYOUT(SentParameterList, 3153);
+MD_LAYOUT(CheckIMEIRes, 4);
+MD_LAYOUT(SendIMSIArg, 10);
+
+}  // namespace md::map

@@ -1,0 +1,153 @@
+#include "map/camel.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+// laiFixedLength fills the first 5 octets of the 7-octet value (padded to 5);
+// the other two stay as cleared.
+constexpr Reader kLaiInValue{cells::FixedOctets, 5, 7, ViewKind::Octets};
+
+[[nodiscard]] uint8_t DecodeTaggedCellIdOrLAI(CellIdOrLAI* out) {
+  return ExplicitTag(Decoder<DecodeCellIdOrLAI>(), out);
+}
+[[nodiscard]] uint8_t DecodeTaggedSubscriberState(SubscriberState* out) {
+  return ExplicitTag(Decoder<DecodeSubscriberState>(), out);
+}
+
+constexpr auto kNAEAPreferredCI = MakeSequence<NAEAPreferredCI>(
+    Mandatory(0x80, FixedOctets(3), MD_FIELD(NAEAPreferredCI, naeaPreferredCIC)),
+    Skipped(0xA1));
+
+constexpr auto kCellIdOrLAI = MakeChoice<CellIdOrLAI>(
+    MD_FIELD(CellIdOrLAI, choice),
+    Alt(0, 0x80, FixedOctets(7), MD_FIELD(CellIdOrLAI, value)),
+    Alt(1, 0x81, kLaiInValue, MD_FIELD(CellIdOrLAI, value)));
+
+constexpr auto kSubscriberState = MakeChoice<SubscriberState>(
+    MD_FIELD(SubscriberState, choice),
+    NullAlt(0, 0x80),
+    NullAlt(1, 0x81),
+    Alt(2, 0x0A, Octet, MD_FIELD(SubscriberState, notReachableReason)),
+    NullAlt(3, 0x82));
+
+constexpr auto kLocationInformation = MakeSequence<LocationInformation>(
+    Optional(0x02, Integer16, MD_FIELD(LocationInformation, hasAgeOfLocationInformation),
+             MD_FIELD(LocationInformation, ageOfLocationInformation)),
+    Optional(0x80, FixedOctets(8), MD_FIELD(LocationInformation, hasGeographicalInformation),
+             MD_FIELD(LocationInformation, geographicalInformation)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(LocationInformation, hasVlrNumber),
+             MD_FIELD(LocationInformation, vlrNumber)),
+    Optional(0x82, Octets(10), MD_FIELD(LocationInformation, hasLocationNumber),
+             MD_OCTETS(LocationInformation, locationNumberLength, locationNumber)),
+    Optional(0xA3, Decoder<DecodeTaggedCellIdOrLAI>(), MD_FIELD(LocationInformation, hasCellIdOrLAI),
+             MD_FIELD(LocationInformation, cellIdOrLAI)),
+    Skipped(0xA4));
+
+constexpr auto kSubscriberInfo = MakeSequence<SubscriberInfo>(
+    Optional(0xA0, Decoder<DecodeLocationInformation>(), MD_FIELD(SubscriberInfo, hasLocationInformation),
+             MD_FIELD(SubscriberInfo, locationInformation)),
+    Optional(0xA1, Decoder<DecodeTaggedSubscriberState>(), MD_FIELD(SubscriberInfo, hasSubscriberState),
+             MD_FIELD(SubscriberInfo, subscriberState)),
+    Skipped(0xA2));
+
+constexpr auto kRequestedInfo = MakeSequence<RequestedInfo>(
+    Flag(0x80, MD_FIELD(RequestedInfo, locationInformation)),
+    Flag(0x81, MD_FIELD(RequestedInfo, subscriberState)),
+    Skipped(0xA2));
+
+constexpr auto kOCSI = MakeSequence<OCSI>(
+    Mandatory(0x30, Decoder<DecodeOBcsmCamelTDPDataList>(), MD_FIELD(OCSI, oBcsmCamelTDPDataList)),
+    Skipped(0x30),
+    Optional(0x80, IntegerByte, MD_FIELD(OCSI, hasCamelCapabilityHandling), MD_FIELD(OCSI, camelCapabilityHandling)));
+
+constexpr auto kOBcsmCamelTDPData = MakeSequence<OBcsmCamelTDPData>(
+    Mandatory(0x0A, Octet, MD_FIELD(OBcsmCamelTDPData, oBcsmTriggerDetectionPoint)),
+    Mandatory(0x02, Integer, MD_FIELD(OBcsmCamelTDPData, serviceKey)),
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(OBcsmCamelTDPData, gsmSCFAddress)),
+    Mandatory(0x81, Decoder<DecodeDefaultCallHandling>(), MD_FIELD(OBcsmCamelTDPData, defaultCallHandling)),
+    Skipped(0xA2),
+    Optional(0xA3, Decoder<DecodeOBcsmCamelTDPCriteria>(), MD_FIELD(OBcsmCamelTDPData, hasOBcsmCamelTDPCriteria),
+             MD_FIELD(OBcsmCamelTDPData, oBcsmCamelTDPCriteria)));
+
+constexpr auto kOBcsmCamelTDPCriteria = MakeSequence<OBcsmCamelTDPCriteria>(
+    Optional(0xA0, Decoder<DecodeDestinationNumberCriteria>(),
+             MD_FIELD(OBcsmCamelTDPCriteria, hasDestinationNumberCriteria),
+             MD_FIELD(OBcsmCamelTDPCriteria, destinationNumberCriteria)),
+    Optional(0xA1, Decoder<DecodeBasicServiceCriteria>(), MD_FIELD(OBcsmCamelTDPCriteria, hasBasicServiceCriteria),
+             MD_FIELD(OBcsmCamelTDPCriteria, basicServiceCriteria)),
+    Optional(0x82, Octet, MD_FIELD(OBcsmCamelTDPCriteria, hasCallTypeCriteria),
+             MD_FIELD(OBcsmCamelTDPCriteria, callTypeCriteria)));
+
+constexpr auto kDestinationNumberCriteria = MakeSequence<DestinationNumberCriteria>(
+    Mandatory(0x80, Octet, MD_FIELD(DestinationNumberCriteria, matchType)),
+    Optional(0xA1, Decoder<DecodeDestinationNumberList>(), MD_FIELD(DestinationNumberCriteria, hasDestinationNumberList),
+             MD_FIELD(DestinationNumberCriteria, destinationNumberList)),
+    Optional(0xA2, Decoder<DecodeDestinationNumberLengthList>(),
+             MD_FIELD(DestinationNumberCriteria, hasDestinationNumberLengthList),
+             MD_FIELD(DestinationNumberCriteria, destinationNumberLengthList)));
+
+}  // namespace
+
+MD_VIEW(NAEAPreferredCI, kNAEAPreferredCI)
+MD_VIEW(CellIdOrLAI, kCellIdOrLAI)
+MD_VIEW(LocationInformation, kLocationInformation)
+MD_VIEW(SubscriberState, kSubscriberState)
+MD_VIEW(SubscriberInfo, kSubscriberInfo)
+MD_VIEW(RequestedInfo, kRequestedInfo)
+MD_VIEW(DestinationNumberCriteria, kDestinationNumberCriteria)
+MD_VIEW(OBcsmCamelTDPCriteria, kOBcsmCamelTDPCriteria)
+MD_VIEW(OBcsmCamelTDPData, kOBcsmCamelTDPData)
+MD_VIEW(OCSI, kOCSI)
+
+uint8_t DecodeNAEAPreferredCI(NAEAPreferredCI* out) { return SequenceWalk(kNAEAPreferredCI, out); }
+uint8_t DecodeSubscriberInfo(SubscriberInfo* out) { return SequenceWalk(kSubscriberInfo, out); }
+uint8_t DecodeLocationInformation(LocationInformation* out) { return SequenceWalk(kLocationInformation, out); }
+uint8_t DecodeCellIdOrLAI(CellIdOrLAI* out) { return ChoiceWalk(kCellIdOrLAI, out); }
+uint8_t DecodeSubscriberState(SubscriberState* out) { return ChoiceWalk(kSubscriberState, out); }
+uint8_t DecodeRequestedInfo(RequestedInfo* out) { return SequenceWalk(kRequestedInfo, out); }
+
+uint8_t DecodeDefaultCallHandling(U32* out) {
+  if (uint8_t rc = BerGetOctet(out)) return rc;
+  // Values outside the two known ones: 2..31 continue the call, 32 and above
+  // release it.
+  const uint32_t v = *out;
+  if (v > 1) *out = v < 32 ? 0u : 1u;
+  return BER_OK;
+}
+
+uint8_t DecodeOCSI(OCSI* out) { return SequenceWalk(kOCSI, out); }
+uint8_t DecodeOBcsmCamelTDPDataList(OBcsmCamelTDPDataList* out) {
+  return ListWalk(out, Decoder<DecodeOBcsmCamelTDPData>());
+}
+uint8_t DecodeOBcsmCamelTDPData(OBcsmCamelTDPData* out) { return SequenceWalk(kOBcsmCamelTDPData, out); }
+uint8_t DecodeOBcsmCamelTDPCriteria(OBcsmCamelTDPCriteria* out) { return SequenceWalk(kOBcsmCamelTDPCriteria, out); }
+uint8_t DecodeDestinationNumberCriteria(DestinationNumberCriteria* out) {
+  return SequenceWalk(kDestinationNumberCriteria, out);
+}
+uint8_t DecodeDestinationNumberList(DestinationNumberList* out) {
+  return ListWalk(out, Decoder<DecodeISDNAddressString>());
+}
+uint8_t DecodeDestinationNumberLengthList(DestinationNumberLengthList* out) { return ListWalk(out, IntegerByte); }
+uint8_t DecodeBasicServiceCriteria(BasicServiceCriteria* out) {
+  return ListWalk(out, Decoder<DecodeExtBasicServiceCode>());
+}
+
+MD_LAYOUT(NAEAPreferredCI, 3);
+MD_LAYOUT(CellIdOrLAI, 8);
+MD_LAYOUT(LocationInformation, 44);
+MD_LAYOUT(SubscriberState, 5);
+MD_LAYOUT(SubscriberInfo, 51);
+MD_LAYOUT(RequestedInfo, 2);
+MD_LAYOUT(DestinationNumberList, 101);
+MD_LAYOUT(DestinationNumberLengthList, 4);
+MD_LAYOUT(BasicServiceCriteria, 36);
+MD_LAYOUT(DestinationNumberCriteria, 111);
+MD_LAYOUT(OBcsmCamelTDPCriteria, 154);
+MD_LAYOUT(OBcsmCamelTDPData, 177);
+MD_LAYOUT(OBcsmCamelTDPDataList, 1771);
+MD_LAYOUT(OCSI, 1773);
+
+}  // namespace md::map

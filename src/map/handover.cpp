@@ -1,0 +1,104 @@
+#include "map/handover.h"
+
+#include "ber/shapes.h"
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+// Version 1: the four mandatory elements share the tag 0x04 and are told
+// apart by their order.
+constexpr auto kPerformHOArg = MakeSequence<PerformHOArg>(
+    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformHOArg, targetCellId)),
+    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformHOArg, servingCellId)),
+    Mandatory(0x04, Octets(10), MD_OCTETS(PerformHOArg, channelTypeLength, channelType)),
+    Mandatory(0x04, Octets(2), MD_OCTETS(PerformHOArg, classmarkInfoLength, classmarkInfo)),
+    Optional(0x8B, FixedOctets(1), MD_FIELD(PerformHOArg, hasHandoverPriority),
+             MD_FIELD(PerformHOArg, handoverPriority)),
+    Optional(0x8C, FixedOctets(8), MD_FIELD(PerformHOArg, hasKc), MD_FIELD(PerformHOArg, kc)));
+
+constexpr auto kPerformHORes = MakeSequence<PerformHORes>(
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PerformHORes, handoverNumber)),
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PerformHORes, accessSignalInfo)));
+
+constexpr auto kPerformSubsequentHOArg = MakeSequence<PerformSubsequentHOArg>(
+    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformSubsequentHOArg, targetCellId)),
+    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformSubsequentHOArg, servingCellId)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PerformSubsequentHOArg, targetMscNumber)),
+    Optional(0x8A, Octets(2), MD_FIELD(PerformSubsequentHOArg, hasClassmarkInfo),
+             MD_OCTETS(PerformSubsequentHOArg, classmarkInfoLength, classmarkInfo)));
+
+constexpr auto kNoteInternalHOArg = MakeSequence<NoteInternalHOArg>(
+    Mandatory(0x0A, Octet, MD_FIELD(NoteInternalHOArg, handoverType)),
+    Optional(0x81, FixedOctets(7), MD_FIELD(NoteInternalHOArg, hasTargetCellId),
+             MD_FIELD(NoteInternalHOArg, targetCellId)),
+    Optional(0xA2, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(NoteInternalHOArg, hasChannelId),
+             MD_FIELD(NoteInternalHOArg, channelId)));
+
+// Version 2: a version-3 encoding (context tags) meets an unknown first tag
+// and is passed over.
+constexpr auto kPrepareHOArg = MakeSequence<PrepareHOArg>(
+    Optional(0x04, FixedOctets(7), MD_FIELD(PrepareHOArg, hasTargetCellId), MD_FIELD(PrepareHOArg, targetCellId)),
+    Flag(0x05, MD_FIELD(PrepareHOArg, hoNumberNotRequired)),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareHOArg, hasBssApdu),
+             MD_FIELD(PrepareHOArg, bssApdu)));
+
+constexpr auto kPrepareHORes = MakeSequence<PrepareHORes>(
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrepareHORes, hasHandoverNumber),
+             MD_FIELD(PrepareHORes, handoverNumber)),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareHORes, hasBssApdu),
+             MD_FIELD(PrepareHORes, bssApdu)));
+
+constexpr auto kPrepareSubsequentHOArg = MakeSequence<PrepareSubsequentHOArg>(
+    Mandatory(0x04, FixedOctets(7), MD_FIELD(PrepareSubsequentHOArg, targetCellId)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrepareSubsequentHOArg, targetMscNumber)),
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareSubsequentHOArg, bssApdu)));
+
+}  // namespace
+
+MD_VIEW(PerformHOArg, kPerformHOArg)
+MD_VIEW(PerformHORes, kPerformHORes)
+MD_VIEW(PerformSubsequentHOArg, kPerformSubsequentHOArg)
+MD_VIEW(NoteInternalHOArg, kNoteInternalHOArg)
+// The whole parameter is the bss-APDU, read by hand.
+MD_VIEW(SendEndSignalArg, MD_VIEW_FIELD(SendEndSignalArg, hasBssApdu), MD_VIEW_FIELD(SendEndSignalArg, bssApdu))
+MD_VIEW(PrepareHOArg, kPrepareHOArg)
+MD_VIEW(PrepareHORes, kPrepareHORes)
+MD_VIEW(PrepareSubsequentHOArg, kPrepareSubsequentHOArg)
+
+uint8_t DecodePerformHOArg(MapParam* param, uint8_t) { return StrictWalk(kPerformHOArg, &param->performHOArg); }
+uint8_t DecodePerformHORes(MapParam* param, uint8_t) { return StrictWalk(kPerformHORes, &param->performHORes); }
+uint8_t DecodePerformSubsequentHOArg(MapParam* param, uint8_t) {
+  return StrictWalk(kPerformSubsequentHOArg, &param->performSubsequentHOArg);
+}
+uint8_t DecodeNoteInternalHOArg(MapParam* param, uint8_t) {
+  return StrictWalk(kNoteInternalHOArg, &param->noteInternalHOArg);
+}
+// The parameter is the bss-APDU itself; octets behind it are ignored.
+uint8_t DecodeSendEndSignalArg(MapParam* param, uint8_t) {
+  SendEndSignalArg* arg = &param->sendEndSignalArg;
+  if (uint8_t rc = DecodeExternalSignalInfo(&arg->bssApdu)) return rc;
+  arg->hasBssApdu = 1;
+  return BER_OK;
+}
+// The parameter is one ExternalSignalInfo; octets behind it are ignored.
+uint8_t DecodeBssApdu(MapParam* param, uint8_t) { return DecodeExternalSignalInfo(&param->bssApdu); }
+uint8_t DecodePrepareHOArg(MapParam* param, uint8_t) { return SequenceWalk(kPrepareHOArg, &param->prepareHOArg); }
+uint8_t DecodePrepareHORes(MapParam* param, uint8_t) { return SequenceWalk(kPrepareHORes, &param->prepareHORes); }
+uint8_t DecodePrepareSubsequentHOArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kPrepareSubsequentHOArg, &param->prepareSubsequentHOArg);
+}
+
+MD_LAYOUT(PerformHOArg, 39);
+MD_LAYOUT(PerformHORes, 215);
+MD_LAYOUT(PerformSubsequentHOArg, 28);
+MD_LAYOUT(NoteInternalHOArg, 218);
+MD_LAYOUT(SendEndSignalArg, 206);
+MD_LAYOUT(PrepareHOArg, 215);
+MD_LAYOUT(PrepareHORes, 217);
+MD_LAYOUT(PrepareSubsequentHOArg, 222);
+
+}  // namespace md::map

@@ -1,0 +1,100 @@
+// Handover and access signalling: performHandover, performSubsequentHandover,
+// noteInternalHandover, sendEndSignal, prepareHandover,
+// prepareSubsequentHandover, processAccessSignalling and
+// forwardAccessSignalling. The version-1 and version-2 forms: cells as
+// GlobalCellId octet strings (padded with 0xFF), access-network signalling as
+// ExternalSignalInfo. The version-1 types have no extension marker.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "map/common.h"
+
+namespace md::map {
+
+union MapParam;
+
+struct PerformHOArg {
+  uint8_t targetCellId[7];
+  uint8_t servingCellId[7];
+  uint8_t channelTypeLength;
+  uint8_t channelType[10];
+  uint8_t classmarkInfoLength;
+  uint8_t classmarkInfo[2];
+  uint8_t hasHandoverPriority;
+  uint8_t handoverPriority;
+  uint8_t hasKc;
+  uint8_t kc[8];
+};
+
+struct PerformHORes {
+  ISDNAddressString handoverNumber;
+  ExternalSignalInfo accessSignalInfo;
+};
+
+struct PerformSubsequentHOArg {
+  uint8_t targetCellId[7];
+  uint8_t servingCellId[7];
+  ISDNAddressString targetMscNumber;
+  uint8_t hasClassmarkInfo;
+  uint8_t classmarkInfoLength;
+  uint8_t classmarkInfo[2];
+};
+
+struct NoteInternalHOArg {
+  U32 handoverType;  // 0 interBSS, 1 intraBSS; not checked
+  uint8_t hasTargetCellId;
+  uint8_t targetCellId[7];
+  uint8_t hasChannelId;
+  ExternalSignalInfo channelId;
+};
+
+struct SendEndSignalArg {
+  uint8_t hasBssApdu;
+  ExternalSignalInfo bssApdu;
+};
+
+struct PrepareHOArg {
+  uint8_t hasTargetCellId;
+  uint8_t targetCellId[7];
+  uint8_t hoNumberNotRequired;
+  uint8_t hasBssApdu;
+  ExternalSignalInfo bssApdu;
+};
+
+struct PrepareHORes {
+  uint8_t hasHandoverNumber;
+  ISDNAddressString handoverNumber;
+  uint8_t hasBssApdu;
+  ExternalSignalInfo bssApdu;
+};
+
+struct PrepareSubsequentHOArg {
+  uint8_t targetCellId[7];
+  ISDNAddressString targetMscNumber;
+  ExternalSignalInfo bssApdu;
+};
+
+MD_VIEW_DECL(PerformHOArg);
+MD_VIEW_DECL(PerformHORes);
+MD_VIEW_DECL(PerformSubsequentHOArg);
+MD_VIEW_DECL(NoteInternalHOArg);
+MD_VIEW_DECL(SendEndSignalArg);
+MD_VIEW_DECL(PrepareHOArg);
+MD_VIEW_DECL(PrepareHORes);
+MD_VIEW_DECL(PrepareSubsequentHOArg);
+
+// Operation decoder table entries; the version is not used.
+[[nodiscard]] uint8_t DecodePerformHOArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePerformHORes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePerformSubsequentHOArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeNoteInternalHOArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSendEndSignalArg(MapParam* param, uint8_t version);
+// DecodeBssApdu: the parameter is one ExternalSignalInfo, the whole record.
+[[nodiscard]] uint8_t DecodeBssApdu(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePrepareHOArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePrepareHORes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePrepareSubsequentHOArg(MapParam* param, uint8_t version);
+
+}  // namespace md::map

@@ -1,0 +1,299 @@
+#include "map/location.h"
+
+#include <cstddef>
+
+#include "ber/shapes.h"
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+constexpr Reader kNull{cells::Null, 0, 0};
+uint8_t SGSNCapabilityCell(uint8_t*, uint8_t) { return DecodeSGSNCapability(); }
+constexpr Reader kSGSNCapabilityCell{SGSNCapabilityCell, 0, 0};
+
+constexpr auto kVLRCapability = MakeSequence<VLRCapability>(
+    Optional(0x80, Decoder<DecodeSupportedCamelPhases>(), MD_FIELD(VLRCapability, hasSupportedCamelPhases),
+             MD_FIELD(VLRCapability, supportedCamelPhases)),
+    Skipped(0x30));
+
+// lmsi, the private NULL, the extension container and vlr-Capability, in
+// this order; an element out of order ends the walk.
+constexpr auto kUpdateLocationArg = MakeSequence<UpdateLocationArg>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(UpdateLocationArg, imsi)),
+    Mandatory(Tags(0x80, 0x81), Decoder<DecodeLocationInfo>(), MD_FIELD(UpdateLocationArg, locationInfo)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateLocationArg, vlrNumber)),
+    Optional(0x8A, FixedOctets(4), MD_FIELD(UpdateLocationArg, hasLmsi), MD_FIELD(UpdateLocationArg, lmsi)),
+    Flag(0xC5, MD_FIELD(UpdateLocationArg, hasPrivateElement5)),
+    Skipped(0x30),
+    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_FIELD(UpdateLocationArg, hasVlrCapability),
+             MD_FIELD(UpdateLocationArg, vlrCapability)));
+
+constexpr auto kUpdateLocationRes = MakeSequence<UpdateLocationRes>(
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateLocationRes, hlrNumber)),
+    Skipped(0x30));
+
+constexpr auto kIMSIWithLMSI = MakeSequence<IMSIWithLMSI>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(IMSIWithLMSI, imsi)),
+    Mandatory(0x04, FixedOctets(4), MD_FIELD(IMSIWithLMSI, lmsi)));
+
+// imsi-WithLMSI fills imsi and the lmsi behind it.
+static_assert(offsetof(Identity, lmsi) == offsetof(Identity, imsi) + sizeof(Identity::imsi));
+constexpr auto kIdentity = MakeChoice<Identity>(
+    MD_FIELD(Identity, choice),
+    Alt(0, 0x04, Tbcd(8), MD_FIELD(Identity, imsi)),
+    Alt(1, 0x30, Decoder<DecodeIMSIWithLMSI>(),
+        Field{static_cast<uint16_t>(offsetof(Identity, imsi)), sizeof(IMSIWithLMSI), "imsiWithLMSI"}));
+
+constexpr auto kCancelLocationArg = MakeSequence<CancelLocationArg>(
+    Mandatory(Tags(0x04, 0x30), Decoder<DecodeIdentity>(), MD_FIELD(CancelLocationArg, identity)),
+    Optional(0x0A, Octet, MD_FIELD(CancelLocationArg, hasCancellationType),
+             MD_FIELD(CancelLocationArg, cancellationType)),
+    Skipped(0x30));
+
+// Versions 1 and 2: vlr-Number is optional here.
+constexpr auto kPurgeMSArgV2 = MakeSequence<PurgeMSArg>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(PurgeMSArg, imsi)),
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PurgeMSArg, hasVlrNumber),
+             MD_FIELD(PurgeMSArg, vlrNumber)));
+
+constexpr auto kPurgeMSArgV3 = MakeSequence<PurgeMSArg>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(PurgeMSArg, imsi)),
+    Optional(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(PurgeMSArg, hasVlrNumber),
+             MD_FIELD(PurgeMSArg, vlrNumber)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(PurgeMSArg, hasSgsnNumber),
+             MD_FIELD(PurgeMSArg, sgsnNumber)),
+    Skipped(0x30));
+
+constexpr auto kPurgeMSRes = MakeSequence<PurgeMSRes>(
+    Flag(0x80, MD_FIELD(PurgeMSRes, freezeTMSI)),
+    Flag(0x81, MD_FIELD(PurgeMSRes, freezePTMSI)),
+    Skipped(0x30));
+
+// solsaSupportIndicator is mandatory here and not kept.
+constexpr auto kSGSNCapability = MakeSequence<uint8_t>(
+    Unkept(0x05, kNull),
+    Skipped(0xA1));
+
+constexpr auto kUpdateGprsLocationArg = MakeSequence<UpdateGprsLocationArg>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(UpdateGprsLocationArg, imsi)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationArg, sgsnNumber)),
+    Mandatory(0x04, Decoder<DecodeGSNAddress>(), MD_FIELD(UpdateGprsLocationArg, sgsnAddress)),
+    Skipped(0x30),
+    FlagOnly(0xA0, kSGSNCapabilityCell, MD_FIELD(UpdateGprsLocationArg, hasSgsnCapability)));
+
+constexpr auto kUpdateGprsLocationRes = MakeSequence<UpdateGprsLocationRes>(
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationRes, hlrNumber)),
+    Skipped(0x30));
+
+// sgsn-Address is optional here.
+constexpr auto kNoteMsPresentForGprsArg = MakeSequence<NoteMsPresentForGprsArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(NoteMsPresentForGprsArg, imsi)),
+    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_FIELD(NoteMsPresentForGprsArg, hasSgsnAddress),
+             MD_FIELD(NoteMsPresentForGprsArg, sgsnAddress)),
+    Optional(0x82, Decoder<DecodeGSNAddress>(), MD_FIELD(NoteMsPresentForGprsArg, hasGgsnAddress),
+             MD_FIELD(NoteMsPresentForGprsArg, ggsnAddress)),
+    Skipped(0xA3));
+
+// Only the extension container [0] is known; nothing is kept.
+constexpr auto kNoteMsPresentForGprsRes = MakeSequence<uint8_t>(Skipped(0xA0));
+
+constexpr auto kRestoreDataArg = MakeSequence<RestoreDataArg>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(RestoreDataArg, imsi)),
+    Optional(0x04, FixedOctets(4), MD_FIELD(RestoreDataArg, hasLmsi), MD_FIELD(RestoreDataArg, lmsi)),
+    Skipped(0x30),
+    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_FIELD(RestoreDataArg, hasVlrCapability),
+             MD_FIELD(RestoreDataArg, vlrCapability)));
+
+constexpr auto kRestoreDataRes = MakeSequence<RestoreDataRes>(
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(RestoreDataRes, hlrNumber)),
+    Flag(0x05, MD_FIELD(RestoreDataRes, msNotReachable)),
+    Skipped(0x30));
+
+constexpr auto kAuthenticationSet = MakeSequence<AuthenticationSet>(
+    Mandatory(0x04, FixedOctets(16), MD_FIELD(AuthenticationSet, rand)),
+    Mandatory(0x04, FixedOctets(4), MD_FIELD(AuthenticationSet, sres)),
+    Mandatory(0x04, FixedOctets(8), MD_FIELD(AuthenticationSet, kc)));
+
+constexpr auto kSendIdentificationRes = MakeSequence<SendIdentificationRes>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(SendIdentificationRes, imsi)),
+    Optional(0x30, Decoder<DecodeAuthenticationSetList>(), MD_FIELD(SendIdentificationRes, hasAuthenticationSetList),
+             MD_FIELD(SendIdentificationRes, authenticationSetList)));
+
+// A version-1 type: strict walk, nothing may follow the second element.
+constexpr auto kBeginSubscriberActivityArg = MakeSequence<BeginSubscriberActivityArg>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(BeginSubscriberActivityArg, imsi)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(BeginSubscriberActivityArg, originatingEntityNumber)));
+
+}  // namespace
+
+MD_VIEW(VLRCapability, kVLRCapability)
+MD_VIEW(UpdateLocationArg, kUpdateLocationArg)
+MD_VIEW(UpdateLocationRes, kUpdateLocationRes, MD_VIEW_FIELD(UpdateLocationRes, form))
+MD_VIEW(IMSIWithLMSI, kIMSIWithLMSI)
+// Both alternatives share imsi; lmsi stays cleared for a bare imsi.
+MD_VIEW(Identity, MD_VIEW_FIELD(Identity, choice), ViewField(MD_FIELD(Identity, imsi), Tbcd(8)),
+        MD_VIEW_FIELD(Identity, lmsi))
+MD_VIEW(CancelLocationArg, kCancelLocationArg, MD_VIEW_FIELD(CancelLocationArg, form))
+MD_VIEW(PurgeMSArg, kPurgeMSArgV3)
+MD_VIEW(PurgeMSRes, kPurgeMSRes)
+MD_VIEW(UpdateGprsLocationArg, kUpdateGprsLocationArg)
+MD_VIEW(UpdateGprsLocationRes, kUpdateGprsLocationRes)
+MD_VIEW(NoteMsPresentForGprsArg, kNoteMsPresentForGprsArg)
+// Decoded by hand.
+MD_VIEW(ResetArg, MD_VIEW_FIELD(ResetArg, hlrNumber), MD_VIEW_FIELD(ResetArg, hasHlrList),
+        MD_VIEW_FIELD(ResetArg, hlrList), MD_VIEW_FIELD(ResetArg, hasNetworkResource),
+        MD_VIEW_FIELD(ResetArg, networkResource))
+MD_VIEW(RestoreDataArg, kRestoreDataArg)
+MD_VIEW(RestoreDataRes, kRestoreDataRes)
+MD_VIEW(BeginSubscriberActivityArg, kBeginSubscriberActivityArg)
+MD_VIEW(AuthenticationSet, kAuthenticationSet)
+// The sendAuthenticationInfo result is this list alone.
+MD_VIEW_LIST(AuthenticationSetList)
+MD_VIEW(SendIdentificationRes, kSendIdentificationRes)
+
+uint8_t DecodeVLRCapability(VLRCapability* out) { return SequenceWalk(kVLRCapability, out); }
+uint8_t DecodeIdentity(Identity* out) { return ChoiceWalk(kIdentity, out); }
+uint8_t DecodeIMSIWithLMSI(IMSIWithLMSI* out) { return SequenceWalk(kIMSIWithLMSI, out); }
+uint8_t DecodeSGSNCapability() {
+  uint8_t unused = 0;
+  return SequenceWalk(kSGSNCapability, &unused);
+}
+uint8_t DecodeHLRList(HLRList* out) { return ListWalk(out, FixedOctets(8)); }
+uint8_t DecodeAuthenticationSetList(AuthenticationSetList* out) {
+  return ListWalk(out, Decoder<DecodeAuthenticationSet>());
+}
+uint8_t DecodeAuthenticationSet(AuthenticationSet* out) { return SequenceWalk(kAuthenticationSet, out); }
+uint8_t DecodeUpdateGprsLocationResSequence(UpdateGprsLocationRes* out) {
+  return SequenceWalk(kUpdateGprsLocationRes, out);
+}
+
+uint8_t DecodeUpdateLocationArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kUpdateLocationArg, &param->updateLocationArg);
+}
+
+// Version 1: the parameter is the HLR number itself, whatever its
+// identifier; versions 2 and 3: a SEQUENCE; other versions: nothing read.
+uint8_t DecodeUpdateLocationRes(MapParam* param, uint8_t version) {
+  UpdateLocationRes* res = &param->updateLocationRes;
+  if (version == 1) {
+    if (uint8_t rc = DecodeISDNAddressString(&res->hlrNumber)) return rc;
+    res->form = 1;
+    return BER_OK;
+  }
+  if (version == 2 || version == 3) {
+    if (uint8_t rc = SequenceWalk(kUpdateLocationRes, res)) return rc;
+    res->form = 2;
+  }
+  return BER_OK;
+}
+
+// Versions 1 and 2: the parameter is the Identity choice itself; version 3:
+// a SEQUENCE whose outer tag is not checked; other versions: nothing read.
+uint8_t DecodeCancelLocationArg(MapParam* param, uint8_t version) {
+  CancelLocationArg* arg = &param->cancelLocationArg;
+  if (version == 1 || version == 2) {
+    if (uint8_t rc = DecodeIdentity(&arg->identity)) return rc;
+    arg->form = 2;
+  } else if (version == 3) {
+    if (uint8_t rc = SequenceWalk(kCancelLocationArg, arg)) return rc;
+    arg->form = 3;
+  }
+  return BER_OK;
+}
+
+uint8_t DecodePurgeMSArg(MapParam* param, uint8_t version) {
+  if (version == 1 || version == 2) return SequenceWalk(kPurgeMSArgV2, &param->purgeMSArg);
+  if (version == 3) return SequenceWalk(kPurgeMSArgV3, &param->purgeMSArg);
+  return BER_OK;
+}
+
+// Only version 3 has a result parameter.
+uint8_t DecodePurgeMSRes(MapParam* param, uint8_t version) {
+  if (version != 3) return BER_ERR_VERSION;
+  return SequenceWalk(kPurgeMSRes, &param->purgeMSRes);
+}
+
+uint8_t DecodeUpdateGprsLocationArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kUpdateGprsLocationArg, &param->updateGprsLocationArg);
+}
+uint8_t DecodeUpdateGprsLocationRes(MapParam* param, uint8_t) {
+  return DecodeUpdateGprsLocationResSequence(&param->updateGprsLocationRes);
+}
+uint8_t DecodeNoteMsPresentForGprsArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kNoteMsPresentForGprsArg, &param->noteMsPresentForGprsArg);
+}
+uint8_t DecodeNoteMsPresentForGprsRes(MapParam*, uint8_t) {
+  uint8_t unused = 0;
+  return SequenceWalk(kNoteMsPresentForGprsRes, &unused);
+}
+
+// The first element tells the form: the version-1 argument begins with
+// networkResource, the later ones with hlr-Number. Then hlr-Number
+// (mandatory), hlr-List (optional) and the rest skipped as extension.
+uint8_t DecodeResetArg(MapParam* param, uint8_t) {
+  ResetArg* arg = &param->resetArg;
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  if (uint8_t rc = BerGetLength(&length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+
+  if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  if (tag == 0x0A) {
+    if (uint8_t rc = BerGetOctet(&arg->networkResource)) return rc;
+    arg->hasNetworkResource = 1;
+    if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  } else if (tag != 0x04 && tag != 0x30) {
+    return BER_ERR_OVERRUN;
+  }
+  if (tag != 0x04) return BER_ERR_MISSING;
+  if (uint8_t rc = DecodeISDNAddressString(&arg->hlrNumber)) return rc;
+
+  const BerEnd end = BerIsEnd(length, contentStart);
+  if (end != BerEnd::More) return BerEndRule(end);
+  if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  if (tag == 0x30) {
+    if (uint8_t rc = DecodeHLRList(&arg->hlrList)) return rc;
+    arg->hasHlrList = 1;
+  }
+  return BerEndRule(BerSkipRest(length, contentStart));
+}
+
+uint8_t DecodeRestoreDataArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kRestoreDataArg, &param->restoreDataArg);
+}
+uint8_t DecodeRestoreDataRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kRestoreDataRes, &param->restoreDataRes);
+}
+uint8_t DecodeSendIdentificationRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kSendIdentificationRes, &param->sendIdentificationRes);
+}
+uint8_t DecodeBeginSubscriberActivityArg(MapParam* param, uint8_t) {
+  return StrictWalk(kBeginSubscriberActivityArg, &param->beginSubscriberActivityArg);
+}
+
+MD_LAYOUT(VLRCapability, 2);
+MD_LAYOUT(UpdateLocationArg, 38);
+MD_LAYOUT(UpdateLocationRes, 11);
+MD_LAYOUT(IMSIWithLMSI, 12);
+MD_LAYOUT(Identity, 13);
+MD_LAYOUT(CancelLocationArg, 19);
+MD_LAYOUT(PurgeMSArg, 30);
+MD_LAYOUT(PurgeMSRes, 2);
+MD_LAYOUT(UpdateGprsLocationArg, 36);
+MD_LAYOUT(UpdateGprsLocationRes, 10);
+MD_LAYOUT(NoteMsPresentForGprsArg, 44);
+MD_LAYOUT(HLRList, 401);
+MD_LAYOUT(ResetArg, 417);
+MD_LAYOUT(RestoreDataArg, 16);
+MD_LAYOUT(RestoreDataRes, 11);
+MD_LAYOUT(BeginSubscriberActivityArg, 18);
+MD_LAYOUT(AuthenticationSet, 28);
+MD_LAYOUT(AuthenticationSetList, 141);
+MD_LAYOUT(SendIdentificationRes, 150);
+
+}  // namespace md::map

@@ -1,0 +1,182 @@
+// Location-management records and decoders: updateLocation, cancelLocation,
+// purgeMS, updateGprsLocation, noteMsPresentForGprs, reset, restoreData,
+// sendIdentification and beginSubscriberActivity, with the types only they
+// use (VLR-Capability, Identity, SGSN-Capability, the HLR list) and the
+// authentication sets that sendParameters and sendAuthenticationInfo share.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "ber/shapes.h"
+#include "map/common.h"
+#include "map/sms.h"
+
+namespace md::map {
+
+union MapParam;
+
+struct VLRCapability {
+  uint8_t hasSupportedCamelPhases;
+  uint8_t supportedCamelPhases;  // bit 0 phase 1, bit 1 phase 2
+};
+
+struct UpdateLocationArg {
+  uint8_t imsi[8];
+  LocationInfo locationInfo;  // 0 roamingNumber, 1 msc-Number
+  ISDNAddressString vlrNumber;
+  uint8_t hasLmsi;
+  uint8_t lmsi[4];
+  uint8_t hasVlrCapability;
+  VLRCapability vlrCapability;
+  uint8_t hasPrivateElement5;  // the private-class NULL 0xC5
+};
+
+struct UpdateLocationRes {
+  uint8_t form;  // 1 the version-1 form, 2 the version-2/3 form
+  ISDNAddressString hlrNumber;
+};
+
+struct IMSIWithLMSI {
+  uint8_t imsi[8];
+  uint8_t lmsi[4];
+};
+
+// Identity: choice 0 imsi, 1 imsi-WithLMSI (which fills lmsi too).
+struct Identity {
+  uint8_t choice;
+  uint8_t imsi[8];
+  uint8_t lmsi[4];
+};
+
+struct CancelLocationArg {
+  uint8_t form;  // 2 the version-1/2 form, 3 the version-3 form
+  Identity identity;
+  uint8_t hasCancellationType;
+  U32 cancellationType;
+};
+
+struct PurgeMSArg {
+  uint8_t imsi[8];
+  uint8_t hasVlrNumber;
+  ISDNAddressString vlrNumber;
+  uint8_t hasSgsnNumber;
+  ISDNAddressString sgsnNumber;
+};
+
+struct PurgeMSRes {
+  uint8_t freezeTMSI;
+  uint8_t freezePTMSI;
+};
+
+struct UpdateGprsLocationArg {
+  uint8_t imsi[8];
+  ISDNAddressString sgsnNumber;
+  ber::GSNAddress sgsnAddress;
+  uint8_t hasSgsnCapability;  // the SGSN-Capability decoded; none of it is kept
+};
+
+struct UpdateGprsLocationRes {
+  ISDNAddressString hlrNumber;
+};
+
+struct NoteMsPresentForGprsArg {
+  uint8_t imsi[8];
+  uint8_t hasSgsnAddress;
+  ber::GSNAddress sgsnAddress;
+  uint8_t hasGgsnAddress;
+  ber::GSNAddress ggsnAddress;
+};
+
+using HLRId = uint8_t[8];
+using HLRList = ber::List<HLRId, 50>;
+
+struct ResetArg {
+  ISDNAddressString hlrNumber;
+  uint8_t hasHlrList;
+  HLRList hlrList;
+  uint8_t hasNetworkResource;
+  U32 networkResource;
+};
+
+struct RestoreDataArg {
+  uint8_t imsi[8];
+  uint8_t hasLmsi;
+  uint8_t lmsi[4];
+  uint8_t hasVlrCapability;
+  VLRCapability vlrCapability;
+};
+
+struct RestoreDataRes {
+  ISDNAddressString hlrNumber;
+  uint8_t msNotReachable;
+};
+
+struct BeginSubscriberActivityArg {
+  uint8_t imsi[8];
+  ISDNAddressString originatingEntityNumber;
+};
+
+struct AuthenticationSet {
+  uint8_t rand[16];
+  uint8_t sres[4];
+  uint8_t kc[8];
+};
+using AuthenticationSetList = ber::List<AuthenticationSet, 5>;
+
+struct SendIdentificationRes {
+  uint8_t imsi[8];
+  uint8_t hasAuthenticationSetList;
+  AuthenticationSetList authenticationSetList;
+};
+
+MD_VIEW_DECL(VLRCapability);
+MD_VIEW_DECL(UpdateLocationArg);
+MD_VIEW_DECL(UpdateLocationRes);
+MD_VIEW_DECL(IMSIWithLMSI);
+MD_VIEW_DECL(Identity);
+MD_VIEW_DECL(CancelLocationArg);
+MD_VIEW_DECL(PurgeMSArg);
+MD_VIEW_DECL(PurgeMSRes);
+MD_VIEW_DECL(UpdateGprsLocationArg);
+MD_VIEW_DECL(UpdateGprsLocationRes);
+MD_VIEW_DECL(NoteMsPresentForGprsArg);
+MD_VIEW_DECL(ResetArg);
+MD_VIEW_DECL(RestoreDataArg);
+MD_VIEW_DECL(RestoreDataRes);
+MD_VIEW_DECL(BeginSubscriberActivityArg);
+MD_VIEW_DECL(AuthenticationSet);
+MD_VIEW_DECL(AuthenticationSetList);
+MD_VIEW_DECL(SendIdentificationRes);
+
+// Inner decoders.
+[[nodiscard]] uint8_t DecodeVLRCapability(VLRCapability* out);
+[[nodiscard]] uint8_t DecodeIdentity(Identity* out);
+[[nodiscard]] uint8_t DecodeIMSIWithLMSI(IMSIWithLMSI* out);
+// SGSN-Capability keeps nothing: the decode only checks it.
+[[nodiscard]] uint8_t DecodeSGSNCapability();
+[[nodiscard]] uint8_t DecodeHLRList(HLRList* out);
+[[nodiscard]] uint8_t DecodeAuthenticationSetList(AuthenticationSetList* out);
+[[nodiscard]] uint8_t DecodeAuthenticationSet(AuthenticationSet* out);
+// The UpdateGprsLocation result SEQUENCE (hlr-Number, extension container),
+// which the version-3 provideRoamingNumber result shares.
+[[nodiscard]] uint8_t DecodeUpdateGprsLocationResSequence(UpdateGprsLocationRes* out);
+
+// Operation decoder table entries.
+[[nodiscard]] uint8_t DecodeUpdateLocationArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeUpdateLocationRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeCancelLocationArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePurgeMSArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePurgeMSRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeUpdateGprsLocationArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeUpdateGprsLocationRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsArg(MapParam* param, uint8_t version);
+// Also the failureReport and statusReport results: fills no record.
+[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeResetArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRestoreDataArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRestoreDataRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSendIdentificationRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeBeginSubscriberActivityArg(MapParam* param, uint8_t version);
+
+}  // namespace md::map

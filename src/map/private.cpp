@@ -1,0 +1,66 @@
+#include "map/private.h"
+
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+// The private list is mandatory and last: every optional element before it
+// is read without an end test, and an unexpected tag is an overrun.
+constexpr auto kPrivateSendRoutingInfoArg = MakeSequence<PrivateSendRoutingInfoArg>(
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrivateSendRoutingInfoArg, msisdn)),
+    Optional(0xA1, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(PrivateSendRoutingInfoArg, hasCugCheckInfo),
+             MD_FIELD(PrivateSendRoutingInfoArg, cugCheckInfo)),
+    Optional(0x82, IntegerByte, MD_FIELD(PrivateSendRoutingInfoArg, hasNumberOfForwarding),
+             MD_FIELD(PrivateSendRoutingInfoArg, numberOfForwarding)),
+    Optional(0xAA, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrivateSendRoutingInfoArg, hasNetworkSignalInfo),
+             MD_FIELD(PrivateSendRoutingInfoArg, networkSignalInfo)),
+    Flag(0xC5, MD_FIELD(PrivateSendRoutingInfoArg, privateFlag)),
+    Mandatory(0xE3, Decoder<DecodePrivateCodeList>(), MD_FIELD(PrivateSendRoutingInfoArg, privateCodes)));
+
+// routingInfo is optional; both of its alternatives' tags select it.
+constexpr auto kPrivateSendRoutingInfoRes = MakeSequence<PrivateSendRoutingInfoRes>(
+    Mandatory(0x04, Tbcd(8), MD_FIELD(PrivateSendRoutingInfoRes, imsi)),
+    Optional(Tags(0x04, 0x30), Decoder<DecodeRoutingInfo>(), MD_FIELD(PrivateSendRoutingInfoRes, hasRoutingInfo),
+             MD_FIELD(PrivateSendRoutingInfoRes, routingInfo)),
+    Optional(0xA3, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(PrivateSendRoutingInfoRes, hasCugCheckInfo),
+             MD_FIELD(PrivateSendRoutingInfoRes, cugCheckInfo)),
+    Optional(0xF0, Decoder<DecodePrivateCodeListContainer>(), MD_FIELD(PrivateSendRoutingInfoRes, hasPrivateCodes),
+             MD_FIELD(PrivateSendRoutingInfoRes, privateCodes)));
+
+}  // namespace
+
+MD_VIEW(PrivateSendRoutingInfoArg, kPrivateSendRoutingInfoArg)
+MD_VIEW(PrivateSendRoutingInfoRes, kPrivateSendRoutingInfoRes)
+
+uint8_t DecodePrivateCodeList(PrivateCodeList* out) { return ListWalk(out, FixedOctets(1)); }
+
+uint8_t DecodePrivateCodeListContainer(PrivateCodeList* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  const int32_t lengthStart = berInput.cursor;
+  if (uint8_t rc = BerGetLength(&length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+  const bool indefinite = BerIsIndefinite(length, lengthStart);
+  if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  if (tag != 0xF0) return BER_ERR_MISSING;
+  if (uint8_t rc = DecodePrivateCodeList(out)) return rc;
+  return BerClosingCheck(length, contentStart, indefinite);
+}
+
+uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kPrivateSendRoutingInfoArg, &param->privateSendRoutingInfoArg);
+}
+uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kPrivateSendRoutingInfoRes, &param->privateSendRoutingInfoRes);
+}
+
+MD_LAYOUT(PrivateCodeList, 5);
+MD_LAYOUT(PrivateSendRoutingInfoArg, 230);
+MD_LAYOUT(PrivateSendRoutingInfoRes, 59);
+
+}  // namespace md::map

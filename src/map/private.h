@@ -1,0 +1,56 @@
+// The private routing interrogation of operation code 255: a version-2
+// sendRoutingInfo argument followed by private-class elements, and a result
+// with the IMSI, the routing information and a private-class list. The
+// decode entry points call these two decoders directly, outside the table.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "ber/shapes.h"
+#include "map/common.h"
+
+namespace md::map {
+
+union MapParam;
+
+// One-octet private codes, 1..4 after a successful decode.
+using PrivateCodeList = ber::List<uint8_t, 4>;
+
+struct PrivateSendRoutingInfoArg {
+  ISDNAddressString msisdn;
+  uint8_t hasCugCheckInfo;
+  CUGCheckInfo cugCheckInfo;
+  uint8_t hasNumberOfForwarding;
+  uint8_t numberOfForwarding;
+  uint8_t privateFlag;  // the NULL [PRIVATE 5]
+  PrivateCodeList privateCodes;  // [PRIVATE 3]
+  uint8_t hasNetworkSignalInfo;
+  ExternalSignalInfo networkSignalInfo;
+};
+
+struct PrivateSendRoutingInfoRes {
+  uint8_t imsi[8];
+  uint8_t hasRoutingInfo;
+  RoutingInfo routingInfo;
+  uint8_t hasCugCheckInfo;
+  CUGCheckInfo cugCheckInfo;
+  uint8_t hasPrivateCodes;
+  PrivateCodeList privateCodes;  // the list inside [PRIVATE 16]
+};
+
+MD_VIEW_DECL(PrivateSendRoutingInfoArg);
+MD_VIEW_DECL(PrivateSendRoutingInfoRes);
+
+// DecodePrivateCodeList reads one list of one-octet entries (any tags).
+[[nodiscard]] uint8_t DecodePrivateCodeList(PrivateCodeList* out);
+// DecodePrivateCodeListContainer reads the [PRIVATE 16] element that holds
+// the list: its content must start with the list's own [PRIVATE 16],
+// constructed, and end with it.
+[[nodiscard]] uint8_t DecodePrivateCodeListContainer(PrivateCodeList* out);
+
+// The opcode-255 entries; the version is not used.
+[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version);
+
+}  // namespace md::map

@@ -1,0 +1,128 @@
+#include "map/provisioned_ss.h"
+
+#include "ber/shapes.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+constexpr auto kExtSSInfo = MakeChoice<ExtSSInfo>(
+    MD_FIELD(ExtSSInfo, choice),
+    Alt(0, 0xA0, Decoder<DecodeExtForwInfo>(), MD_FIELD(ExtSSInfo, forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeExtCallBarInfo>(), MD_FIELD(ExtSSInfo, callBarringInfo)),
+    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_FIELD(ExtSSInfo, cugInfo)),
+    Alt(3, 0xA3, Decoder<DecodeExtSSData>(), MD_FIELD(ExtSSInfo, ssData)),
+    Alt(4, 0xA4, Decoder<DecodeEMLPPInfo>(), MD_FIELD(ExtSSInfo, emlppInfo)));
+
+// No end test before the optional ss-Code; a first tag other than 0x04,
+// 0x30 or 0xA0 is an overrun, and the list is due after the ss-Code.
+constexpr auto kExtForwInfo = MakeSequence<ExtForwInfo>(
+    Optional(0x04, FixedOctets(1), MD_FIELD(ExtForwInfo, hasSsCode), MD_FIELD(ExtForwInfo, ssCode)),
+    Mandatory(0x30, Decoder<DecodeExtForwFeatureList>(), MD_FIELD(ExtForwInfo, forwardingFeatureList)),
+    Skipped(0xA0));
+
+// Walked only when the content begins with 0x04 or 0x30 (DecodeExtCallBarInfo).
+constexpr auto kExtCallBarInfo = MakeSequence<ExtCallBarInfo>(
+    Optional(0x04, FixedOctets(1), MD_FIELD(ExtCallBarInfo, hasSsCode), MD_FIELD(ExtCallBarInfo, ssCode)),
+    Mandatory(0x30, Decoder<DecodeExtCallBarFeatureList>(), MD_FIELD(ExtCallBarInfo, callBarringFeatureList)),
+    Skipped(0x30));
+
+// forwardedToSubaddress [8] is tested before forwardingOptions [6], in the
+// standard's order.
+constexpr auto kExtForwFeature = MakeSequence<ExtForwFeature>(
+    Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(), MD_FIELD(ExtForwFeature, hasBasicService),
+             MD_FIELD(ExtForwFeature, basicService)),
+    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_FIELD(ExtForwFeature, hasSsStatus),
+             MD_FIELD(ExtForwFeature, ssStatus)),
+    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_FIELD(ExtForwFeature, hasForwardedToNumber),
+             MD_FIELD(ExtForwFeature, forwardedToNumber)),
+    Optional(0x88, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(ExtForwFeature, hasForwardedToSubaddress),
+             MD_FIELD(ExtForwFeature, forwardedToSubaddress)),
+    Optional(0x86, Decoder<DecodeExtForwOptions>(), MD_FIELD(ExtForwFeature, hasForwardingOptions),
+             MD_FIELD(ExtForwFeature, forwardingOptions)),
+    Optional(0x87, IntegerByte, MD_FIELD(ExtForwFeature, hasNoReplyConditionTime),
+             MD_FIELD(ExtForwFeature, noReplyConditionTime)),
+    Skipped(0xA9));
+
+constexpr auto kExtCallBarringFeature = MakeSequence<ExtCallBarringFeature>(
+    Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(),
+             MD_FIELD(ExtCallBarringFeature, hasBasicService), MD_FIELD(ExtCallBarringFeature, basicService)),
+    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_FIELD(ExtCallBarringFeature, hasSsStatus),
+             MD_FIELD(ExtCallBarringFeature, ssStatus)),
+    Skipped(0x30));
+
+constexpr auto kExtSSData = MakeSequence<ExtSSData>(
+    Optional(0x04, FixedOctets(1), MD_FIELD(ExtSSData, hasSsCode), MD_FIELD(ExtSSData, ssCode)),
+    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_FIELD(ExtSSData, hasSsStatus), MD_FIELD(ExtSSData, ssStatus)),
+    Optional(Tags(0x81, 0x82), Decoder<DecodeSSSubscriptionOption>(), MD_FIELD(ExtSSData, hasSsSubscriptionOption),
+             MD_FIELD(ExtSSData, ssSubscriptionOption)),
+    Optional(0x30, Decoder<DecodeExtBasicServiceGroupList>(), MD_FIELD(ExtSSData, hasBasicServiceGroupList),
+             MD_FIELD(ExtSSData, basicServiceGroupList)),
+    Skipped(0xA5));
+
+constexpr auto kEMLPPInfo = MakeSequence<EMLPPInfo>(
+    Mandatory(0x02, IntegerByte, MD_FIELD(EMLPPInfo, maximumEntitledPriority)),
+    Mandatory(0x02, IntegerByte, MD_FIELD(EMLPPInfo, defaultPriority)),
+    Skipped(0x30));
+
+}  // namespace
+
+// Read by hand: a count and up to six octets.
+MD_VIEW(ExtSSStatus, ViewField(MD_OCTETS(ExtSSStatus, count, octets), Octets(6)))
+MD_VIEW(ExtForwOptions, ViewField(MD_OCTETS(ExtForwOptions, count, octets), Octets(6)))
+MD_VIEW(ExtForwFeature, kExtForwFeature)
+MD_VIEW(ExtForwInfo, kExtForwInfo)
+MD_VIEW(ExtCallBarringFeature, kExtCallBarringFeature)
+MD_VIEW(ExtCallBarInfo, kExtCallBarInfo)
+MD_VIEW(ExtSSData, kExtSSData)
+MD_VIEW(EMLPPInfo, kEMLPPInfo)
+MD_VIEW(ExtSSInfo, kExtSSInfo)
+
+// Up to six octets: one more than the standard's five is accepted.
+uint8_t DecodeExtSSStatus(ExtSSStatus* out) { return BerGetOctets(out->octets, &out->count, 6); }
+uint8_t DecodeExtForwOptions(ExtForwOptions* out) { return BerGetOctets(out->octets, &out->count, 6); }
+
+uint8_t DecodeExtSSInfoList(ExtSSInfoList* out) { return ListWalk(out, Decoder<DecodeExtSSInfo>()); }
+uint8_t DecodeExtSSInfo(ExtSSInfo* out) { return ChoiceWalk(kExtSSInfo, out); }
+uint8_t DecodeExtForwInfo(ExtForwInfo* out) { return SequenceWalk(kExtForwInfo, out); }
+uint8_t DecodeExtForwFeatureList(ExtForwFeatureList* out) { return ListWalk(out, Decoder<DecodeExtForwFeature>()); }
+uint8_t DecodeExtForwFeature(ExtForwFeature* out) { return SequenceWalk(kExtForwFeature, out); }
+
+// Unlike the forwarding information, a first element other than ss-Code or
+// the feature list ends the walk: the rest of the element is passed over and
+// nothing is read.
+uint8_t DecodeExtCallBarInfo(ExtCallBarInfo* out) {
+  const int32_t start = berInput.cursor;
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  if (uint8_t rc = BerGetLength(&length)) return rc;
+  const int32_t contentStart = berInput.cursor;
+  if (uint8_t rc = BerPeekTag(&tag)) return rc;
+  if (tag != 0x04 && tag != 0x30) return BerEndRule(BerSkipRest(length, contentStart));
+  berInput.cursor = start;
+  return SequenceWalk(kExtCallBarInfo, out);
+}
+uint8_t DecodeExtCallBarFeatureList(ExtCallBarFeatureList* out) {
+  return ListWalk(out, Decoder<DecodeExtCallBarringFeature>());
+}
+uint8_t DecodeExtCallBarringFeature(ExtCallBarringFeature* out) { return SequenceWalk(kExtCallBarringFeature, out); }
+uint8_t DecodeExtSSData(ExtSSData* out) { return SequenceWalk(kExtSSData, out); }
+uint8_t DecodeEMLPPInfo(EMLPPInfo* out) { return SequenceWalk(kEMLPPInfo, out); }
+
+MD_LAYOUT(ExtSSStatus, 7);
+MD_LAYOUT(ExtForwOptions, 7);
+MD_LAYOUT(ExtForwFeature, 60);
+MD_LAYOUT(ExtForwFeatureList, 481);
+MD_LAYOUT(ExtForwInfo, 483);
+MD_LAYOUT(ExtCallBarringFeature, 16);
+MD_LAYOUT(ExtCallBarFeatureList, 129);
+MD_LAYOUT(ExtCallBarInfo, 131);
+MD_LAYOUT(ExtSSData, 74);
+MD_LAYOUT(EMLPPInfo, 2);
+MD_LAYOUT(ExtSSInfo, 484);
+MD_LAYOUT(ExtSSInfoList, 8713);
+
+}  // namespace md::map

@@ -1,0 +1,112 @@
+// Provisioned supplementary-service data of the subscriber profile: the
+// Ext-SS-Info list with its forwarding, call-barring, closed-user-group,
+// SS-Data and eMLPP alternatives. Every record is byte-packed.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "ber/shapes.h"
+#include "map/common.h"
+#include "map/ss_types.h"
+
+namespace md::map {
+
+// Ext-SS-Status and Ext-ForwOptions: up to 6 octets with their count.
+struct ExtSSStatus {
+  uint8_t count;
+  uint8_t octets[6];
+};
+struct ExtForwOptions {
+  uint8_t count;
+  uint8_t octets[6];
+};
+
+struct ExtForwFeature {
+  uint8_t hasBasicService;
+  ExtBasicServiceCode basicService;
+  uint8_t hasSsStatus;
+  ExtSSStatus ssStatus;
+  uint8_t hasForwardedToNumber;
+  ISDNAddressString forwardedToNumber;
+  uint8_t hasForwardedToSubaddress;
+  ISDNSubaddressString forwardedToSubaddress;
+  uint8_t hasForwardingOptions;
+  ExtForwOptions forwardingOptions;
+  uint8_t hasNoReplyConditionTime;
+  uint8_t noReplyConditionTime;
+};
+using ExtForwFeatureList = ber::List<ExtForwFeature, 8>;
+
+struct ExtForwInfo {
+  uint8_t hasSsCode;
+  uint8_t ssCode;
+  ExtForwFeatureList forwardingFeatureList;
+};
+
+struct ExtCallBarringFeature {
+  uint8_t hasBasicService;
+  ExtBasicServiceCode basicService;
+  uint8_t hasSsStatus;
+  ExtSSStatus ssStatus;
+};
+using ExtCallBarFeatureList = ber::List<ExtCallBarringFeature, 8>;
+
+struct ExtCallBarInfo {
+  uint8_t hasSsCode;
+  uint8_t ssCode;
+  ExtCallBarFeatureList callBarringFeatureList;
+};
+
+struct ExtSSData {
+  uint8_t hasSsCode;
+  uint8_t ssCode;
+  uint8_t hasSsStatus;
+  ExtSSStatus ssStatus;
+  uint8_t hasSsSubscriptionOption;
+  SSSubscriptionOption ssSubscriptionOption;
+  uint8_t hasBasicServiceGroupList;
+  ExtBasicServiceGroupList basicServiceGroupList;
+};
+
+struct EMLPPInfo {
+  uint8_t maximumEntitledPriority;
+  uint8_t defaultPriority;
+};
+
+struct ExtSSInfo {
+  uint8_t choice;  // 0 forwardingInfo, 1 callBarringInfo, 2 cug-Info, 3 ss-Data, 4 emlpp-Info
+  union {
+    ExtForwInfo forwardingInfo;
+    ExtCallBarInfo callBarringInfo;
+    CUGInfo cugInfo;
+    ExtSSData ssData;
+    EMLPPInfo emlppInfo;
+  };
+};
+using ExtSSInfoList = ber::List<ExtSSInfo, 18>;
+
+MD_VIEW_DECL(ExtSSStatus);
+MD_VIEW_DECL(ExtForwOptions);
+MD_VIEW_DECL(ExtForwFeature);
+MD_VIEW_DECL(ExtForwInfo);
+MD_VIEW_DECL(ExtCallBarringFeature);
+MD_VIEW_DECL(ExtCallBarInfo);
+MD_VIEW_DECL(ExtSSData);
+MD_VIEW_DECL(EMLPPInfo);
+MD_VIEW_DECL(ExtSSInfo);
+
+[[nodiscard]] uint8_t DecodeExtSSStatus(ExtSSStatus* out);
+[[nodiscard]] uint8_t DecodeExtForwOptions(ExtForwOptions* out);
+[[nodiscard]] uint8_t DecodeExtSSInfoList(ExtSSInfoList* out);
+[[nodiscard]] uint8_t DecodeExtSSInfo(ExtSSInfo* out);
+[[nodiscard]] uint8_t DecodeExtForwInfo(ExtForwInfo* out);
+[[nodiscard]] uint8_t DecodeExtForwFeatureList(ExtForwFeatureList* out);
+[[nodiscard]] uint8_t DecodeExtForwFeature(ExtForwFeature* out);
+[[nodiscard]] uint8_t DecodeExtCallBarInfo(ExtCallBarInfo* out);
+[[nodiscard]] uint8_t DecodeExtCallBarFeatureList(ExtCallBarFeatureList* out);
+[[nodiscard]] uint8_t DecodeExtCallBarringFeature(ExtCallBarringFeature* out);
+[[nodiscard]] uint8_t DecodeExtSSData(ExtSSData* out);
+[[nodiscard]] uint8_t DecodeEMLPPInfo(EMLPPInfo* out);
+
+}  // namespace md::map

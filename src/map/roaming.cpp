@@ -1,0 +1,231 @@
+#include "map/roaming.h"
+
+#include <cstddef>
+
+#include "ber/shapes.h"
+#include "map/location.h"
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+// msc-Number [1] is optional here; [3] is read as an ISDN-AddressString. A
+// private-class element behind the extension container goes to the marker
+// reader, which alone sets privateMarker. [14] on ends the walk as extensions.
+constexpr auto kProvideRoamingNumberArg = MakeSequence<ProvideRoamingNumberArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(ProvideRoamingNumberArg, imsi)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasMscNumber),
+             MD_FIELD(ProvideRoamingNumberArg, mscNumber)),
+    Optional(0x82, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasMsisdn),
+             MD_FIELD(ProvideRoamingNumberArg, msisdn)),
+    Optional(0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasElement3),
+             MD_FIELD(ProvideRoamingNumberArg, element3)),
+    Optional(0x84, FixedOctets(4), MD_FIELD(ProvideRoamingNumberArg, hasLmsi), MD_FIELD(ProvideRoamingNumberArg, lmsi)),
+    Optional(0xA5, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(ProvideRoamingNumberArg, hasGsmBearerCapability),
+             MD_FIELD(ProvideRoamingNumberArg, gsmBearerCapability)),
+    Optional(0xA6, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(ProvideRoamingNumberArg, hasNetworkSignalInfo),
+             MD_FIELD(ProvideRoamingNumberArg, networkSignalInfo)),
+    Flag(0x87, MD_FIELD(ProvideRoamingNumberArg, hasSuppressionOfAnnouncement)),
+    Optional(0x88, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasGmscAddress),
+             MD_FIELD(ProvideRoamingNumberArg, gmscAddress)),
+    Optional(0x89, FixedOctets(8), MD_FIELD(ProvideRoamingNumberArg, hasCallReferenceNumber),
+             MD_FIELD(ProvideRoamingNumberArg, callReferenceNumber)),
+    Flag(0x8A, MD_FIELD(ProvideRoamingNumberArg, hasOrInterrogation)),
+    Skipped(0xAB),
+    Unflagged(Tags(0xC0, 0xE0), Decoder<DecodePrivateExtensionFlag>(), MD_FIELD(ProvideRoamingNumberArg, privateMarker)),
+    Optional(0x8C, FixedOctets(1), MD_FIELD(ProvideRoamingNumberArg, hasAlertingPattern),
+             MD_FIELD(ProvideRoamingNumberArg, alertingPattern)),
+    Flag(0x8D, MD_FIELD(ProvideRoamingNumberArg, hasCcbsCall)));
+
+// The first four elements are mandatory; msisdn [9] on ends the walk.
+constexpr auto kResumeCallHandlingArg = MakeSequence<ResumeCallHandlingArg>(
+    Mandatory(0x80, FixedOctets(8), MD_FIELD(ResumeCallHandlingArg, callReferenceNumber)),
+    Mandatory(0xA1, Decoder<DecodeTaggedExtBasicServiceCode>(), MD_FIELD(ResumeCallHandlingArg, basicServiceGroup)),
+    Mandatory(0xA2, Decoder<DecodeForwardingData>(), MD_FIELD(ResumeCallHandlingArg, forwardingData)),
+    Mandatory(0x83, Tbcd(8), MD_FIELD(ResumeCallHandlingArg, imsi)),
+    Optional(0xA4, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(ResumeCallHandlingArg, hasCugCheckInfo),
+             MD_FIELD(ResumeCallHandlingArg, cugCheckInfo)),
+    Optional(0xA5, Decoder<DecodeOCSI>(), MD_FIELD(ResumeCallHandlingArg, hasOCsi), MD_FIELD(ResumeCallHandlingArg, oCsi)),
+    Skipped(0xA7),
+    Flag(0x88, MD_FIELD(ResumeCallHandlingArg, hasCcbsPossible)));
+
+constexpr auto kSetReportingStateArg = MakeSequence<SetReportingStateArg>(
+    Optional(0x80, Tbcd(8), MD_FIELD(SetReportingStateArg, hasImsi), MD_FIELD(SetReportingStateArg, imsi)),
+    Optional(0x81, FixedOctets(4), MD_FIELD(SetReportingStateArg, hasLmsi), MD_FIELD(SetReportingStateArg, lmsi)),
+    Optional(0x82, Decoder<DecodeReportingState>(), MD_FIELD(SetReportingStateArg, hasCcbsMonitoring),
+             MD_FIELD(SetReportingStateArg, ccbsMonitoring)),
+    Skipped(0xA3));
+
+constexpr auto kSetReportingStateRes = MakeSequence<SetReportingStateRes>(
+    Optional(0x80, Decoder<DecodeCCBSSubscriberStatus>(), MD_FIELD(SetReportingStateRes, hasCcbsSubscriberStatus),
+             MD_FIELD(SetReportingStateRes, ccbsSubscriberStatus)),
+    Skipped(0xA1));
+
+constexpr auto kEventReportData = MakeSequence<EventReportData>(
+    Optional(0x80, Decoder<DecodeCCBSSubscriberStatus>(), MD_FIELD(EventReportData, hasCcbsSubscriberStatus),
+             MD_FIELD(EventReportData, ccbsSubscriberStatus)),
+    Skipped(0xA1));
+
+constexpr auto kCallReportData = MakeSequence<CallReportData>(
+    Optional(0x80, Decoder<DecodeReportingState>(), MD_FIELD(CallReportData, hasMonitoringMode),
+             MD_FIELD(CallReportData, monitoringMode)),
+    Optional(0x81, Decoder<DecodeCCBSSubscriberStatus>(), MD_FIELD(CallReportData, hasCallOutcome),
+             MD_FIELD(CallReportData, callOutcome)),
+    Skipped(0xA2));
+
+constexpr auto kStatusReportArg = MakeSequence<StatusReportArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(StatusReportArg, imsi)),
+    Optional(0xA1, Decoder<DecodeEventReportData>(), MD_FIELD(StatusReportArg, hasEventReportData),
+             MD_FIELD(StatusReportArg, eventReportData)),
+    Optional(0xA2, Decoder<DecodeCallReportData>(), MD_FIELD(StatusReportArg, hasCallReportData),
+             MD_FIELD(StatusReportArg, callReportData)),
+    Skipped(0xA3));
+
+// Unlike ExternalSignalInfo, an empty signalInfo is rejected (1..200 octets).
+constexpr auto kFixedExternalSignalInfo = MakeSequence<FixedExternalSignalInfo>(
+    Mandatory(0x0A, Octet, MD_FIELD(FixedExternalSignalInfo, protocolId)),
+    Mandatory(0x04, FixedOctets(200), MD_FIELD(FixedExternalSignalInfo, signalInfo)),
+    Skipped(0x30));
+
+constexpr auto kRemoteUserFreeArg = MakeSequence<RemoteUserFreeArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(RemoteUserFreeArg, imsi)),
+    Mandatory(0xA1, Decoder<DecodeFixedExternalSignalInfo>(), MD_FIELD(RemoteUserFreeArg, callInfo)),
+    Mandatory(0xA2, Decoder<DecodeCCBSFeature>(), MD_FIELD(RemoteUserFreeArg, ccbsFeature)),
+    Mandatory(0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(RemoteUserFreeArg, translatedBNumber)),
+    Flag(0x84, MD_FIELD(RemoteUserFreeArg, hasReplaceBNumber)),
+    Optional(0x85, FixedOctets(1), MD_FIELD(RemoteUserFreeArg, hasAlertingPattern),
+             MD_FIELD(RemoteUserFreeArg, alertingPattern)),
+    Skipped(0xA6));
+
+constexpr auto kRemoteUserFreeRes = MakeSequence<RemoteUserFreeRes>(
+    Mandatory(0x80, Decoder<DecodeRUFOutcome>(), MD_FIELD(RemoteUserFreeRes, rufOutcome)),
+    Skipped(0xA1));
+
+// ggsn-Number [2] (primitive) is no element here: it ends the walk with
+// everything behind it. A constructed [2] is passed over.
+constexpr auto kSendRoutingInfoForGprsArg = MakeSequence<SendRoutingInfoForGprsArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(SendRoutingInfoForGprsArg, imsi)),
+    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_FIELD(SendRoutingInfoForGprsArg, hasGgsnAddress),
+             MD_FIELD(SendRoutingInfoForGprsArg, ggsnAddress)),
+    Skipped(0xA2));
+
+constexpr auto kSendRoutingInfoForGprsRes = MakeSequence<SendRoutingInfoForGprsRes>(
+    Mandatory(0x80, Decoder<DecodeGSNAddress>(), MD_FIELD(SendRoutingInfoForGprsRes, sgsnAddress)),
+    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_FIELD(SendRoutingInfoForGprsRes, hasGgsnAddress),
+             MD_FIELD(SendRoutingInfoForGprsRes, ggsnAddress)),
+    Optional(0x82, IntegerByte, MD_FIELD(SendRoutingInfoForGprsRes, hasMobileNotReachableReason),
+             MD_FIELD(SendRoutingInfoForGprsRes, mobileNotReachableReason)),
+    Skipped(0xA3));
+
+constexpr auto kFailureReportArg = MakeSequence<FailureReportArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(FailureReportArg, imsi)),
+    Mandatory(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(FailureReportArg, ggsnNumber)),
+    Optional(0x82, Decoder<DecodeGSNAddress>(), MD_FIELD(FailureReportArg, hasGgsnAddress),
+             MD_FIELD(FailureReportArg, ggsnAddress)),
+    Skipped(0xA3));
+
+// The version-3 result is decoded by the updateGprsLocation result decoder:
+// the address it stores is the roaming number.
+static_assert(offsetof(UpdateGprsLocationRes, hlrNumber) == offsetof(ProvideRoamingNumberRes, roamingNumber) &&
+              sizeof(UpdateGprsLocationRes) == sizeof(ProvideRoamingNumberRes));
+
+// Reads one ENUMERATED octet; a value above `last` becomes 0 up to
+// `firstStepEnd`, then each run of ten values the next value, at most `last`.
+[[nodiscard]] uint8_t Enumerated(U32* out, uint8_t last, uint8_t firstStepEnd) {
+  if (uint8_t rc = BerGetOctet(out)) return rc;
+  const uint32_t v = *out;
+  if (v <= last) return BER_OK;
+  const uint32_t mapped = v <= firstStepEnd ? 0 : (v - firstStepEnd - 1) / 10 + 1;
+  *out = mapped < last ? mapped : last;
+  return BER_OK;
+}
+
+}  // namespace
+
+MD_VIEW(ProvideRoamingNumberArg, kProvideRoamingNumberArg)
+// Read by hand (versions 1 and 2) or by the updateGprsLocation result table.
+MD_VIEW(ProvideRoamingNumberRes, MD_VIEW_FIELD(ProvideRoamingNumberRes, roamingNumber))
+MD_VIEW(ResumeCallHandlingArg, kResumeCallHandlingArg)
+MD_VIEW(SetReportingStateArg, kSetReportingStateArg)
+MD_VIEW(SetReportingStateRes, kSetReportingStateRes)
+MD_VIEW(EventReportData, kEventReportData)
+MD_VIEW(CallReportData, kCallReportData)
+MD_VIEW(StatusReportArg, kStatusReportArg)
+MD_VIEW(FixedExternalSignalInfo, kFixedExternalSignalInfo)
+MD_VIEW(RemoteUserFreeArg, kRemoteUserFreeArg)
+MD_VIEW(RemoteUserFreeRes, kRemoteUserFreeRes)
+MD_VIEW(SendRoutingInfoForGprsArg, kSendRoutingInfoForGprsArg)
+MD_VIEW(SendRoutingInfoForGprsRes, kSendRoutingInfoForGprsRes)
+MD_VIEW(FailureReportArg, kFailureReportArg)
+
+// 0, 1 kept; 2..10 -> 0; 11 and above -> 1.
+uint8_t DecodeReportingState(U32* out) { return Enumerated(out, 1, 10); }
+// 0..2 kept; 3..10 -> 0; 11..20 -> 1; 21 and above -> 2.
+uint8_t DecodeCCBSSubscriberStatus(U32* out) { return Enumerated(out, 2, 10); }
+// 0..5 kept; 6..20 -> 0; 21..30 -> 1; ... 51..60 -> 4; 61 and above -> 5.
+uint8_t DecodeRUFOutcome(U32* out) { return Enumerated(out, 5, 20); }
+
+uint8_t DecodeEventReportData(EventReportData* out) { return SequenceWalk(kEventReportData, out); }
+uint8_t DecodeCallReportData(CallReportData* out) { return SequenceWalk(kCallReportData, out); }
+uint8_t DecodeFixedExternalSignalInfo(FixedExternalSignalInfo* out) {
+  return SequenceWalk(kFixedExternalSignalInfo, out);
+}
+
+uint8_t DecodeProvideRoamingNumberArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kProvideRoamingNumberArg, &param->provideRoamingNumberArg);
+}
+// Versions 1 and 2: the parameter is the bare RoamingNumber, whatever its
+// identifier; octets behind it are ignored.
+uint8_t DecodeProvideRoamingNumberRes(MapParam* param, uint8_t version) {
+  if (version == 1 || version == 2) return DecodeISDNAddressString(&param->provideRoamingNumberRes.roamingNumber);
+  if (version == 3) return DecodeUpdateGprsLocationRes(param, version);
+  return BER_OK;
+}
+uint8_t DecodeResumeCallHandlingArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kResumeCallHandlingArg, &param->resumeCallHandlingArg);
+}
+uint8_t DecodeSetReportingStateArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kSetReportingStateArg, &param->setReportingStateArg);
+}
+uint8_t DecodeSetReportingStateRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kSetReportingStateRes, &param->setReportingStateRes);
+}
+uint8_t DecodeStatusReportArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kStatusReportArg, &param->statusReportArg);
+}
+uint8_t DecodeRemoteUserFreeArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kRemoteUserFreeArg, &param->remoteUserFreeArg);
+}
+uint8_t DecodeRemoteUserFreeRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kRemoteUserFreeRes, &param->remoteUserFreeRes);
+}
+uint8_t DecodeSendRoutingInfoForGprsArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kSendRoutingInfoForGprsArg, &param->sendRoutingInfoForGprsArg);
+}
+uint8_t DecodeSendRoutingInfoForGprsRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kSendRoutingInfoForGprsRes, &param->sendRoutingInfoForGprsRes);
+}
+uint8_t DecodeFailureReportArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kFailureReportArg, &param->failureReportArg);
+}
+
+// The records' sizes, the same in every build.
+MD_LAYOUT(ProvideRoamingNumberArg, 484);
+MD_LAYOUT(ProvideRoamingNumberRes, 10);
+MD_LAYOUT(ResumeCallHandlingArg, 1841);
+MD_LAYOUT(SetReportingStateArg, 19);
+MD_LAYOUT(SetReportingStateRes, 5);
+MD_LAYOUT(EventReportData, 5);
+MD_LAYOUT(CallReportData, 10);
+MD_LAYOUT(StatusReportArg, 25);
+MD_LAYOUT(FixedExternalSignalInfo, 204);
+MD_LAYOUT(RemoteUserFreeArg, 264);
+MD_LAYOUT(RemoteUserFreeRes, 4);
+MD_LAYOUT(SendRoutingInfoForGprsArg, 26);
+MD_LAYOUT(SendRoutingInfoForGprsRes, 37);
+MD_LAYOUT(FailureReportArg, 36);
+
+}  // namespace md::map

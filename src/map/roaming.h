@@ -1,0 +1,176 @@
+// Roaming numbers, call resumption and call reporting: provideRoamingNumber,
+// resumeCallHandling, setReportingState, statusReport, remoteUserFree,
+// sendRoutingInfoForGprs and failureReport.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "map/camel.h"
+#include "map/common.h"
+#include "map/ss_types.h"
+
+namespace md::map {
+
+union MapParam;
+
+struct ProvideRoamingNumberArg {
+  uint8_t imsi[8];
+  uint8_t privateMarker;  // the private-class marker element was seen
+  uint8_t hasMscNumber;
+  ISDNAddressString mscNumber;
+  uint8_t hasMsisdn;
+  ISDNAddressString msisdn;
+  uint8_t hasElement3;
+  ISDNAddressString element3;
+  uint8_t hasLmsi;
+  uint8_t lmsi[4];
+  uint8_t hasSuppressionOfAnnouncement;
+  uint8_t hasGmscAddress;
+  ISDNAddressString gmscAddress;
+  uint8_t hasCallReferenceNumber;
+  uint8_t callReferenceNumber[8];
+  uint8_t hasOrInterrogation;
+  uint8_t hasAlertingPattern;
+  uint8_t alertingPattern;
+  uint8_t hasCcbsCall;
+  uint8_t hasGsmBearerCapability;
+  ExternalSignalInfo gsmBearerCapability;
+  uint8_t hasNetworkSignalInfo;
+  ExternalSignalInfo networkSignalInfo;
+};
+
+struct ProvideRoamingNumberRes {
+  ISDNAddressString roamingNumber;
+};
+
+struct ResumeCallHandlingArg {
+  uint8_t imsi[8];
+  uint8_t callReferenceNumber[8];
+  ExtBasicServiceCode basicServiceGroup;
+  ForwardingData forwardingData;
+  uint8_t hasCugCheckInfo;
+  CUGCheckInfo cugCheckInfo;
+  uint8_t hasOCsi;
+  OCSI oCsi;
+  uint8_t hasCcbsPossible;
+};
+
+struct SetReportingStateArg {
+  uint8_t hasImsi;
+  uint8_t imsi[8];
+  uint8_t hasLmsi;
+  uint8_t lmsi[4];
+  uint8_t hasCcbsMonitoring;
+  U32 ccbsMonitoring;
+};
+
+struct SetReportingStateRes {
+  uint8_t hasCcbsSubscriberStatus;
+  U32 ccbsSubscriberStatus;
+};
+
+struct EventReportData {
+  uint8_t hasCcbsSubscriberStatus;
+  U32 ccbsSubscriberStatus;
+};
+
+struct CallReportData {
+  uint8_t hasMonitoringMode;
+  U32 monitoringMode;
+  uint8_t hasCallOutcome;
+  U32 callOutcome;
+};
+
+struct StatusReportArg {
+  uint8_t imsi[8];
+  uint8_t hasEventReportData;
+  EventReportData eventReportData;
+  uint8_t hasCallReportData;
+  CallReportData callReportData;
+};
+
+// ExternalSignalInfo whose signal information is padded with 0xFF and keeps
+// no count.
+struct FixedExternalSignalInfo {
+  U32 protocolId;
+  uint8_t signalInfo[200];
+};
+
+struct RemoteUserFreeArg {
+  uint8_t imsi[8];
+  FixedExternalSignalInfo callInfo;
+  CCBSFeature ccbsFeature;
+  ISDNAddressString translatedBNumber;
+  uint8_t hasReplaceBNumber;
+  uint8_t hasAlertingPattern;
+  uint8_t alertingPattern;
+};
+
+struct RemoteUserFreeRes {
+  U32 rufOutcome;
+};
+
+struct SendRoutingInfoForGprsArg {
+  uint8_t imsi[8];
+  uint8_t hasGgsnAddress;
+  ber::GSNAddress ggsnAddress;
+};
+
+struct SendRoutingInfoForGprsRes {
+  ber::GSNAddress sgsnAddress;
+  uint8_t hasGgsnAddress;
+  ber::GSNAddress ggsnAddress;
+  uint8_t hasMobileNotReachableReason;
+  uint8_t mobileNotReachableReason;
+};
+
+struct FailureReportArg {
+  uint8_t imsi[8];
+  ISDNAddressString ggsnNumber;
+  uint8_t hasGgsnAddress;
+  ber::GSNAddress ggsnAddress;
+};
+
+MD_VIEW_DECL(ProvideRoamingNumberArg);
+MD_VIEW_DECL(ProvideRoamingNumberRes);
+MD_VIEW_DECL(ResumeCallHandlingArg);
+MD_VIEW_DECL(SetReportingStateArg);
+MD_VIEW_DECL(SetReportingStateRes);
+MD_VIEW_DECL(EventReportData);
+MD_VIEW_DECL(CallReportData);
+MD_VIEW_DECL(StatusReportArg);
+MD_VIEW_DECL(FixedExternalSignalInfo);
+MD_VIEW_DECL(RemoteUserFreeArg);
+MD_VIEW_DECL(RemoteUserFreeRes);
+MD_VIEW_DECL(SendRoutingInfoForGprsArg);
+MD_VIEW_DECL(SendRoutingInfoForGprsRes);
+MD_VIEW_DECL(FailureReportArg);
+
+// ENUMERATED readers that map values out of range the way the standard's
+// exception handling says (one content octet, stored as 32 bits).
+[[nodiscard]] uint8_t DecodeReportingState(U32* out);         // also MonitoringMode
+[[nodiscard]] uint8_t DecodeCCBSSubscriberStatus(U32* out);   // also CallOutcome
+[[nodiscard]] uint8_t DecodeRUFOutcome(U32* out);
+
+// Sub-type decoders.
+[[nodiscard]] uint8_t DecodeEventReportData(EventReportData* out);
+[[nodiscard]] uint8_t DecodeCallReportData(CallReportData* out);
+[[nodiscard]] uint8_t DecodeFixedExternalSignalInfo(FixedExternalSignalInfo* out);
+
+// Operation decoder table entries.
+[[nodiscard]] uint8_t DecodeProvideRoamingNumberArg(MapParam* param, uint8_t version);
+// Versions 1 and 2: the parameter is the roaming number itself; version 3: a
+// SEQUENCE; any other version decodes to nothing.
+[[nodiscard]] uint8_t DecodeProvideRoamingNumberRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeResumeCallHandlingArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSetReportingStateArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSetReportingStateRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeStatusReportArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRemoteUserFreeArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRemoteUserFreeRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeFailureReportArg(MapParam* param, uint8_t version);
+
+}  // namespace md::map

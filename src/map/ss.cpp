@@ -1,0 +1,106 @@
+#include "map/ss.h"
+
+#include "ber/shapes.h"
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+// forwardedToNumber is read as an ISDN-AddressString (at most 9 octets);
+// nbrUser [8] and longFTN-Supported [9] end the walk as extensions.
+constexpr auto kRegisterSSArg = MakeSequence<RegisterSSArg>(
+    Mandatory(0x04, FixedOctets(1), MD_FIELD(RegisterSSArg, ssCode)),
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(RegisterSSArg, hasBasicService),
+             MD_FIELD(RegisterSSArg, basicService)),
+    Optional(0x84, Decoder<DecodeISDNAddressString>(), MD_FIELD(RegisterSSArg, hasForwardedToNumber),
+             MD_FIELD(RegisterSSArg, forwardedToNumber)),
+    Optional(0x86, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(RegisterSSArg, hasForwardedToSubaddress),
+             MD_FIELD(RegisterSSArg, forwardedToSubaddress)),
+    Optional(0x85, IntegerByte, MD_FIELD(RegisterSSArg, hasNoReplyConditionTime),
+             MD_FIELD(RegisterSSArg, noReplyConditionTime)),
+    Optional(0x87, IntegerByte, MD_FIELD(RegisterSSArg, hasDefaultPriority),
+             MD_FIELD(RegisterSSArg, defaultPriority)));
+
+constexpr auto kSSForBSCode = MakeSequence<SSForBSCode>(
+    Mandatory(0x04, FixedOctets(1), MD_FIELD(SSForBSCode, ssCode)),
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(SSForBSCode, hasBasicService),
+             MD_FIELD(SSForBSCode, basicService)));
+
+// Alternative [1] is not in the standard's InterrogateSS-Res; it is taken
+// for a forwarded-to number.
+constexpr auto kInterrogateSSRes = MakeChoice<InterrogateSSRes>(
+    MD_FIELD(InterrogateSSRes, choice),
+    Alt(0, 0x80, FixedOctets(1), MD_FIELD(InterrogateSSRes, ssStatus)),
+    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(InterrogateSSRes, forwardedToNumber)),
+    Alt(2, 0xA2, Decoder<DecodeBasicServiceGroupList>(), MD_FIELD(InterrogateSSRes, basicServiceGroupList)),
+    Alt(3, 0xA3, Decoder<DecodeForwardingFeatureList>(), MD_FIELD(InterrogateSSRes, forwardingFeatureList)),
+    Alt(4, 0xA4, Decoder<DecodeGenericServiceInfo>(), MD_FIELD(InterrogateSSRes, genericServiceInfo)));
+
+// The IMSI may be shorter than the standard's 3 octets. b-subscriberNumber
+// [5] and ccbs-RequestState [6] end the walk as extensions.
+constexpr auto kSSInvocationNotificationArg = MakeSequence<SSInvocationNotificationArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(SSInvocationNotificationArg, imsi)),
+    Mandatory(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(SSInvocationNotificationArg, msisdn)),
+    Mandatory(0x82, FixedOctets(1), MD_FIELD(SSInvocationNotificationArg, ssEvent)),
+    Optional(0xA3, Decoder<DecodeSSEventSpecification>(),
+             MD_FIELD(SSInvocationNotificationArg, hasSsEventSpecification),
+             MD_FIELD(SSInvocationNotificationArg, ssEventSpecification)),
+    Skipped(0xA4));
+
+// SEQUENCE { extensionContainer OPTIONAL, ... }: nothing is stored.
+constexpr auto kExtensionOnlyRes = MakeSequence<uint8_t>(Skipped(0x30));
+
+}  // namespace
+
+MD_VIEW(RegisterSSArg, kRegisterSSArg)
+MD_VIEW(SSForBSCode, kSSForBSCode)
+MD_VIEW(InterrogateSSRes, kInterrogateSSRes)
+MD_VIEW(SSInvocationNotificationArg, kSSInvocationNotificationArg)
+// The parameter is the value itself, read by hand.
+MD_VIEW(RegisterPasswordArg, ViewField(MD_FIELD(RegisterPasswordArg, ssCode), FixedOctets(1)))
+MD_VIEW(GetPasswordArg, MD_VIEW_FIELD(GetPasswordArg, guidanceInfo))
+MD_VIEW(Password, MD_VIEW_FIELD(Password, password))
+
+uint8_t DecodeSSEventSpecification(SSEventSpecification* out) {
+  return ListWalk(out, Decoder<DecodeAddressString>());
+}
+
+uint8_t DecodeRegisterSSArg(MapParam* param, uint8_t) { return SequenceWalk(kRegisterSSArg, &param->registerSSArg); }
+uint8_t DecodeSSForBSCode(MapParam* param, uint8_t) { return SequenceWalk(kSSForBSCode, &param->ssForBSCode); }
+uint8_t DecodeSSInfoResult(MapParam* param, uint8_t) { return DecodeSSInfo(&param->ssInfo); }
+// The genericServiceInfo form follows the version that the decode entry
+// stored in the record, not the argument.
+uint8_t DecodeInterrogateSSRes(MapParam* param, uint8_t) {
+  return ChoiceWalk(kInterrogateSSRes, &param->interrogateSSRes);
+}
+// The whole parameter is one value, whatever its identifier.
+uint8_t DecodeRegisterPasswordArg(MapParam* param, uint8_t) {
+  return BerGetFixedOctets(&param->registerPasswordArg.ssCode, 1);
+}
+uint8_t DecodeGetPasswordArg(MapParam* param, uint8_t) { return BerGetOctet(&param->getPasswordArg.guidanceInfo); }
+// 1..4 content octets of any element, padded with 0xFF: a password, or the
+// TMSI of a sendIdentification argument (a SEQUENCE only when its whole
+// content fits in 4 octets).
+uint8_t DecodePassword(MapParam* param, uint8_t) { return BerGetFixedOctets(param->password.password, 4); }
+uint8_t DecodeSSInvocationNotificationArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kSSInvocationNotificationArg, &param->ssInvocationNotificationArg);
+}
+uint8_t DecodeExtensionOnlyRes(MapParam* param, uint8_t version) {
+  if (version == 1 || version == 2) return BER_OK;
+  if (version == 3) return SequenceWalk(kExtensionOnlyRes, param);
+  return BER_ERR_VERSION;
+}
+
+MD_LAYOUT(RegisterSSArg, 42);
+MD_LAYOUT(SSForBSCode, 4);
+MD_LAYOUT(InterrogateSSRes, 346);
+MD_LAYOUT(RegisterPasswordArg, 1);
+MD_LAYOUT(GetPasswordArg, 4);
+MD_LAYOUT(Password, 4);
+MD_LAYOUT(SSEventSpecification, 43);
+MD_LAYOUT(SSInvocationNotificationArg, 63);
+
+}  // namespace md::map

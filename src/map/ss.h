@@ -1,0 +1,99 @@
+// Supplementary-service operation records and decoders: registerSS, eraseSS,
+// activateSS, deactivateSS, interrogateSS, registerPassword, getPassword and
+// ss-InvocationNotification, the password value that sendIdentification
+// shares, and the results that hold at most an extension container.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "ber/shapes.h"
+#include "map/common.h"
+#include "map/ss_types.h"
+
+namespace md::map {
+
+union MapParam;
+
+struct RegisterSSArg {
+  uint8_t ssCode;
+  uint8_t hasBasicService;
+  BasicServiceCode basicService;
+  uint8_t hasForwardedToNumber;
+  ISDNAddressString forwardedToNumber;
+  uint8_t hasForwardedToSubaddress;
+  ISDNSubaddressString forwardedToSubaddress;
+  uint8_t hasNoReplyConditionTime;
+  uint8_t noReplyConditionTime;
+  uint8_t hasDefaultPriority;
+  uint8_t defaultPriority;
+};
+
+struct SSForBSCode {
+  uint8_t ssCode;
+  uint8_t hasBasicService;
+  BasicServiceCode basicService;
+};
+
+// The genericServiceInfo alternative's version octet (offset 1) is written by
+// the decode entry before the decoder runs; it shares its place with the
+// first octet of the other alternatives.
+struct InterrogateSSRes {
+  uint8_t choice;  // 0 ssStatus, 1 forwardedToNumber, 2 basicServiceGroupList,
+                   // 3 forwardingFeatureList, 4 genericServiceInfo
+  union {
+    uint8_t ssStatus;
+    ISDNAddressString forwardedToNumber;
+    BasicServiceGroupList basicServiceGroupList;
+    ForwardingFeatureList forwardingFeatureList;
+    GenericServiceInfoPair genericServiceInfo;
+  };
+};
+
+struct RegisterPasswordArg {
+  uint8_t ssCode;
+};
+
+struct GetPasswordArg {
+  U32 guidanceInfo;
+};
+
+struct Password {
+  uint8_t password[4];
+};
+
+using SSEventSpecification = ber::List<AddressString, 2>;
+
+struct SSInvocationNotificationArg {
+  uint8_t imsi[8];
+  ISDNAddressString msisdn;
+  uint8_t ssEvent;
+  uint8_t hasSsEventSpecification;
+  SSEventSpecification ssEventSpecification;
+};
+
+MD_VIEW_DECL(RegisterSSArg);
+MD_VIEW_DECL(SSForBSCode);
+MD_VIEW_DECL(InterrogateSSRes);
+MD_VIEW_DECL(RegisterPasswordArg);
+MD_VIEW_DECL(GetPasswordArg);
+MD_VIEW_DECL(Password);
+MD_VIEW_DECL(SSInvocationNotificationArg);
+
+[[nodiscard]] uint8_t DecodeSSEventSpecification(SSEventSpecification* out);
+
+// Operation decoder table entries.
+[[nodiscard]] uint8_t DecodeRegisterSSArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSSForBSCode(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSSInfoResult(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeInterrogateSSRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRegisterPasswordArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeGetPasswordArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePassword(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSSInvocationNotificationArg(MapParam* param, uint8_t version);
+// DecodeExtensionOnlyRes: versions 1 and 2 have nothing to read; version 3
+// passes over a SEQUENCE holding at most an extension container; another
+// version: BER_ERR_VERSION.
+[[nodiscard]] uint8_t DecodeExtensionOnlyRes(MapParam* param, uint8_t version);
+
+}  // namespace md::map

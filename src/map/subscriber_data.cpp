@@ -1,0 +1,102 @@
+#include "map/subscriber_data.h"
+
+#include <cstddef>
+
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+// basicServiceList [1] is read straight into the four fields of
+// DeleteSubscriberDataArg that mirror ber::BasicServiceList; the reader sets
+// their flags itself.
+static_assert(offsetof(DeleteSubscriberDataArg, bearerServices) - offsetof(DeleteSubscriberDataArg, hasBearerServices) ==
+                  offsetof(BasicServiceList, bearerServices) &&
+              offsetof(DeleteSubscriberDataArg, hasTeleservices) - offsetof(DeleteSubscriberDataArg, hasBearerServices) ==
+                  offsetof(BasicServiceList, hasTeleservices) &&
+              offsetof(DeleteSubscriberDataArg, teleservices) - offsetof(DeleteSubscriberDataArg, hasBearerServices) ==
+                  offsetof(BasicServiceList, teleservices) &&
+              offsetof(DeleteSubscriberDataArg, hasSsList) - offsetof(DeleteSubscriberDataArg, hasBearerServices) ==
+                  sizeof(BasicServiceList));
+constexpr Field kBasicServiceFields{static_cast<uint16_t>(offsetof(DeleteSubscriberDataArg, hasBearerServices)),
+                                    static_cast<uint16_t>(sizeof(BasicServiceList)), "basicServiceList"};
+
+constexpr auto kInsertSubscriberDataRes = MakeSequence<InsertSubscriberDataRes>(
+    Optional(0xA1, Decoder<DecodeTeleserviceList>(), MD_FIELD(InsertSubscriberDataRes, hasTeleserviceList),
+             MD_FIELD(InsertSubscriberDataRes, teleserviceList)),
+    Optional(0xA2, BearerServiceList, MD_FIELD(InsertSubscriberDataRes, hasBearerServiceList),
+             MD_FIELD(InsertSubscriberDataRes, bearerServiceList)),
+    Optional(0xA3, SSListMask, MD_FIELD(InsertSubscriberDataRes, hasSsList), MD_FIELD(InsertSubscriberDataRes, ssList)),
+    Optional(0x84, Decoder<DecodeODBGeneralData>(), MD_FIELD(InsertSubscriberDataRes, hasOdbGeneralData),
+             MD_FIELD(InsertSubscriberDataRes, odbGeneralData)),
+    Optional(0x85, Octet, MD_FIELD(InsertSubscriberDataRes, hasRegionalSubscriptionResponse),
+             MD_FIELD(InsertSubscriberDataRes, regionalSubscriptionResponse)),
+    Optional(0x86, Decoder<DecodeSupportedCamelPhases>(), MD_FIELD(InsertSubscriberDataRes, hasSupportedCamelPhases),
+             MD_FIELD(InsertSubscriberDataRes, supportedCamelPhases)),
+    Skipped(0xA7));
+
+constexpr auto kGPRSSubscriptionDataWithdraw = MakeChoice<GPRSSubscriptionDataWithdraw>(
+    MD_FIELD(GPRSSubscriptionDataWithdraw, choice),
+    NullAlt(0, 0x05),
+    Alt(1, 0x30, Decoder<DecodeContextIdList>(), MD_FIELD(GPRSSubscriptionDataWithdraw, contextIdList)));
+
+// The extension container [6] stands after [9], in the standard's order.
+constexpr auto kDeleteSubscriberDataArg = MakeSequence<DeleteSubscriberDataArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(DeleteSubscriberDataArg, imsi)),
+    SelfFlagged(0xA1, Decoder<DecodeBasicServiceList>(), kBasicServiceFields),
+    Optional(0xA2, SSListMask, MD_FIELD(DeleteSubscriberDataArg, hasSsList), MD_FIELD(DeleteSubscriberDataArg, ssList)),
+    Flag(0x84, MD_FIELD(DeleteSubscriberDataArg, roamingRestrictionDueToUnsupportedFeature)),
+    Optional(0x85, FixedOctets(2), MD_FIELD(DeleteSubscriberDataArg, hasRegionalSubscriptionIdentifier),
+             MD_FIELD(DeleteSubscriberDataArg, regionalSubscriptionIdentifier)),
+    Flag(0x87, MD_FIELD(DeleteSubscriberDataArg, vbsGroupIndication)),
+    Flag(0x88, MD_FIELD(DeleteSubscriberDataArg, vgcsGroupIndication)),
+    Flag(0x89, MD_FIELD(DeleteSubscriberDataArg, camelSubscriptionInfoWithdraw)),
+    Skipped(0xA6),
+    Optional(0xAA, Decoder<DecodeTaggedGPRSSubscriptionDataWithdraw>(),
+             MD_FIELD(DeleteSubscriberDataArg, hasGprsSubscriptionDataWithdraw),
+             MD_FIELD(DeleteSubscriberDataArg, gprsSubscriptionDataWithdraw)),
+    Flag(0x8B, MD_FIELD(DeleteSubscriberDataArg, roamingRestrictedInSgsnDueToUnsupportedFeature)));
+
+constexpr auto kDeleteSubscriberDataRes = MakeSequence<DeleteSubscriberDataRes>(
+    Optional(0x80, Octet, MD_FIELD(DeleteSubscriberDataRes, hasRegionalSubscriptionResponse),
+             MD_FIELD(DeleteSubscriberDataRes, regionalSubscriptionResponse)),
+    Skipped(0x30));
+
+}  // namespace
+
+MD_VIEW(InsertSubscriberDataRes, kInsertSubscriberDataRes)
+MD_VIEW(GPRSSubscriptionDataWithdraw, kGPRSSubscriptionDataWithdraw)
+// The view shows the basic-service fields one by one, as the record holds them.
+MD_VIEW(DeleteSubscriberDataArg, kDeleteSubscriberDataArg,
+        MD_VIEW_FIELD(DeleteSubscriberDataArg, hasBearerServices), MD_VIEW_FIELD(DeleteSubscriberDataArg, bearerServices),
+        MD_VIEW_FIELD(DeleteSubscriberDataArg, hasTeleservices), MD_VIEW_FIELD(DeleteSubscriberDataArg, teleservices))
+MD_VIEW(DeleteSubscriberDataRes, kDeleteSubscriberDataRes)
+
+uint8_t DecodeContextIdList(ContextIdList* out) { return ListWalk(out, IntegerByte); }
+uint8_t DecodeGPRSSubscriptionDataWithdraw(GPRSSubscriptionDataWithdraw* out) {
+  return ChoiceWalk(kGPRSSubscriptionDataWithdraw, out);
+}
+uint8_t DecodeTaggedGPRSSubscriptionDataWithdraw(GPRSSubscriptionDataWithdraw* out) {
+  return ExplicitTag(Decoder<DecodeGPRSSubscriptionDataWithdraw>(), out);
+}
+
+uint8_t DecodeInsertSubscriberDataRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kInsertSubscriberDataRes, &param->insertSubscriberDataRes);
+}
+uint8_t DecodeDeleteSubscriberDataArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kDeleteSubscriberDataArg, &param->deleteSubscriberDataArg);
+}
+uint8_t DecodeDeleteSubscriberDataRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kDeleteSubscriberDataRes, &param->deleteSubscriberDataRes);
+}
+
+MD_LAYOUT(InsertSubscriberDataRes, 32);
+MD_LAYOUT(ContextIdList, 51);
+MD_LAYOUT(GPRSSubscriptionDataWithdraw, 52);
+MD_LAYOUT(DeleteSubscriberDataArg, 89);
+MD_LAYOUT(DeleteSubscriberDataRes, 5);
+
+}  // namespace md::map

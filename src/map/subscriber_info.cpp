@@ -1,0 +1,91 @@
+#include "map/subscriber_info.h"
+
+#include "ber/shapes.h"
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+[[nodiscard]] uint8_t DecodeTaggedSubscriberIdentity(SubscriberIdentity* out) {
+  return ExplicitTag(Decoder<DecodeSubscriberIdentity>(), out);
+}
+
+constexpr auto kProvideSubscriberInfoArg = MakeSequence<ProvideSubscriberInfoArg>(
+    Mandatory(0x80, Tbcd(8), MD_FIELD(ProvideSubscriberInfoArg, imsi)),
+    Optional(0x81, FixedOctets(4), MD_FIELD(ProvideSubscriberInfoArg, hasLmsi), MD_FIELD(ProvideSubscriberInfoArg, lmsi)),
+    Mandatory(0xA2, Decoder<DecodeRequestedInfo>(), MD_FIELD(ProvideSubscriberInfoArg, requestedInfo)),
+    Skipped(0xA3));
+
+constexpr auto kSubscriberIdentity = MakeChoice<SubscriberIdentity>(
+    MD_FIELD(SubscriberIdentity, choice),
+    Alt(0, 0x80, Tbcd(8), MD_FIELD(SubscriberIdentity, imsi)),
+    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(SubscriberIdentity, msisdn)));
+
+constexpr auto kAnyTimeInterrogationArg = MakeSequence<AnyTimeInterrogationArg>(
+    Mandatory(0xA0, Decoder<DecodeTaggedSubscriberIdentity>(), MD_FIELD(AnyTimeInterrogationArg, subscriberIdentity)),
+    Mandatory(0xA1, Decoder<DecodeRequestedInfo>(), MD_FIELD(AnyTimeInterrogationArg, requestedInfo)),
+    Mandatory(0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(AnyTimeInterrogationArg, gsmSCFAddress)),
+    Skipped(0xA2));
+
+constexpr auto kSubscriberInfoRes = MakeSequence<SubscriberInfoRes>(
+    Mandatory(0x30, Decoder<DecodeSubscriberInfo>(), MD_FIELD(SubscriberInfoRes, subscriberInfo)),
+    Skipped(0x30));
+
+constexpr auto kActivateTraceModeArg = MakeSequence<ActivateTraceModeArg>(
+    Optional(0x80, Tbcd(8), MD_FIELD(ActivateTraceModeArg, hasImsi), MD_FIELD(ActivateTraceModeArg, imsi)),
+    Mandatory(0x81, Decoder<DecodeTraceReference>(), MD_FIELD(ActivateTraceModeArg, traceReference)),
+    Mandatory(0x82, Decoder<DecodeTraceType>(), MD_FIELD(ActivateTraceModeArg, traceType)),
+    Optional(0x83, Decoder<DecodeOmcId>(), MD_FIELD(ActivateTraceModeArg, hasOmcId), MD_FIELD(ActivateTraceModeArg, omcId)),
+    Skipped(0xA4));
+
+constexpr auto kDeactivateTraceModeArg = MakeSequence<DeactivateTraceModeArg>(
+    Optional(0x80, Tbcd(8), MD_FIELD(DeactivateTraceModeArg, hasImsi), MD_FIELD(DeactivateTraceModeArg, imsi)),
+    Mandatory(0x81, Decoder<DecodeTraceReference>(), MD_FIELD(DeactivateTraceModeArg, traceReference)),
+    Skipped(0xA2));
+
+// The version-3 trace-mode result: an extension container [0] at most;
+// nothing is stored.
+constexpr auto kTraceModeRes = MakeSequence<MapParam>(Skipped(0xA0));
+
+}  // namespace
+
+MD_VIEW(ProvideSubscriberInfoArg, kProvideSubscriberInfoArg)
+MD_VIEW(SubscriberIdentity, kSubscriberIdentity)
+MD_VIEW(AnyTimeInterrogationArg, kAnyTimeInterrogationArg)
+MD_VIEW(SubscriberInfoRes, kSubscriberInfoRes)
+MD_VIEW(ActivateTraceModeArg, kActivateTraceModeArg)
+MD_VIEW(DeactivateTraceModeArg, kDeactivateTraceModeArg)
+
+uint8_t DecodeSubscriberIdentity(SubscriberIdentity* out) { return ChoiceWalk(kSubscriberIdentity, out); }
+
+uint8_t DecodeProvideSubscriberInfoArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kProvideSubscriberInfoArg, &param->provideSubscriberInfoArg);
+}
+uint8_t DecodeAnyTimeInterrogationArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kAnyTimeInterrogationArg, &param->anyTimeInterrogationArg);
+}
+uint8_t DecodeSubscriberInfoRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kSubscriberInfoRes, &param->subscriberInfoRes);
+}
+uint8_t DecodeActivateTraceModeArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kActivateTraceModeArg, &param->activateTraceModeArg);
+}
+uint8_t DecodeDeactivateTraceModeArg(MapParam* param, uint8_t) {
+  return SequenceWalk(kDeactivateTraceModeArg, &param->deactivateTraceModeArg);
+}
+uint8_t DecodeTraceModeRes(MapParam* param, uint8_t version) {
+  if (version == 3) return SequenceWalk(kTraceModeRes, param);
+  return version == 1 || version == 2 ? BER_OK : BER_ERR_VERSION;
+}
+
+MD_LAYOUT(ProvideSubscriberInfoArg, 15);
+MD_LAYOUT(SubscriberIdentity, 11);
+MD_LAYOUT(AnyTimeInterrogationArg, 23);
+MD_LAYOUT(SubscriberInfoRes, 51);
+MD_LAYOUT(ActivateTraceModeArg, 35);
+MD_LAYOUT(DeactivateTraceModeArg, 12);
+
+}  // namespace md::map

@@ -1,0 +1,79 @@
+// Subscriber information and tracing: the provideSubscriberInfo and
+// anyTimeInterrogation arguments with their common result, and the
+// activateTraceMode and deactivateTraceMode arguments with their common
+// result. Every record is byte-packed.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "map/camel.h"
+#include "map/common.h"
+
+namespace md::map {
+
+union MapParam;
+
+struct ProvideSubscriberInfoArg {
+  uint8_t imsi[8];
+  uint8_t hasLmsi;
+  uint8_t lmsi[4];
+  RequestedInfo requestedInfo;
+};
+
+// SubscriberIdentity: 0 imsi, 1 msisdn.
+struct SubscriberIdentity {
+  uint8_t choice;
+  union {
+    uint8_t imsi[8];
+    ISDNAddressString msisdn;
+  };
+};
+
+struct AnyTimeInterrogationArg {
+  SubscriberIdentity subscriberIdentity;
+  RequestedInfo requestedInfo;
+  ISDNAddressString gsmSCFAddress;
+};
+
+// The result of provideSubscriberInfo and of anyTimeInterrogation.
+struct SubscriberInfoRes {
+  SubscriberInfo subscriberInfo;
+};
+
+struct ActivateTraceModeArg {
+  uint8_t hasImsi;
+  uint8_t imsi[8];
+  ber::TraceReference traceReference;
+  uint8_t traceType;
+  uint8_t hasOmcId;
+  AddressString omcId;
+};
+
+struct DeactivateTraceModeArg {
+  uint8_t hasImsi;
+  uint8_t imsi[8];
+  ber::TraceReference traceReference;
+};
+
+MD_VIEW_DECL(ProvideSubscriberInfoArg);
+MD_VIEW_DECL(SubscriberIdentity);
+MD_VIEW_DECL(AnyTimeInterrogationArg);
+MD_VIEW_DECL(SubscriberInfoRes);
+MD_VIEW_DECL(ActivateTraceModeArg);
+MD_VIEW_DECL(DeactivateTraceModeArg);
+
+[[nodiscard]] uint8_t DecodeSubscriberIdentity(SubscriberIdentity* out);
+
+// Operation decoder table entries.
+[[nodiscard]] uint8_t DecodeProvideSubscriberInfoArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeAnyTimeInterrogationArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSubscriberInfoRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeActivateTraceModeArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeDeactivateTraceModeArg(MapParam* param, uint8_t version);
+// DecodeTraceModeRes: version 3 reads the parameter (an extension container
+// [0] at most), versions 1 and 2 read nothing, any other version fails with
+// BER_ERR_VERSION.
+[[nodiscard]] uint8_t DecodeTraceModeRes(MapParam* param, uint8_t version);
+
+}  // namespace md::map

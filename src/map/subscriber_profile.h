@@ -1,0 +1,140 @@
+// The subscriber profile: the insertSubscriberData argument with its
+// operator-determined barring data, regional subscription zone codes, voice
+// broadcast and voice group call data, VLR CAMEL subscription information and
+// GPRS subscription data. Every record is byte-packed; the argument is the
+// largest record of the decode area.
+#pragma once
+
+#include <cstdint>
+
+#include "ber/readers.h"
+#include "ber/shapes.h"
+#include "map/camel.h"
+#include "map/common.h"
+#include "map/provisioned_ss.h"
+
+namespace md::map {
+
+union MapParam;
+
+struct ODBData {
+  ber::ODBGeneralData odbGeneralData;
+  uint8_t hasOdbHplmnData;
+  ber::ODBHPLMNData odbHplmnData;
+};
+
+// Zone codes of 2 octets, padded with 0xFF.
+using ZoneCodeList = ber::List<uint8_t[2], 10>;
+
+struct VoiceBroadcastData {
+  uint8_t groupId[3];
+  uint8_t broadcastInitEntitlement;
+};
+using VBSDataList = ber::List<VoiceBroadcastData, 50>;
+
+struct VoiceGroupCallData {
+  uint8_t groupId[3];
+};
+using VGCSDataList = ber::List<VoiceGroupCallData, 50>;
+
+// SS-Code octets.
+using SSEventList = ber::List<uint8_t, 10>;
+
+struct SSCamelData {
+  SSEventList ssEventList;
+  ISDNAddressString gsmSCFAddress;
+};
+
+struct SSCSI {
+  SSCamelData ssCamelData;
+};
+
+struct VlrCamelSubscriptionInfo {
+  uint8_t hasOCsi;
+  OCSI oCsi;
+  uint8_t hasSsCsi;
+  SSCSI ssCsi;
+};
+
+struct PDPContext {
+  uint8_t pdpContextId;
+  uint8_t pdpType[2];
+  uint8_t hasPdpAddress;
+  uint8_t pdpAddressLength;
+  uint8_t pdpAddress[16];
+  uint8_t qosSubscribed[3];
+  uint8_t vplmnAddressAllowed;
+  uint8_t apnLength;
+  uint8_t apn[63];
+};
+using GPRSDataList = ber::List<PDPContext, 50>;
+
+struct GPRSSubscriptionData {
+  uint8_t completeDataListIncluded;
+  GPRSDataList gprsDataList;
+};
+
+struct InsertSubscriberDataArg {
+  uint8_t hasImsi;
+  uint8_t imsi[8];
+  uint8_t hasMsisdn;
+  ISDNAddressString msisdn;
+  uint8_t hasCategory;
+  uint8_t category;
+  uint8_t hasSubscriberStatus;
+  U32 subscriberStatus;  // serviceGranted 0, operatorDeterminedBarring 1
+  uint8_t hasBearerServiceList;
+  uint8_t bearerServiceList[7];
+  uint8_t hasTeleserviceList;
+  U32 teleserviceList;
+  uint8_t hasProvisionedSS;
+  ExtSSInfoList provisionedSS;
+  uint8_t hasOdbData;
+  ODBData odbData;
+  uint8_t roamingRestrictionDueToUnsupportedFeature;
+  uint8_t hasRegionalSubscriptionData;
+  ZoneCodeList regionalSubscriptionData;
+  uint8_t hasVbsSubscriptionData;
+  VBSDataList vbsSubscriptionData;
+  uint8_t hasVgcsSubscriptionData;
+  VGCSDataList vgcsSubscriptionData;
+  uint8_t hasVlrCamelSubscriptionInfo;
+  VlrCamelSubscriptionInfo vlrCamelSubscriptionInfo;
+  uint8_t hasNaeaPreferredCI;
+  NAEAPreferredCI naeaPreferredCI;
+  uint8_t hasGprsSubscriptionData;
+  GPRSSubscriptionData gprsSubscriptionData;
+  uint8_t roamingRestrictedInSgsnDueToUnsupportedFeature;
+  uint8_t hasNetworkAccessMode;
+  U32 networkAccessMode;  // bothMSCAndSGSN 0, onlyMSC 1, onlySGSN 2
+};
+
+MD_VIEW_DECL(ODBData);
+MD_VIEW_DECL(VoiceBroadcastData);
+MD_VIEW_DECL(VoiceGroupCallData);
+MD_VIEW_DECL(SSCamelData);
+MD_VIEW_DECL(SSCSI);
+MD_VIEW_DECL(VlrCamelSubscriptionInfo);
+MD_VIEW_DECL(PDPContext);
+MD_VIEW_DECL(GPRSSubscriptionData);
+MD_VIEW_DECL(InsertSubscriberDataArg);
+
+[[nodiscard]] uint8_t DecodeODBData(ODBData* out);
+[[nodiscard]] uint8_t DecodeZoneCodeList(ZoneCodeList* out);
+[[nodiscard]] uint8_t DecodeVBSDataList(VBSDataList* out);
+[[nodiscard]] uint8_t DecodeVoiceBroadcastData(VoiceBroadcastData* out);
+[[nodiscard]] uint8_t DecodeVGCSDataList(VGCSDataList* out);
+[[nodiscard]] uint8_t DecodeVoiceGroupCallData(VoiceGroupCallData* out);
+[[nodiscard]] uint8_t DecodeVlrCamelSubscriptionInfo(VlrCamelSubscriptionInfo* out);
+[[nodiscard]] uint8_t DecodeSSCSI(SSCSI* out);
+[[nodiscard]] uint8_t DecodeSSCamelData(SSCamelData* out);
+[[nodiscard]] uint8_t DecodeSSEventList(SSEventList* out);
+[[nodiscard]] uint8_t DecodeGPRSSubscriptionData(GPRSSubscriptionData* out);
+[[nodiscard]] uint8_t DecodeGPRSDataList(GPRSDataList* out);
+[[nodiscard]] uint8_t DecodePDPContext(PDPContext* out);
+
+// Operation decoder table entry: the insertSubscriberData argument (the
+// version is not used).
+[[nodiscard]] uint8_t DecodeInsertSubscriberDataArg(MapParam* param, uint8_t version);
+
+}  // namespace md::map

@@ -1,0 +1,62 @@
+#include "map/ussd.h"
+
+#include <cstddef>
+
+#include "ber/shapes.h"
+#include "map/param.h"
+
+namespace md::map {
+
+using namespace md::ber;
+
+namespace {
+
+// The three universal OCTET STRINGs are told apart by their place only. An
+// empty ussd-String is accepted.
+constexpr auto kUSSDArg = MakeSequence<USSDArg>(
+    Mandatory(0x04, FixedOctets(1), MD_FIELD(USSDArg, ussdDataCodingScheme)),
+    Mandatory(0x04, Octets(160), MD_OCTETS(USSDArg, ussdStringLength, ussdString)),
+    Optional(0x04, FixedOctets(1), MD_FIELD(USSDArg, hasAlertingPattern), MD_FIELD(USSDArg, alertingPattern)),
+    Optional(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(USSDArg, hasMsisdn), MD_FIELD(USSDArg, msisdn)));
+
+constexpr auto kProcessUSSRequestRes = MakeSequence<ProcessUSSRequestRes>(
+    Mandatory(0x04, FixedOctets(1), MD_FIELD(ProcessUSSRequestRes, ussdDataCodingScheme)),
+    Mandatory(0x04, Octets(160), MD_OCTETS(ProcessUSSRequestRes, ussdStringLength, ussdString)));
+
+// Both elements optional: the first 0x04 is always the coding scheme.
+constexpr auto kUSSRequestRes = MakeSequence<USSRequestRes>(
+    Optional(0x04, FixedOctets(1), MD_FIELD(USSRequestRes, hasUssdDataCodingScheme),
+             MD_FIELD(USSRequestRes, ussdDataCodingScheme)),
+    Optional(0x04, Octets(160), MD_FIELD(USSRequestRes, hasUssdString),
+             MD_OCTETS(USSRequestRes, ussdStringLength, ussdString)));
+
+}  // namespace
+
+// The view shows the string as text beside the raw octets where the coding
+// scheme is the GSM 7-bit default alphabet.
+#define MD_USSD_COMPANION(Record)                                              \
+  ViewCompanion {                                                              \
+    Companion::UssdText, {                                                     \
+      static_cast<uint16_t>(offsetof(Record, ussdDataCodingScheme)),           \
+          static_cast<uint16_t>(offsetof(Record, ussdStringLength)),           \
+          static_cast<uint16_t>(offsetof(Record, ussdString))                  \
+    }                                                                          \
+  }
+MD_VIEW(USSDArg, kUSSDArg, MD_USSD_COMPANION(USSDArg))
+MD_VIEW(ProcessUSSRequestRes, kProcessUSSRequestRes, MD_USSD_COMPANION(ProcessUSSRequestRes))
+MD_VIEW(USSRequestRes, kUSSRequestRes, MD_USSD_COMPANION(USSRequestRes))
+#undef MD_USSD_COMPANION
+
+uint8_t DecodeUSSDArg(MapParam* param, uint8_t) { return SequenceWalk(kUSSDArg, &param->ussdArg); }
+uint8_t DecodeProcessUSSRequestRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kProcessUSSRequestRes, &param->processUSSRequestRes);
+}
+uint8_t DecodeUSSRequestRes(MapParam* param, uint8_t) {
+  return SequenceWalk(kUSSRequestRes, &param->ussRequestRes);
+}
+
+MD_LAYOUT(USSDArg, 175);
+MD_LAYOUT(ProcessUSSRequestRes, 162);
+MD_LAYOUT(USSRequestRes, 164);
+
+}  // namespace md::map

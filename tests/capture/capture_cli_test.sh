@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Tests of `mapdecode --capture` over the captures that mapdecode_capture_samples
+# writes: every link type in pcap and pcapng gives the expected lines, bare
+# TCAP the same without addresses, malformed frames are counted and not
+# fatal, stdin, --json, --opcode, a file that is no capture, a cut capture.
+# Usage: capture_cli_test.sh PATH-TO-mapdecode PATH-TO-samples-writer DIR-OF-EXPECTED
+set -u
+export LC_ALL=C
+
+CLI=$1
+SAMPLES=$2
+EXPECTED=$3/expected
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+passed=0
+failed=0
+fail() {
+  echo "FAIL $1: $2"
+  failed=$((failed + 1))
+}
+pass() { passed=$((passed + 1)); }
+
+if ! "$SAMPLES" "$TMP"; then
+  echo "FAIL: the capture writer failed"
+  exit 1
+fi
+
+# expect_run NAME RC WANT-STDOUT-FILE STDERR-PART ARGS...: stdout compared
+# whole with the file (none: must be empty), stderr must contain the part.
+expect_run() {
+  local name=$1 rc=$2 want=$3 err=$4
+  shift 4
+  "$CLI" "$@" <"${STDIN:-/dev/null}" >"$TMP/out" 2>"$TMP/err"
+  local got=$?
+  if [[ $got != "$rc" ]]; then
+    fail "$name" "exit status $got, expected $rc (stderr: $(head -c 300 "$TMP/err"))"
+  elif [[ -n $want ]] && ! cmp -s "$want" "$TMP/out"; then
+    fail "$name" "stdout differs: $(diff "$want" "$TMP/out" | head -8)"
+  elif [[ -z $want && -s $TMP/out ]]; then
+    fail "$name" "unexpected stdout: $(head -c 300 "$TMP/out")"
+  elif ! grep -qF -- "$err" "$TMP/err"; then
+    fail "$name" "stderr lacks '$err': $(head -c 300 "$TMP/err")"
+  else
+    pass
+  fi
+}
+
+summary='mapdecode: 13 frames read, 11 components found, 11 decoded (5 rendered, 0 MAP Decode Error)'
+
+# ---- every link type, pcap and pcapng ----
+for f in ethernet.pcap ethernet.pcapng vlan-ipv6.pcapng sll.pcap sll2.pcapng raw-ipv4.pcap raw-ipv6.pcapng \
+         ipv4.pcap ipv6.pcapng; do
+  expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
+done
+expect_run 'link type 147, bare TCAP' 0 "$EXPECTED/tcap.txt" "$summary" --capture "$TMP/tcap.pcap"
+STDIN=$TMP/ethernet.pcapng expect_run 'standard input' 0 "$EXPECTED/sigtran.txt" "$summary" --capture -
+expect_run 'JSON Lines' 0 "$EXPECTED/sigtran.jsonl" "$summary" --capture="$TMP/ethernet.pcap" --json
+
+# The summary has no other line when nothing was skipped.
+"$CLI" --capture "$TMP/ethernet.pcap" 2>"$TMP/err" >/dev/null
+if [[ $(cat "$TMP/err") == "$summary" ]]; then pass; else fail 'summary alone' "$(cat "$TMP/err")"; fi
+
+# ---- malformed frames: counted, the good ones around them decoded ----
+expect_run 'malformed frames' 0 "$EXPECTED/malformed.txt" 'SCTP fragment: 1' --capture "$TMP/malformed.pcapng"
+if cmp -s "$EXPECTED/malformed.err" "$TMP/err"; then pass; else fail 'malformed counts' "$(diff "$EXPECTED/malformed.err" "$TMP/err")"; fi
+
+# ---- --opcode ----
+grep -E '^[0-9]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ (44|46) ' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--opcode 44,46' 0 "$TMP/want" '9 left out by --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,0x2E
+expect_run '--opcode bad' 2 '' 'bad --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,300
+expect_run '--opcode empty item' 2 '' 'bad --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,
+
+# ---- errors ----
+expect_run 'not a capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.txt"
+STDIN=$TMP/not-a-capture.txt expect_run 'not a capture on stdin' 2 '' "is not a pcap or pcapng capture" --capture -
+expect_run 'empty stdin' 2 '' "is not a pcap or pcapng capture" --capture -
+expect_run 'missing file' 2 '' "cannot open '$TMP/none'" --capture "$TMP/none"
+expect_run 'no file name' 2 '' '--capture needs a file name' --capture
+expect_run 'hex with --capture' 2 '' 'takes no HEX' --capture "$TMP/ethernet.pcap" 3000
+expect_run 'single-decode option with --capture' 2 '' 'unknown or misplaced option' --capture "$TMP/ethernet.pcap" --invoke
+expect_run '--raw with --json' 2 '' 'does not go with --json' --capture "$TMP/ethernet.pcap" --raw --json
+head -n 1 "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run 'cut capture: the frames before the cut, exit 1' 1 "$TMP/want" "after frame 1" --capture "$TMP/cut.pcap"
+"$CLI" --capture --help >"$TMP/out" 2>&1
+if grep -q 'FRAME TIME CALLING CALLED' "$TMP/out"; then pass; else fail 'help' "$(head -3 "$TMP/out")"; fi
+"$CLI" --help >"$TMP/out" 2>&1
+if grep -q -- '--capture FILE' "$TMP/out"; then pass; else fail 'main help names --capture' "$(head -5 "$TMP/out")"; fi
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

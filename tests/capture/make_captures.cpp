@@ -1,0 +1,168 @@
+// Writes the capture files of the command-line capture tests into a folder:
+// the same dialogues over every link type (pcap and pcapng), bare TCAP over
+// link type 147, malformed frames among good ones, a capture for the tshark
+// comparison, and a file that is no capture.
+//   mapdecode_capture_samples DIR
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "samples.h"
+
+namespace md::captest {
+namespace {
+
+// The TCAP messages of the sample dialogues, each with its SCCP message.
+struct Message {
+  Bytes tcap;
+  Bytes sccp;
+};
+
+std::vector<Message> Dialogues() {
+  const Bytes sriReq = DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3);
+  const Bytes mtReq = DialoguePortion(Dialogue::Request, kShortMsgMtRelayContext, 3);
+  const Bytes mtRes = DialoguePortion(Dialogue::Response, kShortMsgMtRelayContext, 3);
+  const Bytes moReq = DialoguePortion(Dialogue::Request, kShortMsgMoRelayContext, 2);
+  const Bytes ulReq = DialoguePortion(Dialogue::Request, kNetworkLocUpContext, 3);
+  std::vector<Message> out;
+  auto toHlr = [&](const Bytes& tcap) { out.push_back({tcap, UdtToHlr(tcap)}); };
+  auto fromHlr = [&](const Bytes& tcap) { out.push_back({tcap, UdtFromHlr(tcap)}); };
+  // SRI-for-SM, version 3: Begin, End.
+  toHlr(Begin(0x11000001, sriReq, {Invoke(1, 45, kSriSmArg)}));
+  fromHlr(End(0x11000001, {}, {ReturnResult(1, 45, kSriSmRes)}));
+  // mt-ForwardSM over XUDT: Begin, Continue (AARE), Continue, End.
+  const Bytes msc = GtAddress(kSsnMsc, kSmscGt), hlr = GtAddress(kSsnHlr, kHlrGt);
+  auto xudt = [&](const Bytes& tcap) { out.push_back({tcap, Xudt(msc, hlr, tcap)}); };
+  xudt(Begin(0x22000001, mtReq, {}));
+  xudt(Continue(0x22000002, 0x22000001, mtRes, {}));
+  xudt(Continue(0x22000001, 0x22000002, {}, {Invoke(1, 44, kMtForwardSmArg)}));
+  xudt(End(0x22000001, {}, {ReturnResult(1, 44, {})}));
+  // mo-ForwardSM, version 2, over LUDT, ended with an error.
+  const Bytes mo = Begin(0x33000001, moReq, {Invoke(7, 46, kMoForwardSmArg)});
+  out.push_back({mo, Ludt(hlr, msc, mo)});
+  const Bytes moEnd = End(0x33000001, {}, {ReturnError(7, 32)});
+  out.push_back({moEnd, Ludt(msc, hlr, moEnd)});
+  // updateLocation and insertSubscriberData (no renderers), a reject.
+  toHlr(Begin(0x44000001, ulReq, {Invoke(1, 2, kUpdateLocationArg)}));
+  fromHlr(Continue(0x44000002, 0x44000001, DialoguePortion(Dialogue::Response, kNetworkLocUpContext, 3),
+                   {Invoke(2, 7, kInsertSubscriberDataArg)}));
+  toHlr(Continue(0x44000001, 0x44000002, {}, {ReturnResult(2, 7, {}), Reject(9)}));
+  // A MAP version 1 dialogue: no dialogue portion.
+  toHlr(Begin(0x55000001, {}, {Invoke(3, 45, kSriSmArg)}));
+  toHlr(Abort(0x66000001));
+  return out;
+}
+
+enum class File { Pcap, Pcapng };
+
+bool WriteCapture(const std::string& path, File kind, uint32_t linktype, const std::vector<Bytes>& frames) {
+  PcapWriter pcap(linktype);
+  PcapngWriter pcapng(linktype);
+  uint32_t usec = 0;
+  for (const Bytes& f : frames) {
+    usec += 1000;
+    if (kind == File::Pcap) {
+      pcap.Add(f, 1700000000, usec);
+    } else {
+      pcapng.Add(f, 1700000000, usec);
+    }
+  }
+  return WriteFile(path, kind == File::Pcap ? pcap.bytes() : pcapng.bytes());
+}
+
+// Good frames with malformed ones between them, one of each kind.
+std::vector<Bytes> MalformedMix() {
+  const Bytes tcap = SriSmBegin();
+  uint32_t tsn = 100;
+  auto sigtran = [&](const Bytes& sccp, uint8_t flags = 0x03) {
+    return Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(sccp), 3, flags, ++tsn)})));
+  };
+  const Bytes good = sigtran(UdtToHlr(tcap));
+  std::vector<Bytes> frames = {good};
+  frames.push_back(Bytes(good.begin(), good.begin() + 20));                             // IPv4 cut
+  frames.push_back(sigtran(UdtToHlr(tcap), 0x02));                                       // SCTP fragment
+  frames.push_back(Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(UdtToHlr(tcap)), 3, 0x03, ++tsn),
+                                               H("00 03 FF FF")}))));                    // then a bad chunk
+  frames.push_back(sigtran(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 2))));
+  frames.push_back(sigtran(Udt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), H("62 7F 48 04"))));  // TCAP cut
+  frames.push_back(Ethernet(0x0806, Bytes(28, 0)));                                      // ARP
+  frames.push_back(Ethernet(0x0800, Ipv4(Sctp({}))));                                   // SCTP without a chunk
+  frames.push_back(sigtran(UdtToHlr(H("E2 06 C7 04 00 00 00 01"))));                     // ANSI TCAP
+  frames.push_back(sigtran(UdtToHlr(tcap)));
+  return frames;
+}
+
+}  // namespace
+
+int Main(const std::string& dir) {
+  const std::vector<Message> dialogues = Dialogues();
+  // Every chunk its own TSN: tshark takes a repeated one for a retransmission
+  // and dissects no further.
+  uint32_t tsn = 0;
+  std::vector<Bytes> tcap, ethernet, vlan, sll, sll2, ipv4, ipv6;
+  const Bytes hopByHop = H("84 00 01 04 00 00 00 00");
+  for (const Message& m : dialogues) {
+    const Bytes sctp = Sctp({SctpData(M3uaData(m.sccp), 3, 0x03, ++tsn)});
+    tcap.push_back(m.tcap);
+    ethernet.push_back(Ethernet(0x0800, Ipv4(sctp)));
+    vlan.push_back(Ethernet(0x86DD, Ipv6(sctp), {0x88A8, 0x8100}));
+    sll.push_back(LinuxSll(0x0800, Ipv4(sctp)));
+    sll2.push_back(LinuxSll2(0x86DD, Ipv6(sctp, 0, hopByHop)));
+    ipv4.push_back(Ipv4(sctp));
+    ipv6.push_back(Ipv6(sctp));
+  }
+  // Several messages in one packet, for the tshark comparison: every
+  // dialogue message twice, the second time bundled with the next one.
+  std::vector<Bytes> bundled = ethernet;
+  for (size_t i = 0; i + 1 < dialogues.size(); ++i) {
+    bundled.push_back(Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(dialogues[i].sccp), 3, 0x03, ++tsn),
+                                                   SctpData(M3uaData(dialogues[i + 1].sccp), 3, 0x03, ++tsn)}))));
+  }
+  struct Out {
+    const char* name;
+    File kind;
+    uint32_t linktype;
+    const std::vector<Bytes>& frames;
+  } outs[] = {
+      {"ethernet.pcap", File::Pcap, kLinktypeEthernet, ethernet},
+      {"ethernet.pcapng", File::Pcapng, kLinktypeEthernet, ethernet},
+      {"vlan-ipv6.pcapng", File::Pcapng, kLinktypeEthernet, vlan},
+      {"sll.pcap", File::Pcap, kLinktypeLinuxSll, sll},
+      {"sll2.pcapng", File::Pcapng, kLinktypeLinuxSll2, sll2},
+      {"raw-ipv4.pcap", File::Pcap, kLinktypeRaw, ipv4},
+      {"raw-ipv6.pcapng", File::Pcapng, kLinktypeRaw, ipv6},
+      {"ipv4.pcap", File::Pcap, kLinktypeIpv4, ipv4},
+      {"ipv6.pcapng", File::Pcapng, kLinktypeIpv6, ipv6},
+      {"tcap.pcap", File::Pcap, kLinktypeUser0, tcap},
+      {"malformed.pcapng", File::Pcapng, kLinktypeEthernet, MalformedMix()},
+      {"bundled.pcap", File::Pcap, kLinktypeEthernet, bundled},
+  };
+  for (const Out& o : outs) {
+    if (!WriteCapture(dir + "/" + o.name, o.kind, o.linktype, o.frames)) {
+      std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), o.name);
+      return 1;
+    }
+  }
+  // A capture cut in the middle of its last frame.
+  PcapWriter cut(kLinktypeEthernet);
+  cut.Add(ethernet[0], 1700000000, 1000);
+  cut.Add(ethernet[1], 1700000000, 2000);
+  Bytes cutBytes = cut.bytes();
+  cutBytes.erase(cutBytes.end() - 10, cutBytes.end());
+  if (!WriteFile(dir + "/cut.pcap", cutBytes) ||
+      !WriteFile(dir + "/not-a-capture.txt", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'})) {
+    std::fprintf(stderr, "cannot write into %s\n", dir.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace md::captest
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  return md::captest::Main(argv[1]);
+}

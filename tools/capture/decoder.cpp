@@ -1,0 +1,449 @@
+#include "decoder.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "decode_view.h"
+#include "entry/driver.h"
+
+namespace md::capture {
+
+namespace {
+
+const char* MessageName(uint8_t type) {
+  switch (type) {
+    case kTcapUnidirectional: return "Unidirectional";
+    case kTcapBegin: return "Begin";
+    case kTcapEnd: return "End";
+    case kTcapContinue: return "Continue";
+    case kTcapAbort: return "Abort";
+    default: return "?";
+  }
+}
+
+const char* ComponentName(uint8_t type) {
+  switch (type) {
+    case kComponentInvoke: return "Invoke";
+    case kComponentReturnResultLast: return "ReturnResultLast";
+    case kComponentReturnError: return "ReturnError";
+    case kComponentReject: return "Reject";
+    case kComponentReturnResultNotLast: return "ReturnResultNotLast";
+    default: return "?";
+  }
+}
+
+constexpr char kHexUpper[] = "0123456789ABCDEF";
+
+// The longest output line: the fields with two addresses of 255 octets of
+// digits, and every text octet escaped as \xNN.
+constexpr size_t kMaxLine = 1024 + 2 * 520 + 4 * sizeof(CaptureDecoder::Text);
+
+// Writes one line into room reserved for it.
+struct Cursor {
+  char* p;
+
+  void Char(char c) { *p++ = c; }
+  void Str(std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+  }
+  void Unsigned(uint64_t v) {
+    char digits[20];
+    size_t n = 0;
+    do {
+      digits[sizeof digits - ++n] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    std::memcpy(p, digits + sizeof digits - n, n);
+    p += n;
+  }
+  void Signed(int64_t v) {
+    if (v < 0) {
+      Char('-');
+      Unsigned(static_cast<uint64_t>(0) - static_cast<uint64_t>(v));
+    } else {
+      Unsigned(static_cast<uint64_t>(v));
+    }
+  }
+  void Hex(const uint8_t* octets, size_t n) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (size_t i = 0; i < n; ++i) {
+      *p++ = kDigits[octets[i] >> 4];
+      *p++ = kDigits[octets[i] & 15];
+    }
+  }
+};
+
+// The end of the run of octets of s from `from` on, below `length`, that a
+// line shows as they are (printable ASCII but the backslash): eight at a
+// time while all eight are, then one by one.
+size_t PlainRun(const char* s, size_t from, size_t length) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  size_t i = from;
+  while (length - i >= 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;          // an octet below 0x20
+    const uint64_t above = ((w + kOnes * (127 - 0x7E)) | w) & kHigh;  // one above 0x7E
+    const uint64_t x = w ^ (kOnes * '\\');
+    const uint64_t backslash = (x - kOnes) & ~x & kHigh;
+    if ((below | above | backslash) != 0) break;
+    i += 8;
+  }
+  while (i < length) {
+    const auto o = static_cast<unsigned char>(s[i]);
+    if (o < 0x20 || o >= 0x7F || o == '\\') break;
+    ++i;
+  }
+  return i;
+}
+
+// The digits of a global title: BCD, low nibble first, the last high nibble
+// dropped when the number of digits is odd.
+// The digits into p (at most twice the octets); returns their count.
+size_t WriteDigits(char* p, const SccpAddress& a) {
+  const Span d = a.digits;
+  size_t n = 0;
+  for (uint32_t i = 0; i < d.size; ++i) {
+    const uint8_t o = d.U8(i);
+    p[n++] = kHexUpper[o & 15];
+    if (i + 1 < d.size || !a.odd) p[n++] = kHexUpper[o >> 4];
+  }
+  return n;
+}
+
+void PutDigits(Output* out, const SccpAddress& a) {
+  out->Advance(WriteDigits(out->Reserve(2 * static_cast<size_t>(a.digits.size)), a));
+}
+
+// "SSN:DIGITS", each "-" when absent.
+void PutAddress(Cursor* out, const SccpMessage* sccp, bool calling) {
+  if (sccp == nullptr) return out->Str("-:-");
+  const SccpAddress& a = calling ? sccp->calling : sccp->called;
+  if (a.hasSsn) {
+    out->Unsigned(a.ssn);
+  } else {
+    out->Char('-');
+  }
+  out->Char(':');
+  if (a.hasDigits && a.digits.size != 0) {
+    out->p += WriteDigits(out->p, a);
+  } else {
+    out->Char('-');
+  }
+}
+
+void PutTid(Cursor* out, const TransactionId& id) {
+  if (id.length == 0) return out->Char('-');
+  out->Hex(id.octets, id.length);
+}
+
+// The text as today's CLI line shows it: printable ASCII as it stands,
+// "\" as "\\", other octets as \xNN; with raw, every octet as it stands.
+void PutText(Cursor* out, const char* text, size_t length, bool raw) {
+  if (raw) return out->Str(std::string_view(text, length));
+  size_t i = 0;
+  while (i < length) {
+    const size_t run = PlainRun(text, i, length);
+    out->Str(std::string_view(text + i, run - i));
+    if (run == length) break;
+    const auto o = static_cast<unsigned char>(text[run]);
+    out->Char('\\');
+    if (o == '\\') {
+      out->Char('\\');
+    } else {
+      out->Char('x');
+      out->Char(kHexUpper[o >> 4]);
+      out->Char(kHexUpper[o & 15]);
+    }
+    i = run + 1;
+  }
+}
+
+// A JSON string of the octets, each as the character of the same code
+// (U+0000 to U+00FF): quote, backslash and controls escaped, 0x80 to 0xFF
+// as two UTF-8 octets.
+void PutJsonString(Output* out, const char* s, size_t length) {
+  char* p = out->Reserve(6 * length + 2);
+  size_t n = 0;
+  p[n++] = '"';
+  for (size_t i = 0; i < length; ++i) {
+    const auto o = static_cast<unsigned char>(s[i]);
+    if (o == '"' || o == '\\') {
+      p[n++] = '\\';
+      p[n++] = static_cast<char>(o);
+    } else if (o < 0x20) {
+      const char* shortForm = o == '\n' ? "\\n" : o == '\r' ? "\\r" : o == '\t' ? "\\t" : nullptr;
+      if (shortForm != nullptr) {
+        p[n++] = shortForm[0];
+        p[n++] = shortForm[1];
+      } else {
+        std::memcpy(p + n, "\\u00", 4);
+        n += 4;
+        p[n++] = kHexUpper[o >> 4];
+        p[n++] = kHexUpper[o & 15];
+      }
+    } else if (o < 0x80) {
+      p[n++] = static_cast<char>(o);
+    } else {
+      p[n++] = static_cast<char>(0xC0 | o >> 6);
+      p[n++] = static_cast<char>(0x80 | (o & 0x3F));
+    }
+  }
+  p[n++] = '"';
+  out->Advance(n);
+}
+
+void PutJsonAddress(Output* out, const SccpMessage* sccp, bool calling) {
+  if (sccp == nullptr) return out->Put("null");
+  const SccpAddress& a = calling ? sccp->calling : sccp->called;
+  out->Put("{\"ssn\":");
+  if (a.hasSsn) {
+    out->PutUnsigned(a.ssn);
+  } else {
+    out->Put("null");
+  }
+  out->Put(",\"digits\":");
+  if (a.hasDigits) {
+    out->Put('"');
+    if (a.digits.size != 0) PutDigits(out, a);
+    out->Put('"');
+  } else {
+    out->Put("null");
+  }
+  if (a.hasPointCode) {
+    out->Put(",\"pointCode\":");
+    out->PutUnsigned(a.pointCode);
+  }
+  out->Put('}');
+}
+
+void PutJsonTid(Output* out, const TransactionId& id) {
+  if (id.length == 0) return out->Put("null");
+  out->Put('"');
+  out->PutHex(id.octets, id.length);
+  out->Put('"');
+}
+
+void WriteTime(Cursor* out, int64_t seconds, uint32_t microseconds) {
+  out->Signed(seconds);
+  char* p = out->p;
+  p[0] = '.';
+  for (int i = 6; i >= 1; --i) {
+    p[i] = static_cast<char>('0' + microseconds % 10);
+    microseconds /= 10;
+  }
+  out->p += 7;
+}
+
+void PutTime(Output* out, int64_t seconds, uint32_t microseconds) {
+  char* const start = out->Reserve(64);
+  Cursor c{start};
+  WriteTime(&c, seconds, microseconds);
+  out->Advance(static_cast<size_t>(c.p - start));
+}
+
+size_t TextLength(const char* text, size_t capacity) {
+  const auto* zero = static_cast<const char*>(std::memchr(text, 0, capacity));
+  return zero != nullptr ? static_cast<size_t>(zero - text) : capacity;
+}
+
+}  // namespace
+
+void CaptureDecoder::Frame(uint32_t linkType, uint64_t number, int64_t seconds, uint32_t microseconds, Span frame) {
+  frameNumber_ = number;
+  seconds_ = seconds;
+  microseconds_ = microseconds;
+  dialogues_.SetTime(seconds);
+  ParseFrame(linkType, frame, counters_, this);
+}
+
+void CaptureDecoder::OnMessage(const SccpMessage* /*sccp*/, const TcapMessage& m) {
+  contextKnown_ = m.hasContext && m.context <= 0xFF && m.version <= 0xFF;
+  if (contextKnown_) {
+    context_.context = static_cast<uint8_t>(m.context);
+    context_.version = static_cast<uint8_t>(m.version);
+  }
+  switch (m.type) {
+    case kTcapBegin:
+      // A new dialogue: its context, or none (an earlier dialogue may have
+      // used the same id).
+      if (contextKnown_) {
+        dialogues_.Open(m.otid, context_);
+      } else {
+        dialogues_.Forget(m.otid);
+      }
+      break;
+    case kTcapContinue:
+      // The first Continue names the responder's id; any Continue without a
+      // dialogue portion takes its dialogue's context.
+      if (!contextKnown_) contextKnown_ = dialogues_.Find(m.dtid, &context_);
+      if (contextKnown_) dialogues_.Respond(m.otid, m.dtid, context_);
+      break;
+    case kTcapEnd:
+      if (!contextKnown_) contextKnown_ = dialogues_.Find(m.dtid, &context_);
+      dialogues_.Close(m.dtid);
+      break;
+    case kTcapAbort:
+      dialogues_.Close(m.dtid);
+      break;
+    default:
+      break;
+  }
+}
+
+void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& message, const Component& c) {
+  const bool localOpcode = c.hasOpcode && c.opcodeLocal && c.opcode >= 0 && c.opcode <= 0xFF;
+  if (options_.filter && !(localOpcode && options_.opcodes[c.opcode])) {
+    ++counters_->filtered;
+    return;
+  }
+  DecodeCall call;
+  call.componentType = c.type;
+  call.versionKnown = contextKnown_;
+  call.version = contextKnown_ ? context_.version : 1;
+  call.appContextId = contextKnown_ ? context_.context : 0;
+  call.opcode = localOpcode ? static_cast<uint8_t>(c.opcode) : 0;
+  const char* why = nullptr;
+  if (c.hasOpcode && !localOpcode) {
+    counters_->Count(Skip::OpcodeNotLocal);
+    why = c.opcodeLocal ? "opcode out of range 0..255" : "global opcode";
+  } else if (c.hasParameter && c.parameter.size > ber::kMaxParameter) {
+    counters_->Count(Skip::ParameterTooLong);
+    why = "parameter over 255 octets";
+  }
+  const bool decoded = why == nullptr;
+  if (decoded) {
+    text_[0] = 0;  // a call that writes nothing leaves it empty
+    const uint8_t length = c.hasParameter ? static_cast<uint8_t>(c.parameter.size) : 0;
+    call.result = entry::MapDecodeAndRenderIn(&areas_, call.version, call.componentType, call.opcode, length,
+                                              c.hasParameter ? c.parameter.base : nullptr, text_,
+                                              call.componentDirection, call.appContextId);
+    ++counters_->decoded;
+    if (call.result == 1) {
+      ++counters_->rendered;
+    } else if (std::strcmp(text_, entry::kDecodeErrorText) == 0) {
+      ++counters_->decodeErrors;
+    }
+  }
+  if (options_.json) {
+    WriteJson(sccp, message, c, call, decoded, why);
+  } else {
+    WriteLine(sccp, message, c, call, decoded, why);
+  }
+}
+
+void CaptureDecoder::WriteLine(const SccpMessage* sccp, const TcapMessage& m, const Component& c,
+                               const DecodeCall& call, bool decoded, const char* why) {
+  char* const start = out_->Reserve(kMaxLine);
+  Cursor out{start};
+  out.Unsigned(frameNumber_);
+  out.Char(' ');
+  WriteTime(&out, seconds_, microseconds_);
+  out.Char(' ');
+  PutAddress(&out, sccp, true);
+  out.Char(' ');
+  PutAddress(&out, sccp, false);
+  out.Char(' ');
+  out.Str(MessageName(m.type));
+  out.Char(' ');
+  PutTid(&out, m.otid);
+  out.Char(' ');
+  PutTid(&out, m.dtid);
+  out.Char(' ');
+  out.Str(ComponentName(c.type));
+  out.Char(' ');
+  if (c.hasInvokeId) {
+    out.Signed(c.invokeId);
+  } else {
+    out.Char('-');
+  }
+  out.Char(' ');
+  if (c.hasOpcode && c.opcodeLocal) {
+    out.Signed(c.opcode);
+  } else {
+    out.Char('-');
+  }
+  out.Char(' ');
+  out.Unsigned(call.version);
+  if (!call.versionKnown) out.Char('?');
+  out.Char(' ');
+  if (!decoded) {
+    out.Str("- ");
+    out.Str(why);
+  } else {
+    out.Char(static_cast<char>('0' + call.result));
+    if (text_[0] != 0) {
+      out.Char(' ');
+      PutText(&out, text_, TextLength(text_, sizeof text_), options_.raw);
+    }
+  }
+  out.Char('\n');
+  out_->Advance(static_cast<size_t>(out.p - start));
+}
+
+void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, const Component& c,
+                               const DecodeCall& call, bool decoded, const char* why) {
+  Output* out = out_;
+  out->Put("{\"frame\":");
+  out->PutUnsigned(frameNumber_);
+  out->Put(",\"time\":");
+  PutTime(out, seconds_, microseconds_);
+  out->Put(",\"calling\":");
+  PutJsonAddress(out, sccp, true);
+  out->Put(",\"called\":");
+  PutJsonAddress(out, sccp, false);
+  out->Put(",\"tcap\":\"");
+  out->Put(MessageName(m.type));
+  out->Put("\",\"otid\":");
+  PutJsonTid(out, m.otid);
+  out->Put(",\"dtid\":");
+  PutJsonTid(out, m.dtid);
+  out->Put(",\"component\":\"");
+  out->Put(ComponentName(c.type));
+  out->Put("\",\"invokeId\":");
+  if (c.hasInvokeId) {
+    out->PutSigned(c.invokeId);
+  } else {
+    out->Put("null");
+  }
+  out->Put(",\"opcode\":");
+  if (c.hasOpcode && c.opcodeLocal) {
+    out->PutSigned(c.opcode);
+  } else {
+    out->Put("null");
+  }
+  if (c.hasErrorCode) {
+    out->Put(",\"errorCode\":");
+    out->PutSigned(c.errorCode);
+  }
+  out->Put(",\"version\":");
+  out->PutUnsigned(call.version);
+  out->Put(",\"versionKnown\":");
+  out->Put(call.versionKnown ? "true" : "false");
+  out->Put(",\"context\":");
+  if (call.versionKnown) {
+    out->PutUnsigned(call.appContextId);
+  } else {
+    out->Put("null");
+  }
+  out->Put(",\"result\":");
+  if (!decoded) {
+    out->Put("null,\"text\":null,\"notDecoded\":\"");
+    out->Put(why);
+    out->Put('"');
+  } else {
+    out->Put(static_cast<char>('0' + call.result));
+    out->Put(",\"text\":");
+    if (text_[0] != 0) {
+      PutJsonString(out, text_, TextLength(text_, sizeof text_));
+    } else {
+      out->Put("null");
+    }
+    (void)AppendDecodeView(out, areas_, call);
+  }
+  out->Put("}\n");
+}
+
+}  // namespace md::capture

@@ -1,0 +1,82 @@
+// The application context of each dialogue, by transaction id: an
+// open-addressing table. A dialogue's ids stay in it while the dialogue is
+// open, and after its End or Abort while fewer than kEndedKept later
+// dialogues have ended (so that a repeated End still finds its context);
+// then the next rebuild of the table drops them. A dialogue that never ends
+// is dropped the same way once kIdleSeconds of capture time have passed
+// since its last Begin or Continue. So the table stays about as small as the
+// capture's live dialogues, however long the capture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tcap.h"
+
+namespace md::capture {
+
+struct DialogueContext {
+  uint8_t context = 0;
+  uint8_t version = 0;
+};
+
+class Dialogues {
+ public:
+  static constexpr size_t kEndedKept = 4096;
+  static constexpr int64_t kIdleSeconds = 600;
+
+  Dialogues() : slots_(1024) {}  // shift_ matches the 2^10 slots
+
+  // Open records a dialogue that a Begin opens with this context, replacing
+  // any earlier dialogue of the id.
+  void Open(const TransactionId& otid, DialogueContext c);
+  // Forget drops an id (a Begin without a context reuses it).
+  void Forget(const TransactionId& id);
+  // Respond records the id a Continue names for its side (otid) with the
+  // context, and links it with the other side's id (dtid), so that an End
+  // drops both.
+  void Respond(const TransactionId& otid, const TransactionId& dtid, DialogueContext c);
+  // Close marks the dialogue of an End's or Abort's dtid, and its other side,
+  // ended.
+  void Close(const TransactionId& dtid);
+  // SetTime sets the capture time (seconds) of the frame being read.
+  void SetTime(int64_t seconds) { now_ = seconds; }
+  // Find gives the context recorded for an id; false when none is.
+  [[nodiscard]] bool Find(const TransactionId& id, DialogueContext* c) const;
+
+  // Slots gives the table's size (for the tests of its bound).
+  [[nodiscard]] size_t Slots() const { return slots_.size(); }
+
+ private:
+  enum State : uint8_t { kEmpty = 0, kOpen, kEnded, kDropped };
+  struct Key {
+    uint32_t value = 0;
+    uint8_t length = 0;  // 0: no id
+    bool operator==(const Key&) const = default;
+  };
+  struct Slot {
+    Key key;
+    State state = kEmpty;
+    DialogueContext context;
+    Key peer;
+    uint32_t endedAt = 0;  // the count of Close calls when it ended
+    int64_t seen = 0;      // the capture time of its last Begin or Continue
+  };
+
+  static Key KeyOf(const TransactionId& id);
+  [[nodiscard]] size_t Probe(Key key) const;
+  Slot* Insert(Key key);
+  [[nodiscard]] Slot* Lookup(Key key);
+  [[nodiscard]] bool Kept(const Slot& s) const;
+  void Rehash();
+
+  std::vector<Slot> slots_;
+  std::vector<Slot> spare_;  // the slots before the last rebuild
+  int shift_ = 64 - 10;      // the hash's bits that index the slots
+  size_t used_ = 0;  // slots not empty (dropped ones included)
+  uint32_t closes_ = 0;
+  int64_t now_ = 0;
+};
+
+}  // namespace md::capture

@@ -1,0 +1,218 @@
+// mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]: reads a pcap
+// or pcapng file through libpcap and decodes every MAP component in it.
+#include <pcap/pcap.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "capture.h"
+#include "decoder.h"
+#include "link.h"
+#include "output.h"
+#include "skips.h"
+
+namespace md::capture {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+constexpr char kUsage[] =
+    "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]\n"
+    "\n"
+    "Reads a pcap or pcapng capture ('-' for stdin) and decodes every MAP component\n"
+    "in it: Ethernet (VLAN tags), Linux cooked v1/v2 and raw IPv4/IPv6 frames with\n"
+    "SCTP, M3UA, SCCP (UDT, XUDT, LUDT) and TCAP, and link type 147 frames of bare\n"
+    "TCAP. One line per component:\n"
+    "  FRAME TIME CALLING CALLED TCAP OTID DTID COMPONENT INVOKE OPCODE VERSION RESULT [TEXT]\n"
+    "(CALLING and CALLED as SSN:DIGITS, '-' for what is absent; VERSION '1?' when\n"
+    "the dialogue's version is unknown). Counts go to stderr at the end.\n"
+    "\n"
+    "  --json          one JSON object per component (JSON Lines)\n"
+    "  --raw           print the text octets as they are\n"
+    "  --opcode LIST   only these operations (numbers 0 to 255, comma-separated)\n";
+
+int UsageError(const char* what, const char* detail = nullptr) {
+  if (detail != nullptr) {
+    std::fprintf(stderr, "mapdecode: %s: %s\n", what, detail);
+  } else {
+    std::fprintf(stderr, "mapdecode: %s\n", what);
+  }
+  std::fputs("Try 'mapdecode --capture --help'.\n", stderr);
+  return kExitUsage;
+}
+
+// Matches "--name VALUE" and "--name=VALUE"; advances *i past the value.
+bool OptionValue(int argc, char** argv, int* i, const char* name, const char** value, bool* missing) {
+  const char* a = argv[*i];
+  const size_t n = std::strlen(name);
+  if (std::strncmp(a, name, n) != 0) return false;
+  if (a[n] == '=') {
+    *value = a + n + 1;
+    return true;
+  }
+  if (a[n] != 0) return false;
+  if (*i + 1 >= argc) {
+    *missing = true;
+    return true;
+  }
+  *value = argv[++*i];
+  return true;
+}
+
+// A number 0..255, decimal or 0x-prefixed hex, from [s, end).
+bool ParseOctet(const char* s, const char* end, unsigned* value) {
+  unsigned base = 10;
+  if (end - s > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s += 2;
+  }
+  if (s == end) return false;
+  unsigned v = 0;
+  for (; s < end; ++s) {
+    unsigned d;
+    if (*s >= '0' && *s <= '9') {
+      d = static_cast<unsigned>(*s - '0');
+    } else if (*s >= 'a' && *s <= 'f') {
+      d = static_cast<unsigned>(*s - 'a' + 10);
+    } else if (*s >= 'A' && *s <= 'F') {
+      d = static_cast<unsigned>(*s - 'A' + 10);
+    } else {
+      return false;
+    }
+    if (d >= base) return false;
+    v = v * base + d;
+    if (v > 255) return false;
+  }
+  *value = v;
+  return true;
+}
+
+bool ParseOpcodeList(const char* s, CaptureOptions* options) {
+  options->filter = true;
+  for (;;) {
+    const char* comma = std::strchr(s, ',');
+    const char* end = comma != nullptr ? comma : s + std::strlen(s);
+    unsigned v;
+    if (!ParseOctet(s, end, &v)) return false;
+    options->opcodes[v] = true;
+    if (comma == nullptr) return true;
+    s = comma + 1;
+  }
+}
+
+void PrintSummary(const Counters& c) {
+  std::fprintf(stderr, "mapdecode: %llu frames read, %llu components found, %llu decoded (%llu rendered, %llu MAP Decode Error)",
+               static_cast<unsigned long long>(c.frames), static_cast<unsigned long long>(c.components),
+               static_cast<unsigned long long>(c.decoded), static_cast<unsigned long long>(c.rendered),
+               static_cast<unsigned long long>(c.decodeErrors));
+  if (c.filtered != 0) std::fprintf(stderr, ", %llu left out by --opcode", static_cast<unsigned long long>(c.filtered));
+  std::fputc('\n', stderr);
+  for (int i = 1; i < kSkipCount; ++i) {
+    if (c.skips[i] != 0) {
+      std::fprintf(stderr, "mapdecode: %s: %llu\n", SkipName(static_cast<Skip>(i)),
+                   static_cast<unsigned long long>(c.skips[i]));
+    }
+  }
+}
+
+}  // namespace
+
+bool IsCaptureCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--capture") == 0 || std::strncmp(argv[i], "--capture=", 10) == 0) return true;
+  }
+  return false;
+}
+
+int CaptureMain(int argc, char** argv) {
+  static CaptureOptions options;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const char* value = nullptr;
+    bool missing = false;
+    if (std::strcmp(a, "--json") == 0) {
+      options.json = true;
+    } else if (std::strcmp(a, "--raw") == 0) {
+      options.raw = true;
+    } else if (OptionValue(argc, argv, &i, "--capture", &value, &missing)) {
+      if (missing) return UsageError("--capture needs a file name or '-'");
+      if (path != nullptr) return UsageError("give --capture once");
+      path = value;
+    } else if (OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
+      if (missing) return UsageError("--opcode needs a list");
+      if (!ParseOpcodeList(value, &options)) {
+        return UsageError("bad --opcode (numbers 0 to 255, comma-separated)", value);
+      }
+    } else if (a[0] == '-' && a[1] == '-') {
+      return UsageError("--capture takes only --json, --raw and --opcode; unknown or misplaced option", a);
+    } else {
+      return UsageError("--capture takes no HEX argument", a);
+    }
+  }
+  if (path == nullptr) return UsageError("give --capture FILE or --capture -");
+  if (options.json && options.raw) return UsageError("--raw does not go with --json");
+
+  std::FILE* in = stdin;
+  if (std::strcmp(path, "-") != 0) {
+    in = std::fopen(path, "rb");
+    if (in == nullptr) {
+      std::fprintf(stderr, "mapdecode: cannot open '%s': %s\n", path, std::strerror(errno));
+      return kExitUsage;
+    }
+  }
+  static char inBuffer[1 << 20];
+  std::setvbuf(in, inBuffer, _IOFBF, sizeof inBuffer);
+  char error[PCAP_ERRBUF_SIZE] = {};
+  pcap_t* pcap = pcap_fopen_offline_with_tstamp_precision(in, PCAP_TSTAMP_PRECISION_MICRO, error);
+  if (pcap == nullptr) {
+    std::fprintf(stderr, "mapdecode: '%s' is not a pcap or pcapng capture (%s)\n", path, error);
+    if (in != stdin) std::fclose(in);
+    return kExitUsage;
+  }
+  const auto linkType = static_cast<uint32_t>(pcap_datalink(pcap));
+  if (!IsLinkTypeRead(linkType)) {
+    std::fprintf(stderr, "mapdecode: '%s': link type %u is not read; every frame is skipped\n", path, linkType);
+  }
+
+  static Counters counters;
+  int status = 0;
+  {
+    Output out(stdout);
+    const auto decoder = std::make_unique<CaptureDecoder>(options, &out, &counters);
+    pcap_pkthdr* header;
+    const u_char* data;
+    int rc;
+    uint64_t number = 0;
+    while ((rc = pcap_next_ex(pcap, &header, &data)) == 1) {
+      decoder->Frame(linkType, ++number, header->ts.tv_sec, static_cast<uint32_t>(header->ts.tv_usec),
+                    Span(data, header->caplen));
+      if (out.Failed()) break;
+    }
+    if (rc == PCAP_ERROR) {
+      (void)out.Flush();
+      std::fprintf(stderr, "mapdecode: reading '%s' after frame %llu: %s\n", path,
+                   static_cast<unsigned long long>(number), pcap_geterr(pcap));
+      status = 1;
+    }
+    if (!out.Flush()) {
+      std::fprintf(stderr, "mapdecode: write error: %s\n", std::strerror(errno));
+      status = 1;
+    }
+  }
+  PrintSummary(counters);
+  pcap_close(pcap);  // closes `in` as well
+  return status;
+}
+
+}  // namespace md::capture

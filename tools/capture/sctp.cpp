@@ -1,0 +1,50 @@
+#include "sctp.h"
+
+namespace md::capture {
+
+namespace {
+
+constexpr uint8_t kChunkData = 0;
+constexpr uint8_t kChunkIData = 64;
+constexpr uint8_t kBeginEnd = 0x03;  // B and E: the first and the last fragment
+
+}  // namespace
+
+bool SctpChunks::Next(Span* m3ua, Skip* skip) {
+  *skip = Skip::None;
+  while (at_ < packet_.size) {
+    if (!packet_.Has(at_, 4)) {
+      *skip = Skip::SctpMalformed;
+      at_ = packet_.size;
+      return false;
+    }
+    const uint8_t type = packet_.U8(at_);
+    const uint8_t flags = packet_.U8(at_ + 1);
+    const uint32_t length = packet_.Be16(at_ + 2);
+    if (length < 4 || !packet_.Has(at_, length)) {
+      *skip = Skip::SctpMalformed;
+      at_ = packet_.size;
+      return false;
+    }
+    const Span chunk = packet_.Sub(at_, length);
+    at_ += (length + 3) & ~3u;  // chunks are padded to four octets; the last one may not be
+    if (type != kChunkData && type != kChunkIData) continue;
+    // DATA: TSN, stream, stream sequence, payload protocol, then the data.
+    // I-DATA: TSN, stream, reserved, message id, payload protocol (first
+    // fragment) or fragment sequence number, then the data.
+    const uint32_t header = type == kChunkData ? 16 : 20;
+    if (length < header) {
+      *skip = Skip::SctpMalformed;
+    } else if ((flags & kBeginEnd) != kBeginEnd) {
+      *skip = Skip::SctpFragment;
+    } else if (chunk.Be32(header - 4) != kPpidM3ua) {
+      *skip = Skip::SctpNotM3ua;
+    } else {
+      *m3ua = chunk.From(header);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace md::capture

@@ -1,0 +1,37 @@
+#include "skips.h"
+
+namespace md::capture {
+
+const char* SkipName(Skip s) {
+  switch (s) {
+    case Skip::None: return "none";
+    case Skip::LinkType: return "link type not read";
+    case Skip::LinkMalformed: return "link header truncated";
+    case Skip::NotIp: return "not IP";
+    case Skip::Ipv4Malformed: return "IPv4 malformed";
+    case Skip::Ipv4Fragment: return "IPv4 fragment";
+    case Skip::Ipv6Malformed: return "IPv6 malformed";
+    case Skip::Ipv6Fragment: return "IPv6 fragment";
+    case Skip::NotSctp: return "not SCTP";
+    case Skip::SctpMalformed: return "SCTP malformed";
+    case Skip::SctpFragment: return "SCTP fragment";
+    case Skip::SctpNotM3ua: return "SCTP payload not M3UA";
+    case Skip::M3uaMalformed: return "M3UA malformed";
+    case Skip::M3uaOther: return "M3UA not DATA";
+    case Skip::M3uaNotSccp: return "M3UA DATA not SCCP";
+    case Skip::SccpMalformed: return "SCCP malformed";
+    case Skip::SccpSegmentation: return "SCCP segmentation";
+    case Skip::SccpOther: return "SCCP not UDT, XUDT or LUDT";
+    case Skip::TcapMalformed: return "TCAP malformed";
+    case Skip::TcapUnknown: return "TCAP unknown message type";
+    case Skip::TcapTooLong: return "TCAP over 65535 octets";
+    case Skip::ComponentMalformed: return "component malformed";
+    case Skip::ComponentUnknown: return "component type unknown";
+    case Skip::ParameterTooLong: return "parameter over 255 octets";
+    case Skip::OpcodeNotLocal: return "opcode not local 0..255";
+    case Skip::Count: break;
+  }
+  return "?";
+}
+
+}  // namespace md::capture

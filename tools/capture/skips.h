@@ -1,0 +1,57 @@
+// The kinds of frame, layer and component that the capture reader skips, and
+// their counters. Every layer reports what stopped it as one of these; the
+// run prints the non-zero counts at its end.
+#pragma once
+
+#include <cstdint>
+
+namespace md::capture {
+
+enum class Skip : uint8_t {
+  None = 0,
+  LinkType,           // the link type is none of those read
+  LinkMalformed,      // shorter than its link header
+  NotIp,              // another network protocol (ARP, ...)
+  Ipv4Malformed,
+  Ipv4Fragment,
+  Ipv6Malformed,
+  Ipv6Fragment,
+  NotSctp,            // another transport protocol (UDP, TCP, ...)
+  SctpMalformed,
+  SctpFragment,       // a DATA chunk of a fragmented user message
+  SctpNotM3ua,        // a DATA chunk of another payload protocol
+  M3uaMalformed,
+  M3uaOther,          // an M3UA message other than DATA
+  M3uaNotSccp,        // DATA for another MTP3 user
+  SccpMalformed,
+  SccpSegmentation,   // one segment of a segmented XUDT or LUDT
+  SccpOther,          // an SCCP message other than UDT, XUDT and LUDT
+  TcapMalformed,
+  TcapUnknown,        // a TCAP message type other than the five read
+  TcapTooLong,        // more than 65535 octets
+  ComponentMalformed,
+  ComponentUnknown,   // an unknown component type
+  ParameterTooLong,   // a parameter over 255 octets: found, not decoded
+  OpcodeNotLocal,     // a global or out-of-range operation code: found, not decoded
+  Count
+};
+
+inline constexpr int kSkipCount = static_cast<int>(Skip::Count);
+
+// SkipName gives the name printed in the summary ("SCTP fragment").
+const char* SkipName(Skip s);
+
+struct Counters {
+  uint64_t frames = 0;
+  uint64_t components = 0;  // found
+  uint64_t decoded = 0;     // handed to the decode driver
+  uint64_t rendered = 0;    // of those, result 1
+  uint64_t decodeErrors = 0;  // of those, "MAP Decode Error"
+  uint64_t filtered = 0;    // found, left out by --opcode
+  uint64_t skips[kSkipCount] = {};
+
+  void Count(Skip s) { ++skips[static_cast<int>(s)]; }
+  [[nodiscard]] uint64_t Of(Skip s) const { return skips[static_cast<int>(s)]; }
+};
+
+}  // namespace md::capture
