@@ -5,10 +5,10 @@
 // which the loader copies for every thread (of the process as it was when the
 // DLL was loaded, and of every later one), found through the thread's TLS
 // array and the image's TLS index, as compiled __declspec(thread) data is.
-// MinGW's GCC has no such thread_local; its emulation looks each variable up
-// through a thread key on every access, which costs more than the decode.
-// The variable itself is then only the template of the copies: it is read
-// and written through PerThread alone.
+// MinGW's GCC emulates thread_local instead, looking each variable up through
+// a thread key at every access, which made a call half as slow again. The
+// variable itself is then only the template of the copies: it is read and
+// written through PerThread alone.
 #pragma once
 
 #ifdef _WIN32
@@ -30,10 +30,8 @@ template <class T>
   char** blocks;
 #if defined(__i386__)
   asm("movl %%fs:0x2c, %0" : "=r"(blocks));  // TEB.ThreadLocalStoragePointer
-#elif defined(__x86_64__)
-  asm("movq %%gs:0x58, %0" : "=r"(blocks));
 #else
-#error "no thread-local storage for this target"
+#error "per-thread storage is written for 32-bit Windows only"
 #endif
   const auto offset = reinterpret_cast<char*>(&variable) - reinterpret_cast<char*>(&_tls_start);
   return *reinterpret_cast<T*>(blocks[_tls_index] + offset);
