@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "fake_jni.h"
 
@@ -299,6 +301,256 @@ TEST_F(DllTest, ArrayFaultsRaiseAndDecodeNothing) {
     EXPECT_EQ(Call(sri, kInvoke, 45, 3, 0, after), 0);
     EXPECT_EQ(Text(after), kSriReqText);
   }
+  ExpectCleanCall();
+}
+
+// A thread that is older than the DLL (as most of a JVM's threads are when
+// the library is loaded) has its own buffer too, zero at its first call: the
+// DLL is loaded again while the thread waits.
+struct OlderThread {
+  HANDLE go;
+  InDecodeFn entry;
+  bool zero;
+  jbyte result;
+  std::string text;
+  int misuses;
+};
+
+DWORD WINAPI RunOlderThread(void* arg) {
+  OlderThread& t = *static_cast<OlderThread*>(arg);
+  WaitForSingleObject(t.go, INFINITE);
+  FakeEnv jni;
+  ByteArray none(1);
+  ByteArray probe(kOut, kUntouched);
+  (void)t.entry(jni.env(), nullptr, none.handle(), kInvoke, 45, 3, 0, 0, 0, probe.handle());
+  t.zero = true;
+  for (jsize i = 0; i < kOut; ++i) t.zero = t.zero && probe.data[i] == 0;
+  ByteArray param = Param(kSriReq);
+  ByteArray out(kOut, kUntouched);
+  t.result = t.entry(jni.env(), nullptr, param.handle(), kInvoke, 45, 3, Len(kSriReq), 0, 0, out.handle());
+  t.text = Text(out);
+  t.misuses = jni.misuses();
+  return 0;
+}
+
+TEST_F(DllTest, ThreadOlderThanTheDllHasItsOwnBuffer) {
+  OlderThread older{CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, false, 0, "", 0};
+  ASSERT_NE(older.go, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, &RunOlderThread, &older, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+
+  FreeLibrary(module_);
+  module_ = LoadLibraryA(kDll);
+  ASSERT_NE(module_, nullptr) << "reload failed, error " << GetLastError();
+  entry_ = reinterpret_cast<InDecodeFn>(reinterpret_cast<void (*)()>(GetProcAddress(module_, kDecorated.c_str())));
+  ASSERT_NE(entry_, nullptr);
+
+  // This thread first: a failure over its new, zero buffer.
+  ByteArray bad = Param({0x30, 0x00});
+  ByteArray mine(kOut, kUntouched);
+  EXPECT_EQ(Call(bad, kInvoke, 150, 3, 2, mine), 0);
+  EXPECT_EQ(Text(mine), kDecodeError);
+  for (jsize i = sizeof kDecodeError; i < kOut; ++i) ASSERT_EQ(mine.data[i], 0) << "octet " << i;
+
+  older.entry = entry_;
+  SetEvent(older.go);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  CloseHandle(older.go);
+  EXPECT_TRUE(older.zero) << "the older thread's first buffer is not zero";
+  EXPECT_EQ(older.result, 1);
+  EXPECT_EQ(older.text, kSriReqText);
+  EXPECT_EQ(older.misuses, 0);
+
+  ByteArray none(1);
+  ByteArray after(kOut, kUntouched);
+  EXPECT_EQ(Call(none, kInvoke, 45, 3, 0, after), 0);
+  EXPECT_EQ(std::memcmp(after.data, mine.data, kOut), 0) << "this thread's buffer changed";
+  ExpectCleanCall();
+}
+
+// Many threads at once, as a JVM's thread pool calls: each thread's whole
+// output array, stale tail included, holds that thread's own texts and
+// nothing of the others'. Threads come from CreateThread, as the JVM's do
+// (through _beginthreadex), so the DLL meets them first in a call. The
+// workers report through counters: the GoogleTest checks run on this thread.
+class DllThreadsTest : public DllTest {
+ protected:
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> octets;
+    jint componentType;
+    jint opcode;
+    jint version;
+    jint length;
+    jint componentDirection;
+    jint appContextId;
+  };
+  // What a case does to its thread's buffer: the result, and the text with
+  // its zero when it writes one.
+  struct Effect {
+    jbyte result;
+    bool writes;
+    std::string text;
+  };
+  struct Worker {
+    const DllThreadsTest* test;
+    unsigned seed;
+    long calls = 0;
+    long wrong = 0;
+    int misuses = 0;
+    bool freshBufferZero = false;
+    std::string firstFault;
+  };
+
+  static jbyte CallCase(FakeEnv& jni, const Case& c, ByteArray& out) {
+    ByteArray param(static_cast<jsize>(c.octets.size()));
+    std::memcpy(param.data, c.octets.data(), c.octets.size());
+    return entry_(jni.env(), nullptr, param.handle(), c.componentType, c.opcode, c.version, c.length,
+                  c.componentDirection, c.appContextId, out.handle());
+  }
+
+  // The buffer of the calling thread, read through a call that writes nothing.
+  static ByteArray CurrentBuffer(FakeEnv& jni) {
+    ByteArray none(1);
+    ByteArray out(kOut, kUntouched);
+    (void)entry_(jni.env(), nullptr, none.handle(), kInvoke, 45, 3, 0, 0, 0, out.handle());
+    return out;
+  }
+
+  void SetUp() override {
+    DllTest::SetUp();
+    const std::vector<uint8_t> sriReq = kSriReq, sriRes = kSriRes, moFsm = kMoForwardSm;
+    const std::vector<uint8_t> bad = {0x30, 0x00};
+    const std::vector<uint8_t> imsi = {0x04, 0x07, 0x11, 0x11, 0x21, 0x22, 0x22, 0x33, 0xF3};
+    const jint sri = Len(kSriReq), res = Len(kSriRes), fsm = Len(kMoForwardSm);
+    cases_ = {
+        {"SRI-SM request", sriReq, kInvoke, 45, 3, sri, 0, 0},
+        {"SRI-SM result", sriRes, kReturnResultLast, 45, 3, res, 0, 0},
+        {"SRI-SM result, not last", sriRes, kReturnResultNotLast, 45, 3, res, 0, 0},
+        {"MO-ForwardSM", moFsm, kInvoke, 46, 3, fsm, 0, 0},
+        {"MO-ForwardSM v2, MT context", moFsm, kInvoke, 46, 2, fsm, 0, 25},
+        {"MO-ForwardSM v2, towards the mobile", moFsm, kInvoke, 46, 2, fsm, 1, 21},
+        {"opcode 150", bad, kInvoke, 150, 3, 2, 0, 0},
+        {"SRI-SM request cut short", sriReq, kInvoke, 45, 3, 10, 0, 0},
+        {"length 0", sriReq, kInvoke, 45, 3, 0, 0, 0},
+        {"component type 0xA3", sriReq, 0xA3, 45, 3, sri, 0, 0},
+        {"opcode 48, no renderer", imsi, kInvoke, 48, 3, static_cast<jint>(imsi.size()), 0, 0},
+    };
+    // Each case over two different texts: it writes when either changes.
+    FakeEnv jni;
+    const Case primes[] = {cases_[0], cases_[1]};
+    for (const Case& c : cases_) {
+      Effect e{0, false, ""};
+      for (const Case& prime : primes) {
+        ByteArray before(kOut, kUntouched);
+        (void)CallCase(jni, prime, before);
+        ByteArray out(kOut, kUntouched);
+        e.result = CallCase(jni, c, out);
+        if (std::memcmp(before.data, out.data, kOut) != 0) e.writes = true;
+        e.text = Text(out);
+      }
+      effects_.push_back(e);
+    }
+    EXPECT_EQ(jni.misuses(), 0);
+  }
+
+  static DWORD WINAPI Run(void* arg) {
+    Worker& w = *static_cast<Worker*>(arg);
+    FakeEnv jni;
+    ByteArray model(kOut);  // a new thread's buffer is all zero
+    w.freshBufferZero = std::memcmp(CurrentBuffer(jni).data, model.data, kOut) == 0;
+    ByteArray out(kOut);
+    unsigned state = w.seed;
+    const DWORD end = GetTickCount() + w.test->millis_;
+    while (static_cast<LONG>(GetTickCount() - end) < 0) {
+      for (int k = 0; k < 256; ++k) {
+        state = state * 1103515245u + 12345u;
+        const size_t i = (state >> 16) % w.test->cases_.size();
+        const Effect& e = w.test->effects_[i];
+        std::memset(out.data, kUntouched, kOut);
+        const jbyte r = CallCase(jni, w.test->cases_[i], out);
+        if (e.writes) std::memcpy(model.data, e.text.c_str(), e.text.size() + 1);
+        ++w.calls;
+        if (r != e.result || std::memcmp(model.data, out.data, kOut) != 0) {
+          if (w.wrong++ == 0) w.firstFault = std::string(w.test->cases_[i].name) + ": " + Text(out);
+          std::memcpy(model.data, out.data, kOut);  // go on from what the buffer holds
+        }
+      }
+      jni.ClearRegions();
+    }
+    w.misuses = jni.misuses();
+    return 0;
+  }
+
+  static DWORD WINAPI RunOnce(void* arg) {
+    Worker& w = *static_cast<Worker*>(arg);
+    FakeEnv jni;
+    ByteArray zero(kOut);
+    w.freshBufferZero = std::memcmp(CurrentBuffer(jni).data, zero.data, kOut) == 0;
+    ByteArray out(kOut, kUntouched);
+    const jbyte r = CallCase(jni, w.test->cases_[0], out);
+    w.calls = 1;
+    if (r != 1 || Text(out) != kSriReqText) {
+      w.wrong = 1;
+      w.firstFault = Text(out);
+    }
+    w.misuses = jni.misuses();
+    return 0;
+  }
+
+  std::vector<Case> cases_;
+  std::vector<Effect> effects_;
+  DWORD millis_ = 1500;
+};
+
+TEST_F(DllThreadsTest, EachThreadSeesOnlyItsOwnBuffer) {
+  // This thread's buffer, which no other thread may touch.
+  ByteArray mine(kOut, kUntouched);
+  ASSERT_EQ(CallCase(jni_, cases_[1], mine), 1);
+
+  constexpr int kThreads = 8;
+  std::vector<Worker> workers(kThreads);
+  std::vector<HANDLE> threads;
+  for (int k = 0; k < kThreads; ++k) {
+    workers[k].test = this;
+    workers[k].seed = 1000u + static_cast<unsigned>(k);
+    HANDLE h = CreateThread(nullptr, 0, &Run, &workers[k], 0, nullptr);
+    ASSERT_NE(h, nullptr) << "CreateThread failed, error " << GetLastError();
+    threads.push_back(h);
+  }
+  // Short-lived threads meanwhile, one after the other: each first sees a
+  // zero buffer, then its own text.
+  int shortLived = 0;
+  const DWORD end = GetTickCount() + millis_;
+  while (static_cast<LONG>(GetTickCount() - end) < 0 || shortLived < 10) {
+    Worker w;
+    w.test = this;
+    w.seed = 5000u + static_cast<unsigned>(shortLived);
+    HANDLE h = CreateThread(nullptr, 0, &RunOnce, &w, 0, nullptr);
+    ASSERT_NE(h, nullptr) << "CreateThread failed, error " << GetLastError();
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+    EXPECT_TRUE(w.freshBufferZero) << "short-lived thread " << shortLived;
+    EXPECT_EQ(w.wrong, 0) << "short-lived thread " << shortLived << ": " << w.firstFault;
+    EXPECT_EQ(w.misuses, 0);
+    ++shortLived;
+  }
+  WaitForMultipleObjects(kThreads, threads.data(), TRUE, INFINITE);
+  for (HANDLE h : threads) CloseHandle(h);
+
+  long calls = 0;
+  for (const Worker& w : workers) {
+    SCOPED_TRACE(testing::Message() << "thread " << w.seed);
+    EXPECT_TRUE(w.freshBufferZero);
+    EXPECT_EQ(w.wrong, 0) << "of " << w.calls << " calls; first: " << w.firstFault;
+    EXPECT_EQ(w.misuses, 0);
+    EXPECT_GT(w.calls, 1000);
+    calls += w.calls;
+  }
+  std::printf("%ld calls on %d threads, %d short-lived threads\n", calls, kThreads, shortLived);
+  ByteArray after = CurrentBuffer(jni_);
+  EXPECT_EQ(std::memcmp(after.data, mine.data, kOut), 0) << "this thread's buffer changed";
   ExpectCleanCall();
 }
 

@@ -5,7 +5,8 @@
 // crashes the test. Like the JVM, the region functions raise
 // ArrayIndexOutOfBoundsException for a region outside the array and then copy
 // nothing. Calls the JVM forbids (any call but ExceptionCheck while an
-// exception is pending, a null array) are counted as misuses.
+// exception is pending, a null array) are counted as misuses. One FakeEnv
+// belongs to one thread, as a JNIEnv does.
 #pragma once
 
 #include <jni.h>
@@ -49,6 +50,11 @@ class FakeEnv {
   // The regions asked for, in call order.
   [[nodiscard]] const std::vector<Region>& gets() const { return gets_; }
   [[nodiscard]] const std::vector<Region>& sets() const { return sets_; }
+  // Forgets the regions asked for so far (a long run would keep them all).
+  void ClearRegions() {
+    gets_.clear();
+    sets_.clear();
+  }
 
  private:
   static FakeEnv& Of(JNIEnv* env);

@@ -5,8 +5,12 @@
 // "javaheap NAME BYTES" with the Java heap octets the thread allocated per
 // call during the timed rounds.
 //
+// With --threads CASE N,N,...: the calls per second of N threads calling at
+// once, each with its own arrays, on that case alone; the best of three rounds
+// for each N. Prints "threads N CALLS_PER_SECOND".
+//
 //   java -Dmapdecode.library=build/lib/libmapdecode.so -cp build/lib/mapdecode.jar:CLASSES \
-//        MapDecodeBench CASEFILE [MILLIS_PER_ROUND]
+//        MapDecodeBench CASEFILE [MILLIS_PER_ROUND] [--threads CASE N,N,...]
 import com.kvo.qiv.pelt37.trub.toolkit.trace.common.getMtpMapDecode;
 
 import java.io.IOException;
@@ -15,6 +19,8 @@ import java.nio.file.Files;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.atomic.AtomicBoolean;
 
 public final class MapDecodeBench {
   private static final class Case {
@@ -32,7 +38,7 @@ public final class MapDecodeBench {
 
   private static volatile long sink;
 
-  public static void main(String[] args) throws IOException {
+  public static void main(String[] args) throws IOException, InterruptedException {
     if (args.length < 1) {
       System.err.println("usage: MapDecodeBench CASEFILE [MILLIS_PER_ROUND]");
       System.exit(2);
@@ -42,6 +48,22 @@ public final class MapDecodeBench {
     getMtpMapDecode.load();
     final getMtpMapDecode decoder = new getMtpMapDecode();
     final byte[] out = new byte[2048];
+    if (args.length > 4 && args[2].equals("--threads")) {
+      Case c = null;
+      for (Case k : cases) if (k.name.equals(args[3])) c = k;
+      if (c == null) {
+        System.err.println("no case " + args[3]);
+        System.exit(2);
+      }
+      // Warm-up of the threads' loop, so that no figure includes its compilation.
+      final byte[] p = c.param.clone();
+      final long warmEnd = System.nanoTime() + 3 * roundNanos;
+      while (System.nanoTime() < warmEnd) sink += loop(decoder, c, p, out, 1000);
+      for (String n : args[4].split(",")) {
+        System.out.printf("threads\t%s\t%.0f%n", n, threadRate(decoder, c, Integer.parseInt(n), roundNanos));
+      }
+      return;
+    }
 
     for (Case c : cases) {
       final int r = decoder.In_Decode(c.param, c.componentType, c.opcode, c.version, c.param.length, c.direction,
@@ -87,6 +109,60 @@ public final class MapDecodeBench {
       System.out.printf("java\t%s\t%.2f%n", c.name, best);
       System.out.printf("javaheap\t%s\t%.4f%n", c.name, (double) heap / calls);
     }
+  }
+
+  // The calls per second of `threads` threads calling at once: a warm-up
+  // round, then the best of three timed rounds of `roundNanos` each.
+  private static double threadRate(final getMtpMapDecode decoder, final Case c, int threads, long roundNanos)
+      throws InterruptedException {
+    double best = 0;
+    for (int round = 0; round < 4; ++round) {
+      final AtomicBoolean stop = new AtomicBoolean();
+      final CountDownLatch ready = new CountDownLatch(threads);
+      final CountDownLatch go = new CountDownLatch(1);
+      final long[] calls = new long[threads * 16];  // one cache line apart
+      final Thread[] t = new Thread[threads];
+      for (int k = 0; k < threads; ++k) {
+        final int slot = k * 16;
+        t[k] = new Thread(() -> {
+          final byte[] p = c.param.clone();
+          final byte[] o = new byte[2048];
+          long n = 0;
+          ready.countDown();
+          try {
+            go.await();
+          } catch (InterruptedException e) {
+            return;
+          }
+          while (!stop.get()) {
+            sink += loop(decoder, c, p, o, 1000);
+            n += 1000;
+          }
+          calls[slot] = n;
+        });
+        t[k].start();
+      }
+      ready.await();
+      final long t0 = System.nanoTime();
+      go.countDown();
+      Thread.sleep(roundNanos / 1_000_000L);
+      stop.set(true);
+      for (Thread th : t) th.join();
+      final long dt = System.nanoTime() - t0;
+      long total = 0;
+      for (int k = 0; k < threads; ++k) total += calls[k * 16];
+      if (round > 0) best = Math.max(best, total * 1e9 / dt);
+    }
+    return best;
+  }
+
+  private static long loop(getMtpMapDecode decoder, Case c, byte[] p, byte[] out, int n) {
+    long s = 0;
+    final int len = p.length;
+    for (int i = 0; i < n; ++i) {
+      s += decoder.In_Decode(p, c.componentType, c.opcode, c.version, len, c.direction, c.context, out);
+    }
+    return s + out[0];
   }
 
   private static long loop(getMtpMapDecode decoder, Case c, byte[] out, int n) {

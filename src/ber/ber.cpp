@@ -1,8 +1,15 @@
 #include "ber/ber.h"
 
+#include "ber/per_thread.h"
+
 namespace md::ber {
 
-BerInput berInput;
+namespace {
+// Zero-initialised for each thread.
+MD_PER_THREAD BerInput threadState{};
+}  // namespace
+
+BerInput& BerState() { return PerThread(threadState); }
 
 const char* BerErrorName(uint8_t code) {
   switch (code) {

@@ -58,13 +58,22 @@ enum class BerEnd : uint8_t {
 // NoData -> BER_ERR_END_NO_DATA).
 [[nodiscard]] constexpr uint8_t BerEndRule(BerEnd e) { return static_cast<uint8_t>(static_cast<uint8_t>(e) - 1); }
 
-// The module-level read state: the parameter, the read position and the end.
+// The read state: the parameter, the read position and the end.
 struct BerInput {
   const uint8_t* base = nullptr;
   int32_t cursor = 0;  // offset of the next octet to read
   int32_t limit = 0;   // offset one past the parameter's last octet
 };
-extern BerInput berInput;
+
+// BerState is the calling thread's read state: every thread has its own, so
+// decodes on different threads never share a cursor. `berInput` names it.
+//
+// In the Linux shared library each lookup of a thread-local variable is a
+// call into the dynamic linker, and the compiler would repeat it at every
+// use. Declared const (the same result on every call from one thread) and
+// kept out of line, the lookup is made once per function instead.
+[[nodiscard, gnu::const, gnu::noinline]] BerInput& BerState();
+#define berInput BerState()
 
 // BerHas tells whether the n octets from offset pos all lie in the parameter.
 [[nodiscard]] inline bool BerHas(int32_t pos, int32_t n) {

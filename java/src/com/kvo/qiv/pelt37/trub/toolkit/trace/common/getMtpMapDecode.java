@@ -1,15 +1,25 @@
 package com.kvo.qiv.pelt37.trub.toolkit.trace.common;
 
+import java.io.IOException;
+import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Locale;
 
 /**
  * Decodes the parameter of one TCAP component of a GSM MAP dialogue through
  * the native mapdecode library and, for the short-message operations, returns
  * one "$"-separated line of text.
  *
- * <p>The library keeps one static input and one static output buffer and is
- * not reentrant: calls of {@link #In_Decode} must not run at the same time,
- * from any instance. {@link #decode} serializes them on the class.
+ * <p>Any number of threads may call {@link #In_Decode} at once, through one
+ * instance or many: the native library keeps an output buffer (and its read
+ * state) per thread, so each call sees only its own thread's earlier texts.
+ *
+ * <p>For new callers, {@link MapDecoder} returns the outcome as one immutable
+ * value.
  */
 public class getMtpMapDecode {
 
@@ -21,8 +31,11 @@ public class getMtpMapDecode {
     public static final int RETURN_RESULT_LAST = 0xA2;
     public static final int RETURN_RESULT_NOT_LAST = 0xA7;
 
-    /** System property naming the library file that {@link #load()} loads. */
+    /** System property naming the library file that {@link #load()} tries first. */
     public static final String LIBRARY_PROPERTY = "mapdecode.library";
+
+    /** The library's name for System.loadLibrary: libmapdecode.so, mapdecode.dll. */
+    static final String LIBRARY_NAME = "mapdecode";
 
     private static boolean loaded;
 
@@ -36,20 +49,127 @@ public class getMtpMapDecode {
     }
 
     /**
-     * Loads the library named by the system property {@value #LIBRARY_PROPERTY}
-     * when it is set, otherwise "mapdecode" from java.library.path.
+     * Loads the native library, trying in this order: the file named by the system property
+     * {@value #LIBRARY_PROPERTY}, "mapdecode" on java.library.path, and the library this jar
+     * carries for the running platform (copied to a private temporary directory and loaded from
+     * there). Later calls do nothing.
+     *
+     * @throws UnsatisfiedLinkError when no place works; its message names every place tried and
+     *         why it failed
      */
     public static synchronized void load() {
         if (loaded) {
             return;
         }
+        List<String> tried = new ArrayList<>();
+        List<Throwable> causes = new ArrayList<>();
+
         String path = System.getProperty(LIBRARY_PROPERTY);
-        if (path != null && !path.isEmpty()) {
-            System.load(path);
+        if (path == null || path.isEmpty()) {
+            tried.add("-D" + LIBRARY_PROPERTY + ": not set");
         } else {
-            System.loadLibrary("mapdecode");
+            try {
+                System.load(path);
+                loaded = true;
+                return;
+            } catch (UnsatisfiedLinkError | SecurityException e) {
+                tried.add("-D" + LIBRARY_PROPERTY + "=" + path + ": " + e.getMessage());
+                causes.add(e);
+            }
         }
-        loaded = true;
+
+        try {
+            System.loadLibrary(LIBRARY_NAME);
+            loaded = true;
+            return;
+        } catch (UnsatisfiedLinkError | SecurityException e) {
+            tried.add("System.loadLibrary(\"" + LIBRARY_NAME + "\") on java.library.path="
+                    + System.getProperty("java.library.path") + ": " + e.getMessage());
+            causes.add(e);
+        }
+
+        String resource = bundledResource();
+        try {
+            loadBundled(resource);
+            loaded = true;
+            return;
+        } catch (UnsatisfiedLinkError | IOException | SecurityException e) {
+            tried.add("the copy bundled in the jar, resource " + resource + ": " + e.getMessage());
+            causes.add(e);
+        }
+
+        StringBuilder message = new StringBuilder("mapdecode: the native library could not be loaded; tried:");
+        for (int i = 0; i < tried.size(); i++) {
+            message.append("\n  ").append(i + 1).append(". ").append(tried.get(i));
+        }
+        UnsatisfiedLinkError error = new UnsatisfiedLinkError(message.toString());
+        for (Throwable cause : causes) {
+            error.addSuppressed(cause);
+        }
+        throw error;
+    }
+
+    /**
+     * The running platform as the jar names its native directories: "linux-x86-64",
+     * "windows-x86"; other systems get their own names (and no bundled library).
+     */
+    static String platform() {
+        String os = System.getProperty("os.name", "").toLowerCase(Locale.ROOT);
+        String arch = System.getProperty("os.arch", "").toLowerCase(Locale.ROOT);
+        if (os.startsWith("windows")) {
+            os = "windows";
+        } else if (os.startsWith("linux")) {
+            os = "linux";
+        } else {
+            os = os.replaceAll("[^a-z0-9]+", "");
+        }
+        if (arch.equals("amd64") || arch.equals("x86_64")) {
+            arch = "x86-64";
+        } else if (arch.equals("x86") || arch.matches("i[3-6]86")) {
+            arch = "x86";
+        } else {
+            arch = arch.replaceAll("[^a-z0-9]+", "-");
+        }
+        return os + "-" + arch;
+    }
+
+    /** The resource path, in this jar, of the library for the running platform. */
+    static String bundledResource() {
+        String name = getMtpMapDecode.class.getName();
+        String pkg = name.substring(0, name.lastIndexOf('.')).replace('.', '/');
+        return "/" + pkg + "/native/" + platform() + "/" + System.mapLibraryName(LIBRARY_NAME);
+    }
+
+    /**
+     * Copies the bundled library into a new temporary directory that only this user can read
+     * and loads it from there. Where the system allows it (not on Windows, where a loaded DLL
+     * cannot be removed) the copy is deleted at once: the loaded library no longer needs it.
+     */
+    private static void loadBundled(String resource) throws IOException {
+        InputStream in = getMtpMapDecode.class.getResourceAsStream(resource);
+        if (in == null) {
+            throw new IOException("not in the jar (no native library for " + platform() + ")");
+        }
+        Path dir;
+        Path file;
+        try {
+            dir = Files.createTempDirectory("mapdecode-");
+            file = dir.resolve(resource.substring(resource.lastIndexOf('/') + 1));
+            Files.copy(in, file);
+        } finally {
+            in.close();
+        }
+        try {
+            System.load(file.toAbsolutePath().toString());
+        } finally {
+            try {
+                Files.delete(file);
+                Files.delete(dir);
+            } catch (IOException e) {
+                file.toFile().deleteOnExit();
+                dir.toFile().deleteOnExit();
+            }
+        }
     }
 
     /**
@@ -62,20 +182,19 @@ public class getMtpMapDecode {
      * @param length             number of octets of param to decode
      * @param componentDirection 0 towards the service centre, 1 towards the mobile (ForwardSM only)
      * @param appContextId       21 short-message MO relay, 25 MT relay (ForwardSM only)
-     * @param out                at least {@value #OUTPUT_SIZE} octets; receives the whole output buffer
+     * @param out                at least {@value #OUTPUT_SIZE} octets; receives the calling thread's
+     *                           whole output buffer
      * @return 1 when a text was rendered into out, else 0 (out then holds "MAP Decode Error"
-     *         when the parameter did not decode, or the previous call's buffer)
+     *         when the parameter did not decode, or the buffer as this thread's previous call left it)
      */
     public native byte In_Decode(byte[] param, int componentType, int opcode, int version, int length,
                                  int componentDirection, int appContextId, byte[] out);
 
-    /** {@link #In_Decode} over the whole of param, serialized with every other call of this method. */
+    /** {@link #In_Decode} over the whole of param. */
     public byte decode(byte[] param, int componentType, int opcode, int version, int componentDirection,
                        int appContextId, byte[] out) {
-        synchronized (getMtpMapDecode.class) {
-            return In_Decode(param, componentType, opcode, version, param.length, componentDirection,
-                             appContextId, out);
-        }
+        return In_Decode(param, componentType, opcode, version, param.length, componentDirection, appContextId,
+                         out);
     }
 
     /**

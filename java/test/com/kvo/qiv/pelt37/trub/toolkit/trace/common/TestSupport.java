@@ -163,6 +163,12 @@ final class TestSupport {
 
     // ---- checks ---------------------------------------------------------------------------
 
+    static void check(boolean ok, String what) {
+        if (!ok) {
+            throw new Failure(what);
+        }
+    }
+
     static void equal(long expected, long actual, String what) {
         if (expected != actual) {
             throw new Failure(what + ": expected " + expected + ", got " + actual);
