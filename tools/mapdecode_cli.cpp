@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "capture/capture.h"
+#include "cli_text.h"
 #include "entry/driver.h"
 #include "view/view.h"
 
@@ -85,35 +86,6 @@ struct HexTable {
   }
 };
 constexpr HexTable kHex;
-
-// Text octets printed as they are: printable ASCII except the backslash.
-struct PlainTable {
-  bool v[256];
-  constexpr PlainTable() : v() {
-    for (int i = 0x20; i < 0x7F; ++i) v[i] = i != '\\';
-  }
-};
-constexpr PlainTable kPlain;
-
-// The end of the run of plain octets of s from `from` on, at most `length`:
-// eight octets at a time while all eight are plain, then one by one.
-size_t PlainRun(const char* s, size_t from, size_t length) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHigh = 0x8080808080808080u;
-  size_t i = from;
-  while (length - i >= 8) {
-    uint64_t w;
-    std::memcpy(&w, s + i, 8);
-    const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;      // an octet below 0x20
-    const uint64_t above = ((w + kOnes * (127 - 0x7E)) | w) & kHigh;  // one above 0x7E
-    const uint64_t x = w ^ (kOnes * '\\');
-    const uint64_t backslash = (x - kOnes) & ~x & kHigh;            // a backslash
-    if ((below | above | backslash) != 0) break;
-    i += 8;
-  }
-  while (i < length && kPlain.v[static_cast<unsigned char>(s[i])]) ++i;
-  return i;
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -204,32 +176,7 @@ constexpr size_t kLineSize = 2 + 4 * kOutputSize + 1;
 // Writes the `length` octets of s at line (at most 4 octets each); returns
 // the octets written. Runs of plain octets are copied whole, the others
 // escaped one by one, unless raw.
-size_t PutText(const char* s, size_t length, bool raw, char* line) {
-  if (raw) {
-    std::memcpy(line, s, length);
-    return length;
-  }
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  size_t n = 0;
-  size_t i = 0;
-  while (i < length) {
-    const size_t run = PlainRun(s, i, length);
-    std::memcpy(line + n, s + i, run - i);
-    n += run - i;
-    if (run == length) break;
-    const auto o = static_cast<unsigned char>(s[run]);
-    line[n++] = '\\';
-    if (o == '\\') {
-      line[n++] = '\\';
-    } else {
-      line[n++] = 'x';
-      line[n++] = kDigits[o >> 4];
-      line[n++] = kDigits[o & 0x0F];
-    }
-    i = run + 1;
-  }
-  return n;
-}
+size_t PutText(const char* s, size_t length, bool raw, char* line) { return md::cli::EscapeText(s, length, raw, line); }
 
 // Decodes one case and writes its output line into line; returns its length.
 size_t DecodeLine(const Case& c, bool raw, char* line) {
@@ -450,24 +397,6 @@ int RunBatch(const char* path, const Output& o) {
 
 // ---- command line ------------------------------------------------------------------------------
 
-// Matches "--name VALUE" and "--name=VALUE"; advances *i past the value.
-bool OptionValue(int argc, char** argv, int* i, const char* name, const char** value, bool* missing) {
-  const char* a = argv[*i];
-  const size_t n = std::strlen(name);
-  if (std::strncmp(a, name, n) != 0) return false;
-  if (a[n] == '=') {
-    *value = a + n + 1;
-    return true;
-  }
-  if (a[n] != 0) return false;
-  if (*i + 1 >= argc) {
-    *missing = true;
-    return true;
-  }
-  *value = argv[++*i];
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -512,28 +441,28 @@ int main(int argc, char** argv) {
       if (haveComponent) return UsageError("give one of --invoke, --result and --component");
       haveComponent = decodeOption = true;
       c.component = a[2] == 'i' ? md::entry::kInvoke : md::entry::kReturnResultLast;
-    } else if (OptionValue(argc, argv, &i, "--component", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--component", &value, &missing)) {
       if (missing) return UsageError("--component needs a value");
       if (haveComponent) return UsageError("give one of --invoke, --result and --component");
       if (!ParseOctet(value, &c.component)) return UsageError("bad --component (a number 0 to 255)", value);
       haveComponent = decodeOption = true;
-    } else if (OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
       if (missing) return UsageError("--opcode needs a value");
       if (!ParseOctet(value, &c.opcode)) return UsageError("bad --opcode (a number 0 to 255)", value);
       haveOpcode = decodeOption = true;
-    } else if (OptionValue(argc, argv, &i, "--version", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--version", &value, &missing)) {
       if (missing) return UsageError("--version needs a value");
       if (!ParseOctet(value, &c.version)) return UsageError("bad --version (a number 0 to 255)", value);
       decodeOption = true;
-    } else if (OptionValue(argc, argv, &i, "--direction", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--direction", &value, &missing)) {
       if (missing) return UsageError("--direction needs a value");
       if (!ParseOctet(value, &c.direction)) return UsageError("bad --direction (a number 0 to 255)", value);
       decodeOption = true;
-    } else if (OptionValue(argc, argv, &i, "--context", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--context", &value, &missing)) {
       if (missing) return UsageError("--context needs a value");
       if (!ParseOctet(value, &c.context)) return UsageError("bad --context (a number 0 to 255)", value);
       decodeOption = true;
-    } else if (OptionValue(argc, argv, &i, "--batch", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--batch", &value, &missing)) {
       if (missing) return UsageError("--batch needs a file name or '-'");
       if (batch != nullptr) return UsageError("give --batch once");
       batch = value;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli_text.h"
 #include "decode_view.h"
 #include "entry/driver.h"
 
@@ -74,30 +75,6 @@ struct Cursor {
   }
 };
 
-// The end of the run of octets of s from `from` on, below `length`, that a
-// line shows as they are (printable ASCII but the backslash): eight at a
-// time while all eight are, then one by one.
-size_t PlainRun(const char* s, size_t from, size_t length) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  constexpr uint64_t kHigh = 0x8080808080808080u;
-  size_t i = from;
-  while (length - i >= 8) {
-    uint64_t w;
-    std::memcpy(&w, s + i, 8);
-    const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;          // an octet below 0x20
-    const uint64_t above = ((w + kOnes * (127 - 0x7E)) | w) & kHigh;  // one above 0x7E
-    const uint64_t x = w ^ (kOnes * '\\');
-    const uint64_t backslash = (x - kOnes) & ~x & kHigh;
-    if ((below | above | backslash) != 0) break;
-    i += 8;
-  }
-  while (i < length) {
-    const auto o = static_cast<unsigned char>(s[i]);
-    if (o < 0x20 || o >= 0x7F || o == '\\') break;
-    ++i;
-  }
-  return i;
-}
 
 // The digits of a global title: BCD, low nibble first, the last high nibble
 // dropped when the number of digits is odd.
@@ -142,23 +119,7 @@ void PutTid(Cursor* out, const TransactionId& id) {
 // The text as today's CLI line shows it: printable ASCII as it stands,
 // "\" as "\\", other octets as \xNN; with raw, every octet as it stands.
 void PutText(Cursor* out, const char* text, size_t length, bool raw) {
-  if (raw) return out->Str(std::string_view(text, length));
-  size_t i = 0;
-  while (i < length) {
-    const size_t run = PlainRun(text, i, length);
-    out->Str(std::string_view(text + i, run - i));
-    if (run == length) break;
-    const auto o = static_cast<unsigned char>(text[run]);
-    out->Char('\\');
-    if (o == '\\') {
-      out->Char('\\');
-    } else {
-      out->Char('x');
-      out->Char(kHexUpper[o >> 4]);
-      out->Char(kHexUpper[o & 15]);
-    }
-    i = run + 1;
-  }
+  out->p += cli::EscapeText(text, length, raw, out->p);
 }
 
 // A JSON string of the octets, each as the character of the same code

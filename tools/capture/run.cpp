@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "capture.h"
+#include "cli_text.h"
 #include "decoder.h"
 #include "link.h"
 #include "output.h"
@@ -42,24 +43,6 @@ int UsageError(const char* what, const char* detail = nullptr) {
   }
   std::fputs("Try 'mapdecode --capture --help'.\n", stderr);
   return kExitUsage;
-}
-
-// Matches "--name VALUE" and "--name=VALUE"; advances *i past the value.
-bool OptionValue(int argc, char** argv, int* i, const char* name, const char** value, bool* missing) {
-  const char* a = argv[*i];
-  const size_t n = std::strlen(name);
-  if (std::strncmp(a, name, n) != 0) return false;
-  if (a[n] == '=') {
-    *value = a + n + 1;
-    return true;
-  }
-  if (a[n] != 0) return false;
-  if (*i + 1 >= argc) {
-    *missing = true;
-    return true;
-  }
-  *value = argv[++*i];
-  return true;
 }
 
 // A number 0..255, decimal or 0x-prefixed hex, from [s, end).
@@ -145,11 +128,11 @@ int CaptureMain(int argc, char** argv) {
       options.json = true;
     } else if (std::strcmp(a, "--raw") == 0) {
       options.raw = true;
-    } else if (OptionValue(argc, argv, &i, "--capture", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--capture", &value, &missing)) {
       if (missing) return UsageError("--capture needs a file name or '-'");
       if (path != nullptr) return UsageError("give --capture once");
       path = value;
-    } else if (OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
+    } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
       if (missing) return UsageError("--opcode needs a list");
       if (!ParseOpcodeList(value, &options)) {
         return UsageError("bad --opcode (numbers 0 to 255, comma-separated)", value);
