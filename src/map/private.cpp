@@ -38,18 +38,11 @@ MD_VIEW(PrivateSendRoutingInfoRes, kPrivateSendRoutingInfoRes)
 
 uint8_t DecodePrivateCodeList(PrivateCodeList* out) { return ListWalk(out, FixedOctets(1)); }
 
+// The container holds the list and nothing else: a strict walk of one row.
 uint8_t DecodePrivateCodeListContainer(PrivateCodeList* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = BerGetTag(&tag)) return rc;
-  const int32_t lengthStart = berInput.cursor;
-  if (uint8_t rc = BerGetLength(&length)) return rc;
-  const int32_t contentStart = berInput.cursor;
-  const bool indefinite = BerIsIndefinite(length, lengthStart);
-  if (uint8_t rc = BerPeekTag(&tag)) return rc;
-  if (tag != 0xF0) return BER_ERR_MISSING;
-  if (uint8_t rc = DecodePrivateCodeList(out)) return rc;
-  return BerClosingCheck(length, contentStart, indefinite);
+  static constexpr auto kContainer = MakeSequence<PrivateCodeList>(
+      Mandatory(0xF0, Decoder<DecodePrivateCodeList>(), Field{0, sizeof(PrivateCodeList), "privateCodes"}));
+  return StrictWalk(kContainer, out);
 }
 
 uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t) {
