@@ -303,6 +303,9 @@ std::string CheckCase(const Case& c) {
                                                    c.componentDirection, c.appContextId);
   const std::string text(out, strnlen(out, sizeof out));
   std::string problem;
+  // The driver takes the length's low octet: a case over 255 octets would be
+  // timed as a shorter one.
+  if (c.octets.size() > 255) problem += "parameter of " + std::to_string(c.octets.size()) + " octets, over 255; ";
   if (!c.octets.empty()) {
     const bool invoke = c.componentType == 0xA1;
     std::memset(&scratch, 0, sizeof scratch);
