@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace md::cli {
@@ -86,6 +87,19 @@ inline bool OptionValue(int argc, char** argv, int* i, const char* name, const c
   }
   *value = argv[++*i];
   return true;
+}
+
+// UsageError reports a bad command line on stderr ("mapdecode: WHAT[:
+// DETAIL]" and the line naming the help to try) and returns the exit status
+// of a usage error, 2.
+inline int UsageError(const char* helpCommand, const char* what, const char* detail) {
+  if (detail != nullptr) {
+    std::fprintf(stderr, "mapdecode: %s: %s\n", what, detail);
+  } else {
+    std::fprintf(stderr, "mapdecode: %s\n", what);
+  }
+  std::fprintf(stderr, "Try '%s'.\n", helpCommand);
+  return 2;
 }
 
 }  // namespace md::cli

@@ -62,13 +62,7 @@ constexpr char kUsage[] =
 // ---- errors ------------------------------------------------------------------------------
 
 int UsageError(const char* what, const char* detail = nullptr) {
-  if (detail != nullptr) {
-    std::fprintf(stderr, "mapdecode: %s: %s\n", what, detail);
-  } else {
-    std::fprintf(stderr, "mapdecode: %s\n", what);
-  }
-  std::fputs("Try 'mapdecode --help'.\n", stderr);
-  return kExitUsage;
+  return md::cli::UsageError("mapdecode --help", what, detail);
 }
 
 // ---- parsing -----------------------------------------------------------------------------

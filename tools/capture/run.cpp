@@ -36,13 +36,7 @@ constexpr char kUsage[] =
     "  --opcode LIST   only these operations (numbers 0 to 255, comma-separated)\n";
 
 int UsageError(const char* what, const char* detail = nullptr) {
-  if (detail != nullptr) {
-    std::fprintf(stderr, "mapdecode: %s: %s\n", what, detail);
-  } else {
-    std::fprintf(stderr, "mapdecode: %s\n", what);
-  }
-  std::fputs("Try 'mapdecode --capture --help'.\n", stderr);
-  return kExitUsage;
+  return md::cli::UsageError("mapdecode --capture --help", what, detail);
 }
 
 // A number 0..255, decimal or 0x-prefixed hex, from [s, end).
