@@ -147,12 +147,7 @@ TEST(SendRoutingInfoArg, PeerVectorCutTo255OctetsIsRejected) {
 
 TEST(SendRoutingInfoArg, EdgeCases) {
   const Bytes msisdn = Tlv(0x80, kMsisdn);
-  struct Case {
-    const char* why;
-    Bytes octets;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"msisdn only", Seq({msisdn}), BER_OK},
       {"msisdn missing, parameter ends", Seq({}), BER_ERR_NO_DATA},
       {"msisdn missing, [1] first", Seq({Seq(0xA1, {Tlv(0x04, {0x01})})}), BER_ERR_MISSING},
@@ -176,10 +171,7 @@ TEST(SendRoutingInfoArg, EdgeCases) {
        BER_ERR_MISSING},
       {"msisdn running past the SEQUENCE", Cat({{0x30, 0x03}, msisdn}), BER_ERR_NO_DATA},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + ToHex(c.octets));
-    EXPECT_EQ(Code(Arg(c.octets).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Argument, 22, 3, cases);
 }
 
 // [16] supportedCCBS-Phase and the constructed [17] additionalSignalInfo are
@@ -392,12 +384,7 @@ TEST(SendRoutingInfoRes, VersionThreeEdgeCases) {
   const Bytes ss = Tlv(0x04, {0x11});
   const Bytes tdpList10 = Seq({Tdp(0), Tdp(1), Tdp(2), Tdp(3), Tdp(4), Tdp(5), Tdp(6), Tdp(7), Tdp(8), Tdp(9)});
   const Bytes tdpList11 = Seq({Tdp(0), Tdp(1), Tdp(2), Tdp(3), Tdp(4), Tdp(5), Tdp(6), Tdp(7), Tdp(8), Tdp(9), Tdp(10)});
-  struct Case {
-    const char* why;
-    Bytes octets;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"empty", ResV3({}), BER_OK},
       {"ss-List of 18 entries", ResV3({Tlv(0xA1, Repeat(ss, 18))}), BER_OK},
       {"ss-List of 19 entries", ResV3({Tlv(0xA1, Repeat(ss, 19))}), BER_ERR_TOO_MANY},
@@ -414,10 +401,7 @@ TEST(SendRoutingInfoRes, VersionThreeEdgeCases) {
       {"T-CSI of 10 entries", ResV3({CamelRouting({Seq(0xA0, {tdpList10})})}), BER_OK},
       {"T-CSI of 11 entries", ResV3({CamelRouting({Seq(0xA0, {tdpList11})})}), BER_ERR_TOO_MANY},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + ToHex(c.octets));
-    EXPECT_EQ(Code(Res(3, c.octets).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Result, 22, 3, cases);
 }
 
 TEST(SendRoutingInfoRes, CamelRoutingWithTCsiAndOCsi) {

@@ -43,19 +43,6 @@ const char* kCell5 = "04 05 62 F2 20 00 01";       // a short one
 const char* kMsc = "04 05 91 21 43 65 F7";
 const char* kSignal = "0A 01 01 04 02 AB CD";  // ExternalSignalInfo content
 
-struct Case {
-  const char* why;
-  Bytes octets;
-  uint8_t rc;
-};
-
-void RunCases(Component component, uint8_t opcode, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + ToHex(c.octets));
-    EXPECT_EQ(Code(mdtest::Decode(component, opcode, 1, c.octets).code), Code(c.rc));
-  }
-}
-
 std::string S(std::initializer_list<const char*> parts) {
   std::string s;
   for (const char* p : parts) (s += p) += ' ';
@@ -107,7 +94,7 @@ TEST(PerformHOArg, Fields) {
 
 TEST(PerformHOArg, Errors) {
   const std::string head = S({kCell, kCell, "04 01 0A", "04 02 01 02"});
-  RunCases(Component::Argument, 28,
+  mdtest::ExpectCodes(Component::Argument, 28, 1,
       {
           {"0x8D after classmarkInfo", Seq(head + "8D 01 00"), BER_ERR_OVERRUN},
           {"0x8D after handoverPriority", Seq(head + "8B 01 05 8D 01 00"), BER_ERR_OVERRUN},
@@ -143,7 +130,7 @@ TEST(PerformHORes, Cases) {
   EXPECT_EQ(RecordHex(d.param->performHORes.handoverNumber), "91 07 21 43 65 F7 FF FF FF FF");
   EXPECT_EQ(d.param->performHORes.accessSignalInfo.signalInfoLength, 2);
 
-  RunCases(Component::Result, 28,
+  mdtest::ExpectCodes(Component::Result, 28, 1,
       {
           {"accessSignalInfo missing at the end", Seq(kMsc), BER_ERR_NO_DATA},
           {"accessSignalInfo missing, another element follows", Seq(S({kMsc, "05 00"})), BER_ERR_MISSING},
@@ -166,7 +153,7 @@ TEST(PerformSubsequentHOArg, Cases) {
     EXPECT_EQ(a.classmarkInfoLength, 1);
     EXPECT_EQ(a.classmarkInfo[0], 0x07);
   }
-  RunCases(Component::Argument, 30,
+  mdtest::ExpectCodes(Component::Argument, 30, 1,
       {
           {"without classmarkInfo", Seq(S({kCell, kCell, kMsc})), BER_OK},
           {"an empty classmarkInfo", Seq(S({kCell, kCell, kMsc, "8A 00"})), BER_OK},
@@ -199,7 +186,7 @@ TEST(NoteInternalHOArg, Cases) {
     EXPECT_EQ(uint32_t{a.channelId.protocolId}, 1u);
     EXPECT_EQ(ToHex(a.channelId.signalInfo, 2), "AB CD");
   }
-  RunCases(Component::Argument, 35,
+  mdtest::ExpectCodes(Component::Argument, 35, 1,
       {
           {"channelId without targetCellId", Seq(S({"0A 01 00", "A2 07", kSignal})), BER_OK},
           {"any handoverType value", Hex("30 03 0A 01 07"), BER_OK},
@@ -295,7 +282,7 @@ TEST(PrepareHOArg, Cases) {
     EXPECT_EQ(d.param->prepareHOArg.hoNumberNotRequired, 1);
     EXPECT_EQ(d.param->prepareHOArg.hasTargetCellId, 0);
   }
-  RunCases(Component::Argument, 68,
+  mdtest::ExpectCodes(Component::Argument, 68, 1,
       {
           {"an empty SEQUENCE", Hex("30 00"), BER_OK},
           {"a GlobalCellId of 8 octets", Seq("04 08 01 02 03 04 05 06 07 08"), BER_ERR_SIZE},
@@ -319,7 +306,7 @@ TEST(PrepareHORes, Cases) {
     EXPECT_EQ(d.param->prepareHORes.hasHandoverNumber, 0);
     EXPECT_EQ(d.param->prepareHORes.hasBssApdu, 1);
   }
-  RunCases(Component::Result, 68,
+  mdtest::ExpectCodes(Component::Result, 68, 1,
       {
           {"an empty SEQUENCE", Hex("30 00"), BER_OK},
           {"a version-3 encoding: passed over", Seq(S({"80 05 91 21 43 65 F7", "A1 07", kSignal})), BER_OK},
@@ -338,7 +325,7 @@ TEST(PrepareSubsequentHOArg, Cases) {
     EXPECT_EQ(RecordHex(a.targetMscNumber), "91 07 21 43 65 F7 FF FF FF FF");
     EXPECT_EQ(ToHex(a.bssApdu.signalInfo, 2), "AB CD");
   }
-  RunCases(Component::Argument, 69,
+  mdtest::ExpectCodes(Component::Argument, 69, 1,
       {
           {"trailing extension elements are skipped", Seq(S({kCell, kMsc, "30 07", kSignal, "A0 02 05 00", "05 00"})),
            BER_OK},

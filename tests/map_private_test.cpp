@@ -128,12 +128,7 @@ TEST(PrivateSendRoutingInfoArg, Fields) {
 }
 
 TEST(PrivateSendRoutingInfoArg, Errors) {
-  struct Case {
-    const char* why;
-    Bytes octets;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"msisdn with another tag", Seq("81 03 91 21 43 E3 03 04 01 07"), BER_ERR_MISSING},
       {"an empty SEQUENCE", Hex("30 00"), BER_ERR_NO_DATA},
       {"the parameter ends after cug-CheckInfo", Seq(S({kMsisdn, "A1 06 04 04 01 02 03 04"})), BER_ERR_NO_DATA},
@@ -154,10 +149,7 @@ TEST(PrivateSendRoutingInfoArg, Errors) {
                                                             Hex("00 00")}),
        BER_OK},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + ToHex(c.octets));
-    EXPECT_EQ(Code(mdtest::Decode(Component::Argument, 255, 2, c.octets).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Argument, 255, 2, cases);
 }
 
 TEST(PrivateSendRoutingInfoRes, Fields) {
@@ -196,12 +188,7 @@ TEST(PrivateSendRoutingInfoRes, Fields) {
 }
 
 TEST(PrivateSendRoutingInfoRes, Errors) {
-  struct Case {
-    const char* why;
-    Bytes octets;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"imsi missing at the end", Hex("30 00"), BER_ERR_NO_DATA},
       {"imsi missing, cug-CheckInfo follows", Seq("A3 03 04 01 01"), BER_ERR_MISSING},
       {"an imsi of 9 octets", Seq("04 09 62 02 11 32 54 76 98 F0 01"), BER_ERR_SIZE},
@@ -215,10 +202,7 @@ TEST(PrivateSendRoutingInfoRes, Errors) {
       {"a routingInfo of another alternative tag", Seq(S({kImsi, "31 00"})), BER_OK},
       {"a roamingNumber of 10 octets", Seq(S({kImsi, "04 0A 91 11 22 33 44 55 66 77 88 99"})), BER_ERR_SIZE},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + ToHex(c.octets));
-    EXPECT_EQ(Code(mdtest::Decode(Component::Result, 255, 2, c.octets).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Result, 255, 2, cases);
 }
 
 TEST(Private, VersionIsIgnoredAndRecordsAreDescribed) {

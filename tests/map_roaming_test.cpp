@@ -42,25 +42,14 @@ const Bytes kExt = Hex("a020300a06032a03040b0c0d0e0f300506032a0306300b06032a0305
 // The private-class marker: seven nested SEQUENCE headers closing on a NULL.
 const Bytes kMarker = Hex("E0 10 30 0E 30 0C 30 0A 30 08 30 06 30 04 30 02 05 00");
 
-struct Case {
-  const char* why;
-  Bytes octets;
-  uint8_t rc;
-};
-void Check(uint8_t opcode, Component component, const Case* cases, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(std::string(c.why) + ": " + ToHex(c.octets));
-    EXPECT_EQ(Code(mdtest::Decode(component, opcode, 3, c.octets).code), Code(c.rc));
-  }
-}
+using Case = mdtest::CodeCase;
 template <size_t N>
 void CheckArgs(uint8_t opcode, const Case (&cases)[N]) {
-  Check(opcode, Component::Argument, cases, N);
+  mdtest::ExpectCodes(Component::Argument, opcode, 3, cases);
 }
 template <size_t N>
 void CheckResults(uint8_t opcode, const Case (&cases)[N]) {
-  Check(opcode, Component::Result, cases, N);
+  mdtest::ExpectCodes(Component::Result, opcode, 3, cases);
 }
 
 // --- provideRoamingNumber argument ---------------------------------------------

@@ -134,12 +134,7 @@ TEST(RoutingInfoForSMArg, OrderAndUnknownElements) {
 }
 
 TEST(RoutingInfoForSMArg, Errors) {
-  struct Case {
-    const char* why;
-    const char* hex;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"msisdn with another tag", "30 0D 81 03 91 21 F3 81 01 00 82 03 91 43 F5", BER_ERR_MISSING},
       {"sm-RP-PRI missing", "30 0A 80 03 91 21 F3 82 03 91 43 F5", BER_ERR_MISSING},
       {"sm-RP-PRI of two octets", "30 0E 80 03 91 21 F3 81 02 00 00 82 03 91 43 F5", BER_ERR_LENGTH},
@@ -151,10 +146,7 @@ TEST(RoutingInfoForSMArg, Errors) {
       {"indefinite SEQUENCE without end-of-contents", "30 80 80 03 91 21 F3 81 01 00 82 03 91 43 F5",
        BER_ERR_END_NO_DATA},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(DecodeArg(45, 3, c.hex).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Argument, 45, 3, cases);
 }
 
 TEST(RoutingInfoForSMArg, OctetsBehindTheSequenceAreIgnored) {
@@ -234,12 +226,7 @@ TEST(RoutingInfoForSMRes, PeerVectors) {
 }
 
 TEST(RoutingInfoForSMRes, ShapesAndErrors) {
-  struct Case {
-    const char* why;
-    const char* hex;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"forwardingData alternative", "30 0A 04 01 11 A1 05 85 03 91 21 F3", BER_OK},
       {"roamingNumber [0] as locationInfo", "30 0A 04 01 11 A0 05 80 03 91 21 F3", BER_OK},
       {"gprsNodeIndicator", "30 0C 04 01 11 A0 07 81 03 91 21 F3 85 00", BER_OK},
@@ -261,10 +248,7 @@ TEST(RoutingInfoForSMRes, ShapesAndErrors) {
       {"lmsi of five octets", "30 11 04 01 11 A0 0C 81 03 91 21 F3 04 05 01 02 03 04 05", BER_ERR_SIZE},
       {"mwd-Set of two octets", "30 0E 04 01 11 A0 05 81 03 91 21 F3 82 02 00 00", BER_ERR_LENGTH},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(DecodeRes(45, 3, c.hex).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Result, 45, 3, cases);
   auto d = DecodeRes(45, 2, "30 0A 04 01 11 A1 05 85 03 91 21 F3");
   EXPECT_EQ(d.param->routingInfoForSMRes.routing.routingChoice, 1);
   EXPECT_EQ(d.param->routingInfoForSMRes.routing.forwardingData.hasForwardedToNumber, 1);
@@ -534,12 +518,7 @@ TEST(ReportSMDeliveryStatusArg, Elements) {
     EXPECT_EQ(a.hasAdditionalAbsentSubscriberDiagnosticSM, 1);
     EXPECT_EQ(a.additionalAbsentSubscriberDiagnosticSM, 0x2B);
   }
-  struct Case {
-    const char* why;
-    const char* hex;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"sm-DeliveryOutcome of two octets", "30 0C 04 02 91 21 04 02 91 43 0A 02 00 01", BER_ERR_LENGTH},
       {"additionalSM-DeliveryOutcome of zero octets", "30 0A 04 02 91 21 04 02 91 43 84 00", BER_ERR_LENGTH},
       {"deliveryOutcomeIndicator", "30 0A 04 02 91 21 04 02 91 43 83 00", BER_OK},
@@ -547,10 +526,7 @@ TEST(ReportSMDeliveryStatusArg, Elements) {
       {"serviceCentreAddress with another tag", "30 08 04 02 91 21 80 02 91 43", BER_ERR_MISSING},
       {"empty SEQUENCE", "30 00", BER_ERR_NO_DATA},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(DecodeArg(47, 3, c.hex).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Argument, 47, 3, cases);
   EXPECT_EQ(DecodeArg(47, 3, "30 0A 04 02 91 21 04 02 91 43 83 00").param->reportSMDeliveryStatusArg.deliveryOutcomeIndicator,
             1);
 }
@@ -660,22 +636,14 @@ TEST(ReadyForSMArg, Elements) {
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->readyForSMArg.alertReasonIndicator, 1);
   }
-  struct Case {
-    const char* why;
-    const char* hex;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"alertReason missing", "30 06 80 02 11 F1 05 00", BER_ERR_MISSING},
       {"alertReason missing at the end", "30 04 80 02 11 F1", BER_ERR_NO_DATA},
       {"alertReason of two octets", "30 08 80 02 11 F1 0A 02 00 01", BER_ERR_LENGTH},
       {"imsi of nine octets", "30 0E 80 09 01 02 03 04 05 06 07 08 09 0A 01 01", BER_ERR_SIZE},
       {"imsi with another tag", "30 07 04 02 11 F1 0A 01 01", BER_ERR_MISSING},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(DecodeArg(66, 3, c.hex).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Argument, 66, 3, cases);
 }
 
 TEST(ImsiOrImei, BareOctetString) {

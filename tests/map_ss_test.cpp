@@ -109,22 +109,14 @@ TEST(SSForBSCode, OneDecoderForFourOperations) {
     EXPECT_EQ(e.param->ssForBSCode.ssCode, 0x12);
     EXPECT_EQ(e.param->ssForBSCode.hasBasicService, 0);
   }
-  struct Case {
-    const char* why;
-    const char* hex;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"longFTN-Supported [4] skipped", "30 05 04 01 21 84 00", BER_OK},
       {"ss-Code missing, parameter ends", "30 00", BER_ERR_NO_DATA},
       {"ss-Code missing, basic service first", "30 03 83 01 11", BER_ERR_MISSING},
       {"basic service of two octets", "30 07 04 01 21 82 02 10 11", BER_ERR_SIZE},
       {"basic service running past the SEQUENCE", "30 05 04 01 21 82 01 10", BER_ERR_NO_DATA},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(DecodeArg(13, 3, c.hex).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Argument, 13, 3, cases);
 }
 
 // --- registerSS, eraseSS, activateSS, deactivateSS results -------------------------
@@ -347,12 +339,7 @@ TEST(SSInvocationNotificationArg, Elements) {
   ASSERT_EQ(a.ssEventSpecification.count, 2);
   EXPECT_EQ(a.ssEventSpecification.entries[1].digitCount, 3);
 
-  struct Case {
-    const char* why;
-    Bytes octets;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"mandatory elements only", Ssin(Cat({kImsi, kMsisdn, kEvent})), BER_OK},
       {"one event", Ssin(Cat({kImsi, kMsisdn, kEvent, Events(1)})), BER_OK},
       {"three events", Ssin(Cat({kImsi, kMsisdn, kEvent, Events(3)})), BER_ERR_TOO_MANY},
@@ -367,10 +354,7 @@ TEST(SSInvocationNotificationArg, Elements) {
       {"empty event list", Ssin(Cat({kImsi, kMsisdn, kEvent, Hex("A3 00")})), BER_ERR_NO_DATA},
       {"an event list under another tag skipped", Ssin(Cat({kImsi, kMsisdn, kEvent, Hex("83 05 04 03 91 21 F3")})), BER_OK},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + mdtest::ToHex(c.octets));
-    EXPECT_EQ(Code(mdtest::Decode(Component::Argument, 72, 3, c.octets).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Argument, 72, 3, cases);
 }
 
 // --- results without content beyond an extension container -----------------------

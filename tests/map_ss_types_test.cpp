@@ -155,12 +155,8 @@ TEST(SSTypes, TaggedBasicServiceGroupMustFillItsOuterElement) {
 // --- ForwardingInfo, CallBarringInfo and their features --------------------
 
 TEST(SSTypes, ForwardingInfoFirstElement) {
-  struct Case {
-    const char* why;
-    const char* hex;  // SS-Info forwardingInfo [0]
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  // SS-Info forwardingInfo [0]
+  const mdtest::CodeCase cases[] = {
       {"ss-Code and list", "A0 07 04 01 21 30 02 30 00", BER_OK},
       {"list without ss-Code", "A0 04 30 02 30 00", BER_OK},
       {"first tag 0x82", "A0 05 82 01 10 30 00", BER_ERR_OVERRUN},
@@ -168,19 +164,12 @@ TEST(SSTypes, ForwardingInfoFirstElement) {
       {"ss-Code then another element", "A0 06 04 01 21 82 01 10", BER_ERR_MISSING},
       {"ss-Code of two octets", "A0 08 04 02 21 22 30 02 30 00", BER_ERR_SIZE},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(Res(10, 2, Hex(c.hex)).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Result, 10, 2, cases);
 }
 
 TEST(SSTypes, CallBarringInfoFirstElement) {
-  struct Case {
-    const char* why;
-    const char* hex;  // SS-Info callBarringInfo [1]
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  // SS-Info callBarringInfo [1]
+  const mdtest::CodeCase cases[] = {
       {"ss-Status without octets", "A1 09 04 01 92 30 04 30 02 84 00", BER_ERR_SIZE},
       {"ss-Code and list", "A1 0A 04 01 92 30 05 30 03 84 01 05", BER_OK},
       {"list without ss-Code", "A1 04 30 02 30 00", BER_OK},
@@ -188,10 +177,7 @@ TEST(SSTypes, CallBarringInfoFirstElement) {
       {"ss-Code only, parameter ends", "A1 03 04 01 92", BER_ERR_NO_DATA},
       {"ss-Code then another element", "A1 06 04 01 92 84 01 05", BER_ERR_MISSING},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(Res(10, 2, Hex(c.hex)).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Result, 10, 2, cases);
 }
 
 TEST(SSTypes, ForwardingFeatureElements) {

@@ -37,19 +37,6 @@ constexpr const char* kImsi = "80 06 11 21 22 33 43 44";
 
 Bytes Seq(const std::string& content) { return Tlv(0x30, Hex(content)); }
 
-struct Case {
-  const char* why;
-  Bytes octets;
-  uint8_t rc;
-};
-
-void RunCases(Component component, uint8_t opcode, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + ToHex(c.octets));
-    EXPECT_EQ(Code(mdtest::Decode(component, opcode, 3, c.octets).code), Code(c.rc));
-  }
-}
-
 // --- insertSubscriberData result --------------------------------------------
 
 TEST(InsertSubscriberDataRes, PeerVectors) {
@@ -118,7 +105,7 @@ TEST(InsertSubscriberDataRes, OrderAndShapes) {
     EXPECT_EQ(r.odbGeneralData.form, 0);
     EXPECT_EQ(r.hasRegionalSubscriptionResponse, 0);
   }
-  RunCases(Component::Result, 7,
+  mdtest::ExpectCodes(Component::Result, 7, 3,
       {
           {"the extension container before regionalSubscriptionResponse", Seq("A7 00 85 01 00"), BER_OK},
           {"teleservice codes outside the table set no bit", Seq("A1 06 04 01 13 04 01 FF"), BER_OK},
@@ -228,7 +215,7 @@ TEST(DeleteSubscriberDataArg, ContextListCapacity) {
 
 TEST(DeleteSubscriberDataArg, Errors) {
   const std::string imsi = kImsi;
-  RunCases(Component::Argument, 8,
+  mdtest::ExpectCodes(Component::Argument, 8, 3,
       {
           {"first element not imsi [0]", Seq("81 06 11 21 22 33 43 44"), BER_ERR_MISSING},
           {"imsi missing at the end", Hex("30 00"), BER_ERR_NO_DATA},
@@ -256,7 +243,7 @@ TEST(DeleteSubscriberDataRes, Cases) {
     EXPECT_EQ(d.param->deleteSubscriberDataRes.hasRegionalSubscriptionResponse, 1);
     EXPECT_EQ(uint32_t{d.param->deleteSubscriberDataRes.regionalSubscriptionResponse}, 2u);
   }
-  RunCases(Component::Result, 8,
+  mdtest::ExpectCodes(Component::Result, 8, 3,
       {
           {"an empty SEQUENCE", Hex("30 00"), BER_OK},
           {"the extension container only", Seq("30 00"), BER_OK},

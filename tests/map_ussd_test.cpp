@@ -125,22 +125,14 @@ TEST(ProcessUSSRequestRes, Elements) {
     EXPECT_EQ(d.param->processUSSRequestRes.ussdStringLength, 16);
     EXPECT_EQ(mdtest::ToHex(d.param->processUSSRequestRes.ussdString, 3), "D9 77 5D");
   }
-  struct Case {
-    const char* why;
-    const char* hex;
-    uint8_t rc;
-  };
-  const Case cases[] = {
+  const mdtest::CodeCase cases[] = {
       {"empty string", "30 05 04 01 0F 04 00", BER_OK},
       {"string missing, parameter ends", "30 03 04 01 0F", BER_ERR_NO_DATA},
       {"string missing, another element follows", "30 06 04 01 0F 80 01 00", BER_ERR_MISSING},
       {"coding scheme missing", "30 00", BER_ERR_NO_DATA},
       {"element behind the string skipped", "30 09 04 01 0F 04 01 2A 80 01 00", BER_OK},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
-    EXPECT_EQ(Code(DecodeRes(59, 2, c.hex).code), Code(c.rc));
-  }
+  mdtest::ExpectCodes(Component::Result, 59, 2, cases);
 }
 
 TEST(USSRequestRes, BothElementsOptional) {

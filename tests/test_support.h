@@ -145,6 +145,30 @@ inline Decoded DecodeRes(uint8_t opcode, uint8_t version, std::string_view hex) 
   return Decode(md::entry::Component::Result, opcode, version, Hex(hex));
 }
 
+// A parameter and the error code its decode gives (BER_OK for success),
+// with the reason the case is there.
+struct CodeCase {
+  CodeCase(std::string w, std::vector<uint8_t> o, uint8_t r) : why(std::move(w)), octets(std::move(o)), rc(r) {}
+  CodeCase(std::string w, const char* hex, uint8_t r) : CodeCase(std::move(w), Hex(hex), r) {}
+  std::string why;
+  std::vector<uint8_t> octets;
+  uint8_t rc;
+};
+
+// ExpectCodes decodes every case of `cases` (an array, or a braced list) in
+// the slot of component and opcode under `version` and checks its code.
+template <class Cases>
+void ExpectCodes(md::entry::Component component, uint8_t opcode, uint8_t version, const Cases& cases) {
+  for (const CodeCase& c : cases) {
+    SCOPED_TRACE(c.why + ": " + ToHex(c.octets));
+    EXPECT_EQ(Code(Decode(component, opcode, version, c.octets).code), Code(c.rc));
+  }
+}
+inline void ExpectCodes(md::entry::Component component, uint8_t opcode, uint8_t version,
+                        const std::vector<CodeCase>& cases) {
+  ExpectCodes<std::vector<CodeCase>>(component, opcode, version, cases);
+}
+
 // PrefixSweep decodes every proper prefix of the octets from an exactly sized
 // heap buffer. Under AddressSanitizer any read behind a prefix's end fails the
 // test; whatever code results, a truncated parameter must not crash.
