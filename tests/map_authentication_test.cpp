@@ -389,14 +389,7 @@ TEST(AuthenticationPeerVectors, CheckIMEIAndSendIMSI) {
 // --- the slots --------------------------------------------------------------
 
 TEST(AuthenticationSlots, DecodersRecordsAndViews) {
-  struct Slot {
-    int slot;
-    md::entry::OperationDecoder decoder;
-    const char* name;
-    uint16_t recordSize;
-    const char* view;
-  };
-  const Slot slots[] = {
+  const mdtest::SlotCase slots[] = {
       {9, DecodeSendParametersArg, "DecodeSendParametersArg", sizeof(SendParametersArg), "SendParametersArg"},
       {58, DecodeSendIMSIArg, "DecodeSendIMSIArg", sizeof(SendIMSIArg), "SendIMSIArg"},
       {109, DecodeSendParametersRes, "DecodeSendParametersRes", sizeof(SentParameterList), "SentParameterList"},
@@ -407,17 +400,7 @@ TEST(AuthenticationSlots, DecodersRecordsAndViews) {
       {56, DecodeImsiOrImei, "DecodeImsiOrImei", sizeof(ImsiOrImei), "ImsiOrImei"},
       {158, DecodeImsiOrImei, "DecodeImsiOrImei", sizeof(ImsiOrImei), "ImsiOrImei"},
   };
-  for (const Slot& s : slots) {
-    SCOPED_TRACE("slot " + std::to_string(s.slot));
-    EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
-    const Component component = s.slot < 100 ? Component::Argument : Component::Result;
-    const uint8_t opcode = static_cast<uint8_t>(s.slot % 100);
-    EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
-    const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
-    EXPECT_STREQ(info.decoder, s.name);
-    ASSERT_NE(info.view, nullptr);
-    EXPECT_STREQ(info.view()->name, s.view);
-  }
+  mdtest::ExpectSlots(slots);
 }
 
 TEST(AuthenticationPrefixes, FullParameters) {

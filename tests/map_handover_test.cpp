@@ -339,38 +339,22 @@ TEST(PrepareSubsequentHOArg, Cases) {
 }
 
 TEST(Handover, Slots) {
-  using md::entry::OperationDecoder;
-  struct Slot {
-    int slot;
-    OperationDecoder decoder;
-    const char* name;
-    size_t recordSize;
+  const mdtest::SlotCase slots[] = {
+      {28, DecodePerformHOArg, "DecodePerformHOArg", sizeof(PerformHOArg), "PerformHOArg"},
+      {29, DecodeSendEndSignalArg, "DecodeSendEndSignalArg", sizeof(SendEndSignalArg), "SendEndSignalArg"},
+      {30, DecodePerformSubsequentHOArg, "DecodePerformSubsequentHOArg", sizeof(PerformSubsequentHOArg), "PerformSubsequentHOArg"},
+      {33, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo), "ExternalSignalInfo"},
+      {34, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo), "ExternalSignalInfo"},
+      {35, DecodeNoteInternalHOArg, "DecodeNoteInternalHOArg", sizeof(NoteInternalHOArg), "NoteInternalHOArg"},
+      {68, DecodePrepareHOArg, "DecodePrepareHOArg", sizeof(PrepareHOArg), "PrepareHOArg"},
+      {69, DecodePrepareSubsequentHOArg, "DecodePrepareSubsequentHOArg", sizeof(PrepareSubsequentHOArg), "PrepareSubsequentHOArg"},
+      {128, DecodePerformHORes, "DecodePerformHORes", sizeof(PerformHORes), "PerformHORes"},
+      {129, md::entry::DecodeNotSupported, "DecodeNotSupported", 0, nullptr},
+      {130, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo), "ExternalSignalInfo"},
+      {168, DecodePrepareHORes, "DecodePrepareHORes", sizeof(PrepareHORes), "PrepareHORes"},
+      {169, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo), "ExternalSignalInfo"},
   };
-  const Slot slots[] = {
-      {28, DecodePerformHOArg, "DecodePerformHOArg", sizeof(PerformHOArg)},
-      {29, DecodeSendEndSignalArg, "DecodeSendEndSignalArg", sizeof(SendEndSignalArg)},
-      {30, DecodePerformSubsequentHOArg, "DecodePerformSubsequentHOArg", sizeof(PerformSubsequentHOArg)},
-      {33, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo)},
-      {34, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo)},
-      {35, DecodeNoteInternalHOArg, "DecodeNoteInternalHOArg", sizeof(NoteInternalHOArg)},
-      {68, DecodePrepareHOArg, "DecodePrepareHOArg", sizeof(PrepareHOArg)},
-      {69, DecodePrepareSubsequentHOArg, "DecodePrepareSubsequentHOArg", sizeof(PrepareSubsequentHOArg)},
-      {128, DecodePerformHORes, "DecodePerformHORes", sizeof(PerformHORes)},
-      {129, md::entry::DecodeNotSupported, "DecodeNotSupported", 0},
-      {130, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo)},
-      {168, DecodePrepareHORes, "DecodePrepareHORes", sizeof(PrepareHORes)},
-      {169, DecodeBssApdu, "DecodeBssApdu", sizeof(ExternalSignalInfo)},
-  };
-  for (const Slot& s : slots) {
-    SCOPED_TRACE("slot " + std::to_string(s.slot));
-    EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
-    const Component component = s.slot < 100 ? Component::Argument : Component::Result;
-    const uint8_t opcode = static_cast<uint8_t>(s.slot % 100);
-    EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
-    const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
-    EXPECT_STREQ(info.decoder, s.name);
-    EXPECT_EQ(info.view != nullptr, s.recordSize != 0);
-  }
+  mdtest::ExpectSlots(slots);
 }
 
 // The version is not used: the same octets decode alike under versions 1 to 3.

@@ -630,14 +630,7 @@ TEST(LocationPeerVectors, GprsResetRestoreAndIdentification) {
 // --- the slots --------------------------------------------------------------
 
 TEST(LocationSlots, DecodersRecordsAndViews) {
-  struct Slot {
-    int slot;
-    md::entry::OperationDecoder decoder;
-    const char* name;
-    uint16_t recordSize;
-    const char* view;  // the record view's name; null: no record
-  };
-  const Slot slots[] = {
+  const mdtest::SlotCase slots[] = {
       {2, DecodeUpdateLocationArg, "DecodeUpdateLocationArg", sizeof(UpdateLocationArg), "UpdateLocationArg"},
       {3, DecodeCancelLocationArg, "DecodeCancelLocationArg", sizeof(CancelLocationArg), "CancelLocationArg"},
       {23, DecodeUpdateGprsLocationArg, "DecodeUpdateGprsLocationArg", sizeof(UpdateGprsLocationArg),
@@ -660,21 +653,7 @@ TEST(LocationSlots, DecodersRecordsAndViews) {
       {167, DecodePurgeMSRes, "DecodePurgeMSRes", sizeof(PurgeMSRes), "PurgeMSRes"},
       {174, DecodeNoteMsPresentForGprsRes, "DecodeNoteMsPresentForGprsRes", 0, nullptr},
   };
-  for (const Slot& s : slots) {
-    SCOPED_TRACE("slot " + std::to_string(s.slot));
-    EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
-    const Component component = s.slot < 100 ? Component::Argument : Component::Result;
-    const uint8_t opcode = static_cast<uint8_t>(s.slot % 100);
-    EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
-    const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
-    EXPECT_STREQ(info.decoder, s.name);
-    if (!s.view) {
-      EXPECT_EQ(info.view, nullptr);
-    } else {
-      ASSERT_NE(info.view, nullptr);
-      EXPECT_STREQ(info.view()->name, s.view);
-    }
-  }
+  mdtest::ExpectSlots(slots);
 }
 
 // Every proper prefix of the full parameters is decoded without reading

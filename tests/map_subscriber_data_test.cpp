@@ -254,28 +254,12 @@ TEST(DeleteSubscriberDataRes, Cases) {
 }
 
 TEST(SubscriberData, Slots) {
-  using md::entry::OperationDecoder;
-  struct Slot {
-    int slot;
-    OperationDecoder decoder;
-    const char* name;
-    size_t recordSize;
+  const mdtest::SlotCase slots[] = {
+      {8, DecodeDeleteSubscriberDataArg, "DecodeDeleteSubscriberDataArg", sizeof(DeleteSubscriberDataArg), "DeleteSubscriberDataArg"},
+      {107, DecodeInsertSubscriberDataRes, "DecodeInsertSubscriberDataRes", sizeof(InsertSubscriberDataRes), "InsertSubscriberDataRes"},
+      {108, DecodeDeleteSubscriberDataRes, "DecodeDeleteSubscriberDataRes", sizeof(DeleteSubscriberDataRes), "DeleteSubscriberDataRes"},
   };
-  const Slot slots[] = {
-      {8, DecodeDeleteSubscriberDataArg, "DecodeDeleteSubscriberDataArg", sizeof(DeleteSubscriberDataArg)},
-      {107, DecodeInsertSubscriberDataRes, "DecodeInsertSubscriberDataRes", sizeof(InsertSubscriberDataRes)},
-      {108, DecodeDeleteSubscriberDataRes, "DecodeDeleteSubscriberDataRes", sizeof(DeleteSubscriberDataRes)},
-  };
-  for (const Slot& s : slots) {
-    SCOPED_TRACE("slot " + std::to_string(s.slot));
-    EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
-    const Component component = s.slot < 100 ? Component::Argument : Component::Result;
-    const uint8_t opcode = static_cast<uint8_t>(s.slot % 100);
-    EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
-    const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
-    EXPECT_STREQ(info.decoder, s.name);
-    EXPECT_TRUE(info.view != nullptr);
-  }
+  mdtest::ExpectSlots(slots);
 }
 
 // The version is not used.

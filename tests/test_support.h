@@ -169,6 +169,37 @@ inline void ExpectCodes(md::entry::Component component, uint8_t opcode, uint8_t 
   ExpectCodes<std::vector<CodeCase>>(component, opcode, version, cases);
 }
 
+// A slot of the decoder table as its family wires it: the decoder and its
+// name, the size of the record it fills (0: none) and the name of that
+// record's view (null: the slot has no view).
+struct SlotCase {
+  int slot;
+  md::entry::OperationDecoder decoder;
+  const char* name;
+  size_t recordSize;
+  const char* view;
+};
+
+// ExpectSlots checks every slot's decoder, record size and view.
+template <class Slots>
+void ExpectSlots(const Slots& slots) {
+  for (const SlotCase& s : slots) {
+    SCOPED_TRACE("slot " + std::to_string(s.slot));
+    EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
+    const auto component = s.slot < 100 ? md::entry::Component::Argument : md::entry::Component::Result;
+    const auto opcode = static_cast<uint8_t>(s.slot % 100);
+    EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
+    const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
+    EXPECT_STREQ(info.decoder, s.name);
+    if (s.view == nullptr) {
+      EXPECT_EQ(info.view, nullptr);
+    } else {
+      ASSERT_NE(info.view, nullptr);
+      EXPECT_STREQ(info.view()->name, s.view);
+    }
+  }
+}
+
 // PrefixSweep decodes every proper prefix of the octets from an exactly sized
 // heap buffer. Under AddressSanitizer any read behind a prefix's end fails the
 // test; whatever code results, a truncated parameter must not crash.
