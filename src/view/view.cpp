@@ -285,27 +285,43 @@ void WriteRecord(JsonOut* out, const RecordView* view, const uint8_t* record) {
   out->EndObject();
 }
 
-void WriteDecode(JsonOut* out, const DecodeCase& c) {
-  const uint8_t length = c.octets != nullptr ? c.length : 0;
-  static constexpr uint8_t kNone[1] = {0};
-  const uint8_t* octets = c.octets != nullptr ? c.octets : kNone;
+namespace {
 
-  // The driver, as the JNI entry calls it, over areas on this stack. It
-  // leaves the entry's status, its cursor and the record it filled.
+// Runs the driver on the case over the given areas.
+DecodeOutcome RunDecode(const DecodeCase& c, entry::DriverAreas* areas, char (&text)[ber::kOutputSize]) {
+  static constexpr uint8_t kNone[1] = {0};
+  const uint8_t length = c.octets != nullptr ? c.length : 0;
+  text[0] = 0;
+  DecodeOutcome o{0, text, 0, 0, &areas->param};
+  o.result = entry::MapDecodeAndRenderIn(areas, c.version, c.componentType, c.opcode, length,
+                                         c.octets != nullptr ? c.octets : kNone, text, c.componentDirection,
+                                         c.appContextId, &o.status);
+  o.at = ber::berInput.cursor;
+  return o;
+}
+
+}  // namespace
+
+void WriteDecode(JsonOut* out, const DecodeCase& c) {
+  // The driver, as the JNI entry calls it, over areas on this stack.
   entry::DriverAreas areas;
   char text[ber::kOutputSize];
-  text[0] = 0;
-  entry::BerStatus status = 0;
-  const uint8_t result = entry::MapDecodeAndRenderIn(&areas, c.version, c.componentType, c.opcode, length, octets,
-                                                     text, c.componentDirection, c.appContextId, &status);
-  const int32_t at = ber::berInput.cursor;
+  WriteDecoded(out, c, RunDecode(c, &areas, text));
+}
+
+void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& o) {
+  const uint8_t length = c.octets != nullptr ? c.length : 0;
+  const uint8_t result = o.result;
+  const char* const text = o.text;
+  const entry::BerStatus status = o.status;
+  const int32_t at = o.at;
 
   out->BeginObject();
   KeyOf(out, "result");
   out->Number(result);
   KeyOf(out, "text");
   if (result == 1 || std::memcmp(text, entry::kDecodeErrorText, sizeof entry::kDecodeErrorText) == 0) {
-    WriteLatin1Text(out, text, sizeof text);
+    WriteLatin1Text(out, text, ber::kOutputSize);
   } else {
     out->Null();
   }
@@ -388,7 +404,7 @@ void WriteDecode(JsonOut* out, const DecodeCase& c) {
   }
   KeyOf(out, "fields");
   if (!failed && cleared) {
-    WriteRecord(out, view, reinterpret_cast<const uint8_t*>(&areas.param));
+    WriteRecord(out, view, reinterpret_cast<const uint8_t*>(o.param));
   } else {
     out->Null();
   }
@@ -398,6 +414,14 @@ void WriteDecode(JsonOut* out, const DecodeCase& c) {
 size_t WriteDecodeJson(const DecodeCase& c, JsonStyle style, char* buffer, size_t capacity, size_t* needed) {
   JsonOut out(buffer, capacity, style);
   WriteDecode(&out, c);
+  if (needed != nullptr) *needed = out.needed() + 1;
+  return out.Finish();
+}
+
+size_t WriteDecodedJson(const DecodeCase& c, const DecodeOutcome& o, JsonStyle style, char* buffer,
+                        size_t capacity, size_t* needed) {
+  JsonOut out(buffer, capacity, style);
+  WriteDecoded(&out, c, o);
   if (needed != nullptr) *needed = out.needed() + 1;
   return out.Finish();
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "ber/view.h"
+#include "map/param.h"
 #include "view/json.h"
 
 namespace md::view {
@@ -44,6 +45,24 @@ size_t WriteDecodeJson(const DecodeCase& c, JsonStyle style, char* buffer, size_
 // WriteDecode writes the same object as a value of `out`: as a member's
 // value after out->Key(...), or as an array element.
 void WriteDecode(JsonOut* out, const DecodeCase& c);
+
+// What one driver call of a case left: its result and text (the driver's
+// 2048-octet output buffer), the decode entry's status (0 when no entry
+// ran), the cursor where the entry stopped, and the decode area.
+struct DecodeOutcome {
+  uint8_t result;
+  const char* text;
+  uint16_t status;
+  int32_t at;
+  const map::MapParam* param;
+};
+
+// WriteDecoded and WriteDecodedJson write the object of a case whose driver
+// call the caller has made (MapDecodeAndRenderIn with its status), without
+// decoding again.
+void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& outcome);
+size_t WriteDecodedJson(const DecodeCase& c, const DecodeOutcome& outcome, JsonStyle style, char* buffer,
+                        size_t capacity, size_t* needed = nullptr);
 
 // WriteRecord writes the fields of a record described by `view` at `record`
 // as an object: every field in record order, named as in the record;

@@ -6,7 +6,8 @@
 
 namespace md::capture {
 
-void AppendDecodeView(Output* out, const Component& component, const DecodeCall& call) {
+void AppendDecodeView(Output* out, const Component& component, const DecodeCall& call,
+                      const entry::DriverAreas& areas, const char* text) {
   const view::DecodeCase c{call.componentType,
                            call.opcode,
                            call.version,
@@ -17,10 +18,11 @@ void AppendDecodeView(Output* out, const Component& component, const DecodeCall&
   // One buffer for the run, grown to the largest object seen.
   static std::vector<char> buffer(1 << 16);
   size_t needed = 0;
-  size_t n = view::WriteDecodeJson(c, view::JsonStyle::Compact, buffer.data(), buffer.size(), &needed);
+  const view::DecodeOutcome outcome{call.result, text, call.status, call.at, &areas.param};
+  size_t n = view::WriteDecodedJson(c, outcome, view::JsonStyle::Compact, buffer.data(), buffer.size(), &needed);
   if (n == 0 && needed > buffer.size()) {
     buffer.resize(needed);
-    n = view::WriteDecodeJson(c, view::JsonStyle::Compact, buffer.data(), buffer.size(), &needed);
+    n = view::WriteDecodedJson(c, outcome, view::JsonStyle::Compact, buffer.data(), buffer.size(), &needed);
   }
   out->Put(",\"decode\":");
   out->PutN(buffer.data(), n);

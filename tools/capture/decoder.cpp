@@ -280,7 +280,8 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
     const uint8_t length = c.hasParameter ? static_cast<uint8_t>(c.parameter.size) : 0;
     call.result = entry::MapDecodeAndRenderIn(&areas_, call.version, call.componentType, call.opcode, length,
                                               c.hasParameter ? c.parameter.base : nullptr, text_,
-                                              call.componentDirection, call.appContextId);
+                                              call.componentDirection, call.appContextId, &call.status);
+    call.at = ber::berInput.cursor;
     ++counters_->decoded;
     if (call.result == 1) {
       ++counters_->rendered;
@@ -402,7 +403,7 @@ void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, co
     } else {
       out->Put("null");
     }
-    AppendDecodeView(out, c, call);
+    AppendDecodeView(out, c, call, areas_, text_);
   }
   out->Put("}\n");
 }

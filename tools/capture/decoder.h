@@ -32,6 +32,8 @@ struct DecodeCall {
   uint8_t componentDirection = kDirectionUnknown;
   uint8_t appContextId = 0;
   uint8_t result = 0;
+  uint16_t status = 0;  // the decode entry's status (0: no entry ran)
+  int32_t at = 0;       // the BER cursor where the entry stopped
 };
 
 class CaptureDecoder final : public FrameSink {
