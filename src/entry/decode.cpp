@@ -179,19 +179,18 @@ constexpr std::array<OperationDecoder, kOperationSlots> MakeTable() {
   return t;
 }
 
-constexpr uint16_t AtLeast(uint16_t size, uint16_t floor) { return size > floor ? size : floor; }
-
-// The record sizes of the table rows. The two fields that the decode entry
-// writes itself lie inside the records of their slots: the InformServiceCentre
-// version (slot 63) in its argument record, the genericServiceInfo version of
-// the interrogateSS result (slot 114) in InterrogateSSRes.
+// The record sizes of the table rows.
 constexpr std::array<uint16_t, kOperationSlots> MakeRecordSizes() {
   std::array<uint16_t, kOperationSlots> t{};
   for (const Slot& s : kSlots) t[s.index] = s.recordSize;
-  t[63] = AtLeast(t[63], SizeOf(&MapParam::informServiceCentreArg));
-  t[114] = AtLeast(t[114], SizeOf(&MapParam::interrogateSSRes));
   return t;
 }
+// The two fields that the decode entry writes itself lie inside the records
+// that the driver clears for their slots: the InformServiceCentre version
+// (slot 63) and the genericServiceInfo version of the interrogateSS result
+// (slot 114).
+static_assert(MakeRecordSizes()[63] >= SizeOf(&MapParam::informServiceCentreArg));
+static_assert(MakeRecordSizes()[114] >= SizeOf(&MapParam::interrogateSSRes));
 
 // The names and views of the slots, for DescribeSlot.
 struct SlotNames {
