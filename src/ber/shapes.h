@@ -110,6 +110,8 @@ inline constexpr Reader Integer{cells::Integer, 0, 4};
 inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1};
 inline constexpr Reader Integer16{cells::Integer16, 0, 2};
 inline constexpr Reader Octet{cells::Octet, 0, 4};
+// Null reads a NULL element and stores nothing.
+inline constexpr Reader Null{cells::Null, 0, 0};
 consteval Reader FixedOctets(uint8_t size) { return Reader{cells::FixedOctets, size, size, ViewKind::Octets}; }
 // Tbcd(size): FixedOctets for TBCD digits (an IMSI, an IMEI); the view adds
 // the digits.

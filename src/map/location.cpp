@@ -11,7 +11,6 @@ using namespace md::ber;
 
 namespace {
 
-constexpr Reader kNull{cells::Null, 0, 0};
 uint8_t SGSNCapabilityCell(uint8_t*, uint8_t) { return DecodeSGSNCapability(); }
 constexpr Reader kSGSNCapabilityCell{SGSNCapabilityCell, 0, 0};
 
@@ -75,7 +74,7 @@ constexpr auto kPurgeMSRes = MakeSequence<PurgeMSRes>(
 
 // solsaSupportIndicator is mandatory here and not kept.
 constexpr auto kSGSNCapability = MakeSequence<uint8_t>(
-    Unkept(0x05, kNull),
+    Unkept(0x05, Null),
     Skipped(0xA1));
 
 constexpr auto kUpdateGprsLocationArg = MakeSequence<UpdateGprsLocationArg>(
