@@ -127,6 +127,13 @@ constexpr auto kBeginSubscriberActivityArg = MakeSequence<BeginSubscriberActivit
     Mandatory(0x04, Tbcd(8), MD_FIELD(BeginSubscriberActivityArg, imsi)),
     Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(BeginSubscriberActivityArg, originatingEntityNumber)));
 
+// The version-1 argument begins with networkResource, the later ones with
+// hlr-Number; the rest after hlr-List is skipped as extension.
+constexpr auto kResetArg = MakeSequence<ResetArg>(
+    Optional(0x0A, Octet, MD_FIELD(ResetArg, hasNetworkResource), MD_FIELD(ResetArg, networkResource)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(ResetArg, hlrNumber)),
+    Optional(0x30, Decoder<DecodeHLRList>(), MD_FIELD(ResetArg, hasHlrList), MD_FIELD(ResetArg, hlrList)));
+
 }  // namespace
 
 MD_VIEW(VLRCapability, kVLRCapability)
@@ -143,9 +150,7 @@ MD_VIEW(UpdateGprsLocationArg, kUpdateGprsLocationArg)
 MD_VIEW(UpdateGprsLocationRes, kUpdateGprsLocationRes)
 MD_VIEW(NoteMsPresentForGprsArg, kNoteMsPresentForGprsArg)
 // Decoded by hand.
-MD_VIEW(ResetArg, MD_VIEW_FIELD(ResetArg, hlrNumber), MD_VIEW_FIELD(ResetArg, hasHlrList),
-        MD_VIEW_FIELD(ResetArg, hlrList), MD_VIEW_FIELD(ResetArg, hasNetworkResource),
-        MD_VIEW_FIELD(ResetArg, networkResource))
+MD_VIEW(ResetArg, kResetArg)
 MD_VIEW(RestoreDataArg, kRestoreDataArg)
 MD_VIEW(RestoreDataRes, kRestoreDataRes)
 MD_VIEW(BeginSubscriberActivityArg, kBeginSubscriberActivityArg)
@@ -230,37 +235,7 @@ uint8_t DecodeNoteMsPresentForGprsRes(MapParam*, uint8_t) {
   return SequenceWalk(kNoteMsPresentForGprsRes, &unused);
 }
 
-// The first element tells the form: the version-1 argument begins with
-// networkResource, the later ones with hlr-Number. Then hlr-Number
-// (mandatory), hlr-List (optional) and the rest skipped as extension.
-uint8_t DecodeResetArg(MapParam* param, uint8_t) {
-  ResetArg* arg = &param->resetArg;
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = BerGetTag(&tag)) return rc;
-  if (uint8_t rc = BerGetLength(&length)) return rc;
-  const int32_t contentStart = berInput.cursor;
-
-  if (uint8_t rc = BerPeekTag(&tag)) return rc;
-  if (tag == 0x0A) {
-    if (uint8_t rc = BerGetOctet(&arg->networkResource)) return rc;
-    arg->hasNetworkResource = 1;
-    if (uint8_t rc = BerPeekTag(&tag)) return rc;
-  } else if (tag != 0x04 && tag != 0x30) {
-    return BER_ERR_OVERRUN;
-  }
-  if (tag != 0x04) return BER_ERR_MISSING;
-  if (uint8_t rc = DecodeISDNAddressString(&arg->hlrNumber)) return rc;
-
-  const BerEnd end = BerIsEnd(length, contentStart);
-  if (end != BerEnd::More) return BerEndRule(end);
-  if (uint8_t rc = BerPeekTag(&tag)) return rc;
-  if (tag == 0x30) {
-    if (uint8_t rc = DecodeHLRList(&arg->hlrList)) return rc;
-    arg->hasHlrList = 1;
-  }
-  return BerEndRule(BerSkipRest(length, contentStart));
-}
+uint8_t DecodeResetArg(MapParam* param, uint8_t) { return SequenceWalk(kResetArg, &param->resetArg); }
 
 uint8_t DecodeRestoreDataArg(MapParam* param, uint8_t) {
   return SequenceWalk(kRestoreDataArg, &param->restoreDataArg);
