@@ -17,40 +17,40 @@ namespace {
 TEST(BerOctets, ReadsStopAtTheEndAndLeaveTheOutputAlone) {
   Input in("A5");
   uint8_t v = 0;
-  EXPECT_EQ(BerPeekByte(&v), BER_OK);
+  EXPECT_EQ(BerPeekByte(mdtest::Input::C(), &v), BER_OK);
   EXPECT_EQ(v, 0xA5);
   EXPECT_EQ(Input::Cursor(), 0);
-  EXPECT_EQ(BerGetByte(&v), BER_OK);
+  EXPECT_EQ(BerGetByte(mdtest::Input::C(), &v), BER_OK);
   EXPECT_EQ(Input::Cursor(), 1);
   v = 0x11;
-  EXPECT_EQ(Code(BerGetByte(&v)), Code(BER_ERR_NO_DATA));
-  EXPECT_EQ(Code(BerPeekByte(&v)), Code(BER_ERR_NO_DATA));
+  EXPECT_EQ(Code(BerGetByte(mdtest::Input::C(), &v)), Code(BER_ERR_NO_DATA));
+  EXPECT_EQ(Code(BerPeekByte(mdtest::Input::C(), &v)), Code(BER_ERR_NO_DATA));
   EXPECT_EQ(v, 0x11);
   EXPECT_EQ(Input::Cursor(), 1);
 }
 
 TEST(BerOctets, SkipBytesPastTheEndMakesLaterReadsFail) {
   Input in("01 02 03");
-  EXPECT_EQ(BerSkipBytes(200), BER_OK);
+  EXPECT_EQ(BerSkipBytes(mdtest::Input::C(), 200), BER_OK);
   EXPECT_EQ(Input::Cursor(), 200);
   uint8_t v;
   uint16_t w;
-  EXPECT_EQ(Code(BerGetByte(&v)), Code(BER_ERR_NO_DATA));
-  EXPECT_EQ(Code(BerPeekWord(&w)), Code(BER_ERR_NO_DATA));
-  EXPECT_EQ(Code(BerGetTag(&v)), Code(BER_ERR_NO_DATA));
+  EXPECT_EQ(Code(BerGetByte(mdtest::Input::C(), &v)), Code(BER_ERR_NO_DATA));
+  EXPECT_EQ(Code(BerPeekWord(mdtest::Input::C(), &w)), Code(BER_ERR_NO_DATA));
+  EXPECT_EQ(Code(BerGetTag(mdtest::Input::C(), &v)), Code(BER_ERR_NO_DATA));
 }
 
 TEST(BerOctets, WordsNeedTwoOctets) {
   Input in("12 34 56");
   uint16_t w = 0;
-  EXPECT_EQ(BerPeekWord(&w), BER_OK);
+  EXPECT_EQ(BerPeekWord(mdtest::Input::C(), &w), BER_OK);
   EXPECT_EQ(w, 0x1234);
   EXPECT_EQ(Input::Cursor(), 0);
-  EXPECT_EQ(BerGetWord(&w), BER_OK);
+  EXPECT_EQ(BerGetWord(mdtest::Input::C(), &w), BER_OK);
   EXPECT_EQ(Input::Cursor(), 2);
   w = 0xBEEF;
-  EXPECT_EQ(Code(BerGetWord(&w)), Code(BER_ERR_NO_DATA)) << "one octet left";
-  EXPECT_EQ(Code(BerPeekWord(&w)), Code(BER_ERR_NO_DATA));
+  EXPECT_EQ(Code(BerGetWord(mdtest::Input::C(), &w)), Code(BER_ERR_NO_DATA)) << "one octet left";
+  EXPECT_EQ(Code(BerPeekWord(mdtest::Input::C(), &w)), Code(BER_ERR_NO_DATA));
   EXPECT_EQ(w, 0xBEEF);
   EXPECT_EQ(Input::Cursor(), 2);
 }
@@ -81,7 +81,7 @@ TEST(BerTag, GetAndPeek) {
     {
       Input in(c.hex);
       uint8_t tag = 0xEE;
-      EXPECT_EQ(Code(BerPeekTag(&tag)), Code(c.rc));
+      EXPECT_EQ(Code(BerPeekTag(mdtest::Input::C(), &tag)), Code(c.rc));
       EXPECT_EQ(Input::Cursor(), 0) << "a peek never moves the cursor";
       if (c.rc == BER_OK) {
         EXPECT_EQ(tag, c.tag);
@@ -90,7 +90,7 @@ TEST(BerTag, GetAndPeek) {
     {
       Input in(c.hex);
       uint8_t tag = 0xEE;
-      EXPECT_EQ(Code(BerGetTag(&tag)), Code(c.rc));
+      EXPECT_EQ(Code(BerGetTag(mdtest::Input::C(), &tag)), Code(c.rc));
       if (c.rc == BER_OK) {
         EXPECT_EQ(tag, c.tag);
         EXPECT_EQ(Input::Cursor(), c.consumed);
@@ -128,7 +128,7 @@ TEST(BerLength, Forms) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
     Input in(c.hex);
     int16_t length = 0x1234;
-    EXPECT_EQ(Code(BerGetLength(&length)), Code(c.rc));
+    EXPECT_EQ(Code(BerGetLength(mdtest::Input::C(), &length)), Code(c.rc));
     if (c.rc == BER_OK) {
       EXPECT_EQ(length, c.length);
       EXPECT_EQ(Input::Cursor(), c.consumed);
@@ -141,10 +141,10 @@ TEST(BerLength, Forms) {
 // Reads the identifier and length at the cursor; returns the content start.
 int32_t Header(int16_t* length, bool* indefinite = nullptr) {
   uint8_t tag;
-  EXPECT_EQ(BerGetTag(&tag), BER_OK);
+  EXPECT_EQ(BerGetTag(mdtest::Input::C(), &tag), BER_OK);
   const int32_t lengthStart = Input::Cursor();
-  EXPECT_EQ(BerGetLength(length), BER_OK);
-  if (indefinite) *indefinite = BerIsIndefinite(*length, lengthStart);
+  EXPECT_EQ(BerGetLength(mdtest::Input::C(), length), BER_OK);
+  if (indefinite) *indefinite = BerIsIndefinite(mdtest::Input::C(), *length, lengthStart);
   return Input::Cursor();
 }
 
@@ -182,8 +182,8 @@ TEST(BerIsEnd, DefiniteAndIndefinite) {
     Input in(c.octets);
     int16_t length;
     const int32_t content = Header(&length);
-    berInput.cursor = c.cursor;
-    EXPECT_EQ(Code(static_cast<uint8_t>(BerIsEnd(length, content))), Code(static_cast<uint8_t>(c.want)));
+    Input::C().pos = c.cursor;
+    EXPECT_EQ(Code(static_cast<uint8_t>(BerIsEnd(mdtest::Input::C(), length, content))), Code(static_cast<uint8_t>(c.want)));
     EXPECT_EQ(Input::Cursor(), c.after);
   }
 }
@@ -231,7 +231,7 @@ TEST(BerSkipRest, SkipsToTheEndOfTheConstruct) {
     Input in(c.octets);
     int16_t length;
     const int32_t content = Header(&length);
-    EXPECT_EQ(Code(static_cast<uint8_t>(BerSkipRest(length, content))), Code(static_cast<uint8_t>(c.want)));
+    EXPECT_EQ(Code(static_cast<uint8_t>(BerSkipRest(mdtest::Input::C(), length, content))), Code(static_cast<uint8_t>(c.want)));
     if (c.after >= 0) {
       EXPECT_EQ(Input::Cursor(), c.after);
     }
@@ -243,8 +243,8 @@ TEST(BerSkipRest, StartsWithTheEndTest) {
   Input in("30 05 04 01 00 05 00 01 02");
   int16_t length;
   const int32_t content = Header(&length);
-  berInput.cursor = content + 3;
-  EXPECT_EQ(BerSkipRest(length, content), BerEnd::Reached);
+  Input::C().pos = content + 3;
+  EXPECT_EQ(BerSkipRest(mdtest::Input::C(), length, content), BerEnd::Reached);
   EXPECT_EQ(Input::Cursor(), 7);
 }
 
@@ -255,11 +255,11 @@ struct SkipCase {
   int32_t after;  // -1: not checked
 };
 
-void RunSkips(const char* name, uint8_t (*skip)(), const std::vector<SkipCase>& cases) {
+void RunSkips(const char* name, uint8_t (*skip)(md::ber::Cursor&), const std::vector<SkipCase>& cases) {
   for (const SkipCase& c : cases) {
     SCOPED_TRACE(std::string(name) + ", " + c.why + ": " + mdtest::ToHex(c.octets));
     Input in(c.octets);
-    EXPECT_EQ(Code(skip()), Code(c.rc));
+    EXPECT_EQ(Code(skip(Input::C())), Code(c.rc));
     if (c.after >= 0) {
       EXPECT_EQ(Input::Cursor(), c.after);
     }
@@ -335,15 +335,15 @@ TEST(BerClosingCheck, DefiniteAndIndefinite) {
     int16_t length;
     bool indefinite;
     const int32_t content = Header(&length, &indefinite);
-    berInput.cursor = c.cursor;
-    EXPECT_EQ(Code(BerClosingCheck(length, content, indefinite)), Code(c.rc));
+    Input::C().pos = c.cursor;
+    EXPECT_EQ(Code(BerClosingCheck(mdtest::Input::C(), length, content, indefinite)), Code(c.rc));
   }
 }
 
 TEST(BerInput, NullStartReadsNothing) {
-  BerSetInput(nullptr, 10);
+  md::ber::Cursor c = md::ber::MakeCursor(nullptr, 10);
   uint8_t v;
-  EXPECT_EQ(Code(BerGetByte(&v)), Code(BER_ERR_NO_DATA));
+  EXPECT_EQ(Code(BerGetByte(c, &v)), Code(BER_ERR_NO_DATA));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(DecoderTable, UnlistedSlotsHoldTheDefaultEntry) {
     EXPECT_TRUE(mapOperationDecoders[static_cast<size_t>(slot)] == DecodeNotSupported);
   }
   auto param = mdtest::ClearedParam();
-  EXPECT_EQ(DecodeNotSupported(param.get(), 3), BER_OK);
+  md::ber::Cursor none = md::ber::MakeCursor(nullptr, 0, 3);
+  EXPECT_EQ(DecodeNotSupported(none, param.get()), BER_OK);
   EXPECT_TRUE(mdtest::IsZero(param.get(), sizeof(MapParam)));
 }
 

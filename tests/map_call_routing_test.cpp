@@ -502,7 +502,7 @@ TEST(SendRoutingInfoRes, TriggerDetectionPointMandatoryElements) {
 TEST(ExtendedRoutingInfo, UnknownAlternative) {
   mdtest::Input in("A9 00");
   ExtendedRoutingInfo e{};
-  EXPECT_EQ(Code(DecodeExtendedRoutingInfo(&e)), Code(BER_ERR_OVERRUN));
+  EXPECT_EQ(Code(DecodeExtendedRoutingInfo(mdtest::Input::C(), &e)), Code(BER_ERR_OVERRUN));
   EXPECT_EQ(mdtest::Input::Cursor(), 0);
 }
 

@@ -42,11 +42,11 @@ struct Run {
   bool consumedAll = false;
 };
 template <class R>
-Run<R> Decode(uint8_t (*decoder)(R*), const std::string& hex) {
+Run<R> Decode(uint8_t (*decoder)(md::ber::Cursor&, R*), const std::string& hex) {
   Run<R> r;
   std::memset(r.record.get(), 0, sizeof(R));
   Input in(hex);
-  r.rc = decoder(r.record.get());
+  r.rc = decoder(Input::C(), r.record.get());
   r.consumedAll = Input::Cursor() == in.size();
   return r;
 }

@@ -2,6 +2,8 @@
 // Ext-BasicServiceCode, CUG-CheckInfo, ForwardingData and RoutingInfo.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <cstddef>
 
 #include "map/common.h"
@@ -43,7 +45,13 @@ void RunDecoder(const char* name, F decode, const std::vector<Case>& cases, uint
     Input in(c.octets);
     std::unique_ptr<R> r(new R);
     std::memset(r.get(), fill, sizeof(R));
-    EXPECT_EQ(Code(decode(r.get())), Code(c.rc));
+    uint8_t rc;
+    if constexpr (std::is_invocable_v<F, md::ber::Cursor&, R*>) {
+      rc = decode(Input::C(), r.get());
+    } else {
+      rc = decode(r.get());
+    }
+    EXPECT_EQ(Code(rc), Code(c.rc));
     if (c.record) {
       EXPECT_EQ(RecordHex(*r), mdtest::ToHex(Hex(c.record)));
     }
@@ -124,7 +132,7 @@ TEST(CommonTypes, ExternalSignalInfo) {
   RunDecoder<ExternalSignalInfo>(
       "DecodeExternalSignalInfo",
       [](ExternalSignalInfo* r) {
-        const uint8_t rc = DecodeExternalSignalInfo(r);
+        const uint8_t rc = DecodeExternalSignalInfo(mdtest::Input::C(), r);
         // Only the received signalInfo octets are meaningful.
         if (rc == BER_OK) std::memset(r->signalInfo + r->signalInfoLength, 0xEE, 200 - r->signalInfoLength);
         return rc;
@@ -141,7 +149,7 @@ TEST(CommonTypes, ExternalSignalInfo) {
       });
   Input in("30 07 0A 01 01 04 02 AB CD");
   ExternalSignalInfo r{};
-  ASSERT_EQ(DecodeExternalSignalInfo(&r), BER_OK);
+  ASSERT_EQ(DecodeExternalSignalInfo(mdtest::Input::C(), &r), BER_OK);
   EXPECT_EQ(static_cast<uint32_t>(r.protocolId), 1u);
   EXPECT_EQ(r.signalInfoLength, 2);
   EXPECT_EQ(mdtest::ToHex(r.signalInfo, 2), "AB CD");
@@ -210,7 +218,7 @@ TEST(CommonTypes, ForwardingData) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
     Input in(c.hex);
     ForwardingData r{};
-    EXPECT_EQ(Code(DecodeForwardingData(&r)), Code(c.rc));
+    EXPECT_EQ(Code(DecodeForwardingData(mdtest::Input::C(), &r)), Code(c.rc));
     EXPECT_EQ(r.hasForwardedToNumber, c.hasNumber);
     EXPECT_EQ(r.hasForwardedToSubaddress, c.hasSubaddress);
     EXPECT_EQ(r.hasForwardingOptions, c.hasOptions);
@@ -219,7 +227,7 @@ TEST(CommonTypes, ForwardingData) {
   }
   Input in("30 0F 85 04 91 21 43 F5 84 02 A0 12 86 01 04 A7 00");
   ForwardingData r{};
-  ASSERT_EQ(DecodeForwardingData(&r), BER_OK);
+  ASSERT_EQ(DecodeForwardingData(mdtest::Input::C(), &r), BER_OK);
   EXPECT_EQ(RecordHex(r.forwardedToNumber), "91 05 21 43 F5 FF FF FF FF FF");
   EXPECT_EQ(RecordHex(r.forwardedToSubaddress),
             "A0 02 12 FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
@@ -244,7 +252,7 @@ TEST(CommonTypes, RoutingInfo) {
     RoutingInfo r;
     std::memset(&r, 0, sizeof r);
     r.choice = 0xEE;
-    EXPECT_EQ(Code(DecodeRoutingInfo(&r)), Code(c.rc));
+    EXPECT_EQ(Code(DecodeRoutingInfo(mdtest::Input::C(), &r)), Code(c.rc));
     EXPECT_EQ(r.choice, c.choice);
     if (c.rc == BER_OK && c.choice == 0) {
       EXPECT_EQ(RecordHex(r.roamingNumber), "91 05 21 43 F5 FF FF FF FF FF");

@@ -41,7 +41,7 @@ Listed DecodeList(const Bytes& octets) {
   Listed r{0, std::make_unique<ExtSSInfoList>(), 0};
   std::memset(r.list.get(), 0, sizeof(ExtSSInfoList));
   mdtest::Input in(octets);
-  r.rc = DecodeExtSSInfoList(r.list.get());
+  r.rc = DecodeExtSSInfoList(mdtest::Input::C(), r.list.get());
   r.cursor = mdtest::Input::Cursor();
   return r;
 }

@@ -682,7 +682,7 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     SCOPED_TRACE("SMSPART-01");
     Input in("a00f8107919730730022f2040400036231");
     LocationInfoWithLMSI l{};
-    ASSERT_EQ(Code(DecodeLocationInfoWithLMSI(&l)), Code(BER_OK));
+    ASSERT_EQ(Code(DecodeLocationInfoWithLMSI(mdtest::Input::C(), &l)), Code(BER_OK));
     EXPECT_EQ(l.locationInfo.choice, 1);
     EXPECT_EQ(Addr(l.locationInfo.number), "91 0B 97 30 73 00 22 F2 FF FF");
     EXPECT_EQ(l.hasLmsi, 1);
@@ -693,7 +693,7 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     SCOPED_TRACE("SMSPART-02");
     Input in(std::string("a0438106a821436587090404040302013027") + kExt + "8500a6088106b989674523f1");
     LocationInfoWithLMSI l{};
-    ASSERT_EQ(Code(DecodeLocationInfoWithLMSI(&l)), Code(BER_OK));
+    ASSERT_EQ(Code(DecodeLocationInfoWithLMSI(mdtest::Input::C(), &l)), Code(BER_OK));
     EXPECT_EQ(Addr(l.locationInfo.number), "A8 0A 21 43 65 87 09 FF FF FF");
     EXPECT_EQ(mdtest::ToHex(l.lmsi, 4), "04 03 02 01");
     EXPECT_EQ(l.gprsNodeIndicator, 1);
@@ -719,7 +719,7 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     SCOPED_TRACE(c.id);
     Input in(c.hex);
     SmRpDa r{};
-    ASSERT_EQ(Code(DecodeSmRpDa(&r)), Code(BER_OK));
+    ASSERT_EQ(Code(DecodeSmRpDa(mdtest::Input::C(), &r)), Code(BER_OK));
     EXPECT_EQ(r.choice, c.choice);
     const auto want = Hex(c.field);
     EXPECT_EQ(mdtest::ToHex(reinterpret_cast<const uint8_t*>(&r) + 1, want.size()), mdtest::ToHex(want));
@@ -728,7 +728,7 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     SCOPED_TRACE("SMSPART-07");
     Input in("820791933358266559");
     SmRpOa r{};
-    ASSERT_EQ(Code(DecodeSmRpOa(&r)), Code(BER_OK));
+    ASSERT_EQ(Code(DecodeSmRpOa(mdtest::Input::C(), &r)), Code(BER_OK));
     EXPECT_EQ(r.choice, 0);
     EXPECT_EQ(Addr(r.msisdn), "91 0C 93 33 58 26 65 59 FF FF");
   }
@@ -736,7 +736,7 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     SCOPED_TRACE("SMSPART-08");
     Input in("8407918110071111f1");
     SmRpOa r{};
-    ASSERT_EQ(Code(DecodeSmRpOa(&r)), Code(BER_OK));
+    ASSERT_EQ(Code(DecodeSmRpOa(mdtest::Input::C(), &r)), Code(BER_OK));
     EXPECT_EQ(r.choice, 1);
     EXPECT_EQ(Addr(r.serviceCentreAddressOA), "91 0B 81 10 07 11 11 F1 FF FF FF FF FF FF FF FF FF FF FF FF FF");
   }
@@ -745,7 +745,7 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     Input in("8003112233");
     SmRpOa r;
     std::memset(&r, 0xEE, sizeof r);
-    EXPECT_EQ(Code(DecodeSmRpOa(&r)), Code(BER_ERR_OVERRUN));
+    EXPECT_EQ(Code(DecodeSmRpOa(mdtest::Input::C(), &r)), Code(BER_ERR_OVERRUN));
     EXPECT_EQ(r.choice, 0xEE);
   }
   {
@@ -753,14 +753,14 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     Input in("8203112233");
     SmRpDa r;
     std::memset(&r, 0xEE, sizeof r);
-    EXPECT_EQ(Code(DecodeSmRpDa(&r)), Code(BER_ERR_OVERRUN));
+    EXPECT_EQ(Code(DecodeSmRpDa(mdtest::Input::C(), &r)), Code(BER_ERR_OVERRUN));
     EXPECT_EQ(r.choice, 0xEE);
   }
   {
     SCOPED_TRACE("SMSPART-13");
     Input in("03020240");
     MWStatusPair pair{3, 0};
-    ASSERT_EQ(Code(DecodeMWStatus(&pair)), Code(BER_OK));
+    ASSERT_EQ(Code(DecodeMWStatus(mdtest::Input::C(), &pair)), Code(BER_OK));
     EXPECT_EQ(pair.mwStatus, 0x02);
   }
   {
@@ -768,7 +768,7 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
     Input in("A2 03 81 01 11");
     SmRoutingInfo r{};
     r.routingChoice = 0xEE;
-    EXPECT_EQ(Code(DecodeSmRoutingInfo(&r)), Code(BER_ERR_OVERRUN));
+    EXPECT_EQ(Code(DecodeSmRoutingInfo(mdtest::Input::C(), &r)), Code(BER_ERR_OVERRUN));
     EXPECT_EQ(r.routingChoice, 0xEE);
   }
 }

@@ -49,7 +49,7 @@ void RunReader(const char* name, size_t targetSize, const Read& read, const std:
 // --- Generic readers --------------------------------------------------------
 
 TEST(Readers, Boolean) {
-  RunReader("BerGetBoolean", 1, [](uint8_t* t) { return BerGetBoolean(t); },
+  RunReader("BerGetBoolean", 1, [](uint8_t* t) { return BerGetBoolean(mdtest::Input::C(), t); },
       {
           {"any non-zero content is TRUE", Hex("01 01 05"), BER_OK, "01", 3},
           {"zero is FALSE", Hex("01 01 00"), BER_OK, "00", 3},
@@ -70,7 +70,7 @@ TEST(Readers, Boolean) {
 }
 
 TEST(Readers, Integer) {
-  RunReader("BerGetInteger", 4, [](uint8_t* t) { return BerGetInteger(reinterpret_cast<U32*>(t)); },
+  RunReader("BerGetInteger", 4, [](uint8_t* t) { return BerGetInteger(mdtest::Input::C(), reinterpret_cast<U32*>(t)); },
       {
           {"one octet", Hex("02 01 05"), BER_OK, "05 00 00 00", 3},
           {"four octets, most significant first", Hex("02 04 12 34 56 78"), BER_OK, "78 56 34 12", 6},
@@ -88,7 +88,7 @@ TEST(Readers, Integer) {
 }
 
 TEST(Readers, IntegerByteAndInteger16) {
-  RunReader("BerGetIntegerByte", 1, [](uint8_t* t) { return BerGetIntegerByte(t); },
+  RunReader("BerGetIntegerByte", 1, [](uint8_t* t) { return BerGetIntegerByte(mdtest::Input::C(), t); },
       {
           {"the last content octet is kept", Hex("02 02 01 2C"), BER_OK, "2C", 4},
           {"no sign", Hex("02 01 FF"), BER_OK, "FF", 3},
@@ -98,7 +98,7 @@ TEST(Readers, IntegerByteAndInteger16) {
           {"constructed", Hex("22 01 05"), BER_ERR_FORM, "EE", -1},
           {"content cut off", Hex("02 03 01 02"), BER_ERR_NO_DATA, "EE", -1},
       });
-  RunReader("BerGetInteger16", 2, [](uint8_t* t) { return BerGetInteger16(reinterpret_cast<U16*>(t)); },
+  RunReader("BerGetInteger16", 2, [](uint8_t* t) { return BerGetInteger16(mdtest::Input::C(), reinterpret_cast<U16*>(t)); },
       {
           {"the last two content octets", Hex("02 03 01 02 03"), BER_OK, "03 02", 5},
           {"one octet gives its value", Hex("02 01 07"), BER_OK, "07 00", 3},
@@ -110,7 +110,7 @@ TEST(Readers, IntegerByteAndInteger16) {
 }
 
 TEST(Readers, OctetAndNull) {
-  RunReader("BerGetOctet", 4, [](uint8_t* t) { return BerGetOctet(reinterpret_cast<U32*>(t)); },
+  RunReader("BerGetOctet", 4, [](uint8_t* t) { return BerGetOctet(mdtest::Input::C(), reinterpret_cast<U32*>(t)); },
       {
           {"zero-extended into 32 bits", Hex("0A 01 03"), BER_OK, "03 00 00 00", 3},
           {"FF stays 255", Hex("0A 01 FF"), BER_OK, "FF 00 00 00", 3},
@@ -119,7 +119,7 @@ TEST(Readers, OctetAndNull) {
           {"empty", Hex("0A 00"), BER_ERR_LENGTH, "EE EE EE EE", -1},
           {"content missing", Hex("0A 01"), BER_ERR_NO_DATA, "EE EE EE EE", -1},
       });
-  RunReader("BerGetNull", 1, [](uint8_t*) { return BerGetNull(); },
+  RunReader("BerGetNull", 1, [](uint8_t*) { return BerGetNull(mdtest::Input::C()); },
       {
           {"empty content", Hex("05 00"), BER_OK, "EE", 2},
           {"identifier not checked", Hex("25 00"), BER_OK, "EE", 2},
@@ -129,7 +129,7 @@ TEST(Readers, OctetAndNull) {
 }
 
 TEST(Readers, FixedOctets) {
-  RunReader("BerGetFixedOctets(8)", 8, [](uint8_t* t) { return BerGetFixedOctets(t, 8); },
+  RunReader("BerGetFixedOctets(mdtest::Input::C(), 8)", 8, [](uint8_t* t) { return BerGetFixedOctets(mdtest::Input::C(), t, 8); },
       {
           {"a short IMSI is padded with FF", Hex("80 05 21 43 65 87 09"), BER_OK, "21 43 65 87 09 FF FF FF", 7},
           {"exactly the size", Hex("04 08 01 02 03 04 05 06 07 08"), BER_OK, "01 02 03 04 05 06 07 08", 10},
@@ -140,7 +140,7 @@ TEST(Readers, FixedOctets) {
           {"negative length", Hex("04 82 FF FC"), BER_ERR_SIZE, "EE EE EE EE EE EE EE EE", -1},
           {"content cut off", Hex("04 03 01 02"), BER_ERR_NO_DATA, "01 02 EE EE EE EE EE EE", -1},
       });
-  RunReader("BerGetFixedOctets(1)", 1, [](uint8_t* t) { return BerGetFixedOctets(t, 1); },
+  RunReader("BerGetFixedOctets(mdtest::Input::C(), 1)", 1, [](uint8_t* t) { return BerGetFixedOctets(mdtest::Input::C(), t, 1); },
       {
           {"one octet", Hex("85 01 21"), BER_OK, "21", 3},
           {"two octets", Hex("85 02 21 22"), BER_ERR_SIZE, "EE", -1},
@@ -149,7 +149,7 @@ TEST(Readers, FixedOctets) {
 
 TEST(Readers, Octets) {
   // Target: the count octet, then `max` octets.
-  RunReader("BerGetOctets(4)", 5, [](uint8_t* t) { return BerGetOctets(t + 1, t, 4); },
+  RunReader("BerGetOctets(mdtest::Input::C(), 4)", 5, [](uint8_t* t) { return BerGetOctets(mdtest::Input::C(), t + 1, t, 4); },
       {
           {"empty string: count 0", Hex("04 00"), BER_OK, "00 EE EE EE EE", 2},
           {"not padded", Hex("04 02 AB CD"), BER_OK, "02 AB CD EE EE", 4},
@@ -161,7 +161,7 @@ TEST(Readers, Octets) {
 }
 
 TEST(Readers, BitString) {
-  RunReader("BerGetBitString(6)", 1, [](uint8_t* t) { return BerGetBitString(t, 6); },
+  RunReader("BerGetBitString(mdtest::Input::C(), 6)", 1, [](uint8_t* t) { return BerGetBitString(mdtest::Input::C(), t, 6); },
       {
           {"six bits: unused 2 and one data octet", Hex("03 02 02 C0"), BER_OK, "C0", 4},
           {"unused bits are not masked", Hex("03 02 02 FF"), BER_OK, "FF", 4},
@@ -177,14 +177,14 @@ TEST(Readers, BitString) {
           {"data cut off", Hex("03 02 02"), BER_ERR_NO_DATA, "EE", -1},
           {"identifier not checked", Hex("23 02 02 C0"), BER_OK, "C0", 4},
       });
-  RunReader("BerGetBitString(16)", 2, [](uint8_t* t) { return BerGetBitString(t, 16); },
+  RunReader("BerGetBitString(mdtest::Input::C(), 16)", 2, [](uint8_t* t) { return BerGetBitString(mdtest::Input::C(), t, 16); },
       {
           {"sixteen bits", Hex("03 03 00 12 34"), BER_OK, "12 34", 5},
           {"one data octet", Hex("03 02 00 12"), BER_OK, "12 EE", 4},
           {"seventeen bits", Hex("03 04 07 12 34 80"), BER_ERR_BITS, "EE EE", -1},
           {"twenty-four bits", Hex("03 04 00 12 34 56"), BER_ERR_BITS, "EE EE", -1},
       });
-  RunReader("BerGetBitString(32)", 4, [](uint8_t* t) { return BerGetBitString(t, 32); },
+  RunReader("BerGetBitString(mdtest::Input::C(), 32)", 4, [](uint8_t* t) { return BerGetBitString(mdtest::Input::C(), t, 32); },
       {
           {"thirty-two bits", Hex("03 05 00 01 02 03 04"), BER_OK, "01 02 03 04", 7},
           {"thirty-three bits", Hex("03 06 07 01 02 03 04 80"), BER_ERR_BITS, "EE EE EE EE", -1},
@@ -228,26 +228,26 @@ TEST(CodeLists, EveryCodeSetsItsTableBit) {
     {
       Input in(list);
       Target t(4);
-      ASSERT_EQ(Code(DecodeTeleserviceList(reinterpret_cast<U32*>(t.data()))), Code(BER_OK));
+      ASSERT_EQ(Code(DecodeTeleserviceList(mdtest::Input::C(), reinterpret_cast<U32*>(t.data()))), Code(BER_OK));
       EXPECT_EQ(t.hex(), MaskFor(kTeleservices, 4, c)) << "teleservice";
     }
     {
       Input in(list);
       Target t(7);
-      ASSERT_EQ(Code(DecodeBearerServiceList(t.data())), Code(BER_OK));
+      ASSERT_EQ(Code(DecodeBearerServiceList(mdtest::Input::C(), t.data())), Code(BER_OK));
       EXPECT_EQ(t.hex(), MaskFor(kBearerServices, 7, c)) << "bearer service";
     }
     {
       Input in(list);
       Target t(6);
-      ASSERT_EQ(Code(DecodeSSListMask(t.data())), Code(BER_OK));
+      ASSERT_EQ(Code(DecodeSSListMask(mdtest::Input::C(), t.data())), Code(BER_OK));
       EXPECT_EQ(t.hex(), MaskFor(kSSCodes, 6, c)) << "SS code";
     }
   }
 }
 
 TEST(CodeLists, TeleserviceList) {
-  RunReader("DecodeTeleserviceList", 4, [](uint8_t* t) { return DecodeTeleserviceList(reinterpret_cast<U32*>(t)); },
+  RunReader("DecodeTeleserviceList", 4, [](uint8_t* t) { return DecodeTeleserviceList(mdtest::Input::C(), reinterpret_cast<U32*>(t)); },
       {
           {"0x11 and 0x21: bits 2 and 5", Hex("30 06 83 01 11 83 01 21"), BER_OK, "24 00 00 00", 8},
           {"allTeleservices and plmn-specificTS-F: bits 0 and 31", Hex("30 06 04 01 00 04 01 DF"), BER_OK,
@@ -270,7 +270,7 @@ TEST(CodeLists, TeleserviceList) {
 }
 
 TEST(CodeLists, BearerAndSSLists) {
-  RunReader("DecodeBearerServiceList", 7, [](uint8_t* t) { return DecodeBearerServiceList(t); },
+  RunReader("DecodeBearerServiceList", 7, [](uint8_t* t) { return DecodeBearerServiceList(mdtest::Input::C(), t); },
       {
           {"allBearerServices: only bit 0 of the first octet", Hex("30 03 82 01 00"), BER_OK,
            "01 00 00 00 00 00 00", 5},
@@ -278,7 +278,7 @@ TEST(CodeLists, BearerAndSSLists) {
           {"plmn-specificBS-F is index 51, the last", Hex("30 03 82 01 DF"), BER_OK, "00 00 00 00 00 00 08", 5},
           {"empty list", Hex("30 00"), BER_OK, "00 00 00 00 00 00 00", 2},
       });
-  RunReader("DecodeSSListMask", 6, [](uint8_t* t) { return DecodeSSListMask(t); },
+  RunReader("DecodeSSListMask", 6, [](uint8_t* t) { return DecodeSSListMask(mdtest::Input::C(), t); },
       {
           {"allSS", Hex("30 03 04 01 00"), BER_OK, "01 00 00 00 00 00", 5},
           {"cd 0x24 stands after cfnrc 0x2B", Hex("30 06 04 01 2B 04 01 24"), BER_OK, "00 C0 00 00 00 00", 8},
@@ -295,7 +295,7 @@ TEST(CodeLists, BasicServiceList) {
   static_assert(sizeof(BasicServiceList) == 13);
   // Target: hasBearerServices, bearerServices[7], hasTeleservices, teleservices.
   RunReader("DecodeBasicServiceList", sizeof(BasicServiceList),
-      [](uint8_t* t) { return DecodeBasicServiceList(reinterpret_cast<BasicServiceList*>(t)); },
+      [](uint8_t* t) { return DecodeBasicServiceList(mdtest::Input::C(), reinterpret_cast<BasicServiceList*>(t)); },
       {
           {"one teleservice 0x21", Hex("30 03 83 01 21"), BER_OK, "EE 00 00 00 00 00 00 00 01 20 00 00 00", 5},
           {"one bearer service 0x00", Hex("30 03 82 01 00"), BER_OK, "01 01 00 00 00 00 00 00 EE 00 00 00 00", 5},
@@ -318,7 +318,7 @@ TEST(CodeLists, BasicServiceList) {
 TEST(BitStringReaders, ODBGeneralData) {
   static_assert(sizeof(ODBGeneralData) == 4 && offsetof(ODBGeneralData, longBits) == 2);
   RunReader("DecodeODBGeneralData", sizeof(ODBGeneralData),
-      [](uint8_t* t) { return DecodeODBGeneralData(reinterpret_cast<ODBGeneralData*>(t)); },
+      [](uint8_t* t) { return DecodeODBGeneralData(mdtest::Input::C(), reinterpret_cast<ODBGeneralData*>(t)); },
       {
           {"one data octet: form 2", Hex("03 02 02 80"), BER_OK, "02 80 EE EE", 4},
           {"one data octet of seven bits", Hex("03 02 01 FE"), BER_ERR_BITS, "EE EE EE EE", -1},
@@ -333,7 +333,7 @@ TEST(BitStringReaders, ODBGeneralData) {
 }
 
 TEST(BitStringReaders, ODBHPLMNData) {
-  RunReader("DecodeODBHPLMNData", 1, [](uint8_t* t) { return DecodeODBHPLMNData(reinterpret_cast<ODBHPLMNData*>(t)); },
+  RunReader("DecodeODBHPLMNData", 1, [](uint8_t* t) { return DecodeODBHPLMNData(mdtest::Input::C(), reinterpret_cast<ODBHPLMNData*>(t)); },
       {
           {"four high bits from the first data octet, low bits kept", Hex("03 02 04 A0"), BER_OK, "A5", 4},
           {"unused data bits are not taken", Hex("03 02 04 0F"), BER_OK, "05", 4},
@@ -372,7 +372,7 @@ TEST(BitStringReaders, MWStatus) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
     Input in(c.hex);
     MWStatusPair pair{c.version, c.before};
-    EXPECT_EQ(Code(DecodeMWStatus(&pair)), Code(c.rc));
+    EXPECT_EQ(Code(DecodeMWStatus(mdtest::Input::C(), &pair)), Code(c.rc));
     EXPECT_EQ(pair.version, c.version);
     EXPECT_EQ(pair.mwStatus, c.after);
     if (c.cursor >= 0) {
@@ -382,7 +382,7 @@ TEST(BitStringReaders, MWStatus) {
 }
 
 TEST(BitStringReaders, SupportedCamelPhases) {
-  RunReader("DecodeSupportedCamelPhases", 1, [](uint8_t* t) { return DecodeSupportedCamelPhases(t); },
+  RunReader("DecodeSupportedCamelPhases", 1, [](uint8_t* t) { return DecodeSupportedCamelPhases(mdtest::Input::C(), t); },
       {
           {"phases 1 to 4: only 1 and 2 kept", Hex("03 02 04 F0"), BER_OK, "03", 4},
           {"phase 2 only", Hex("03 02 06 40"), BER_OK, "02", 4},
@@ -391,7 +391,7 @@ TEST(BitStringReaders, SupportedCamelPhases) {
           {"seventeen bits", Hex("03 04 07 80 00 80"), BER_ERR_BITS, "00", -1},
       },
       0x00);
-  RunReader("DecodeSupportedCamelPhases", 1, [](uint8_t* t) { return DecodeSupportedCamelPhases(t); },
+  RunReader("DecodeSupportedCamelPhases", 1, [](uint8_t* t) { return DecodeSupportedCamelPhases(mdtest::Input::C(), t); },
       {
           {"the six other bits keep their value", Hex("03 02 07 00"), BER_OK, "FC", 4},
       },
@@ -402,7 +402,7 @@ TEST(BitStringReaders, SupportedCamelPhases) {
 
 TEST(SingleTypeReaders, GSNAddress) {
   static_assert(sizeof(GSNAddress) == 17);
-  RunReader("DecodeGSNAddress", sizeof(GSNAddress), [](uint8_t* t) { return DecodeGSNAddress(reinterpret_cast<GSNAddress*>(t)); },
+  RunReader("DecodeGSNAddress", sizeof(GSNAddress), [](uint8_t* t) { return DecodeGSNAddress(mdtest::Input::C(), reinterpret_cast<GSNAddress*>(t)); },
       {
           {"IPv4", Hex("04 05 04 0A 00 00 01"), BER_OK,
            "10 0A 00 00 01 FF FF FF FF FF FF FF FF FF FF FF FF", 7},
@@ -419,14 +419,14 @@ TEST(SingleTypeReaders, GSNAddress) {
 }
 
 TEST(SingleTypeReaders, TraceTypeReferencePDPType) {
-  RunReader("DecodeTraceType", 1, [](uint8_t* t) { return DecodeTraceType(t); },
+  RunReader("DecodeTraceType", 1, [](uint8_t* t) { return DecodeTraceType(mdtest::Input::C(), t); },
       {
           {"last content octet", Hex("02 02 01 2C"), BER_OK, "2C", 4},
           {"empty", Hex("02 00"), BER_ERR_LENGTH, "EE", -1},
       });
   static_assert(sizeof(TraceReference) == 3);
   RunReader("DecodeTraceReference", sizeof(TraceReference),
-      [](uint8_t* t) { return DecodeTraceReference(reinterpret_cast<TraceReference*>(t)); },
+      [](uint8_t* t) { return DecodeTraceReference(mdtest::Input::C(), reinterpret_cast<TraceReference*>(t)); },
       {
           {"one octet, not padded", Hex("04 01 07"), BER_OK, "01 07 EE", 3},
           {"two octets", Hex("04 02 07 08"), BER_OK, "02 07 08", 4},
@@ -434,7 +434,7 @@ TEST(SingleTypeReaders, TraceTypeReferencePDPType) {
           {"empty", Hex("04 00"), BER_ERR_SIZE, "EE EE EE", -1},
           {"negative length", Hex("04 82 FF FC"), BER_ERR_SIZE, "EE EE EE", -1},
       });
-  RunReader("DecodePDPType", 2, [](uint8_t* t) { return DecodePDPType(t); },
+  RunReader("DecodePDPType", 2, [](uint8_t* t) { return DecodePDPType(mdtest::Input::C(), t); },
       {
           {"two octets", Hex("80 02 F1 21"), BER_OK, "F1 21", 4},
           {"the length is not checked: two octets are taken", Hex("80 05 F1 21 00 00 00"), BER_OK, "F1 21", 4},
@@ -446,7 +446,7 @@ TEST(SingleTypeReaders, TraceTypeReferencePDPType) {
 
 TEST(SingleTypeReaders, PrivateExtensionFlag) {
   const auto marker = Hex("E0 10 30 0E 30 0C 30 0A 30 08 30 06 30 04 30 02 05 00");
-  RunReader("DecodePrivateExtensionFlag", 1, [](uint8_t* t) { return DecodePrivateExtensionFlag(t); },
+  RunReader("DecodePrivateExtensionFlag", 1, [](uint8_t* t) { return DecodePrivateExtensionFlag(mdtest::Input::C(), t); },
       {
           {"seven nested SEQUENCE headers closing on a NULL", marker, BER_OK, "01", 18},
           {"odd positions are not looked at", Hex("E0 10 30 FF 30 FF 30 FF 30 FF 30 FF 30 FF 30 FF 05 FF"), BER_OK,

@@ -48,13 +48,13 @@ struct WalkCase {
   int32_t after;       // cursor after the walk, -1: not checked
 };
 
-template <class R, size_t N>
-void RunWalks(const Sequence<N>& table, bool strict, const std::vector<WalkCase>& cases) {
+template <class R, const auto& table>
+void RunWalks(bool strict, const std::vector<WalkCase>& cases) {
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(std::string(c.why) + ": " + mdtest::ToHex(c.octets));
     Input in(c.octets);
     R r{};
-    const uint8_t rc = strict ? StrictWalk(table, &r) : SequenceWalk(table, &r);
+    const uint8_t rc = strict ? StrictWalk<table>(Input::C(), &r) : SequenceWalk<table>(Input::C(), &r);
     EXPECT_EQ(Code(rc), Code(c.rc));
     if (c.record) {
       EXPECT_EQ(RecordHex(r), mdtest::ToHex(Hex(c.record)));
@@ -66,7 +66,7 @@ void RunWalks(const Sequence<N>& table, bool strict, const std::vector<WalkCase>
 }
 
 TEST(SequenceWalk, Rules) {
-  RunWalks<Rec>(kRec, false,
+  RunWalks<Rec, kRec>(false,
                 {
                     {"mandatory elements only", Hex("30 06 80 01 01 82 01 03"), BER_OK, "01 00 00 03 00 00 00", 8},
                     {"every element in order",
@@ -158,7 +158,7 @@ constexpr auto kMand = MakeSequence<Mand>(Mandatory(0x80, IntegerByte, MD_FIELD(
                                           Mandatory(0x82, IntegerByte, MD_FIELD(Mand, c)));
 
 TEST(StrictWalk, UnknownTagsAndTheClosingCheck) {
-  RunWalks<Strict>(kStrict, true,
+  RunWalks<Strict, kStrict>(true,
                    {
                        {"all elements", Hex("30 09 80 01 01 82 01 03 83 01 04"), BER_OK, "01 03 01 04", 11},
                        {"ends before the optional", Hex("30 06 80 01 01 82 01 03"), BER_OK, "01 03 00 00", 8},
@@ -175,7 +175,7 @@ TEST(StrictWalk, UnknownTagsAndTheClosingCheck) {
                        {"indefinite: a single 00 after the last row", Hex("30 80 80 01 01 82 01 03 83 01 04 00"),
                         BER_ERR_NO_DATA, "01 03 01 04", -1},
                    });
-  RunWalks<Mand>(kMand, true,
+  RunWalks<Mand, kMand>(true,
                  {
                      {"exactly the content", Hex("30 06 80 01 01 82 01 03"), BER_OK, "01 03", 8},
                      {"content left over", Hex("30 07 80 01 01 82 01 03 00"), BER_ERR_NO_DATA, "01 03", -1},
@@ -191,7 +191,7 @@ TEST(StrictWalk, UnknownTagsAndTheClosingCheck) {
                  });
   // The same lone 80 after identifier 0x81 in the non-strict walk: the end test
   // takes it for a definite 128 that the parameter does not hold.
-  RunWalks<Mand>(kMand, false,
+  RunWalks<Mand, kMand>(false,
                  {
                      {"a lone 80 after identifier 0x81 is a definite 128 for the end test",
                       Hex("81 80 80 01 01 82 01 03 00 00"), BER_ERR_END_NO_DATA, "01 03", -1},
@@ -232,7 +232,7 @@ TEST(ChoiceWalk, Alternatives) {
     Input in(c.hex);
     Ch r;
     std::memset(&r, 0xEE, sizeof r);
-    EXPECT_EQ(Code(ChoiceWalk(kCh, &r)), Code(c.rc));
+    EXPECT_EQ(Code(ChoiceWalk<kCh>(Input::C(), &r)), Code(c.rc));
     if (c.record) {
       EXPECT_EQ(RecordHex(r), mdtest::ToHex(Hex(c.record)));
     }
@@ -283,7 +283,7 @@ TEST(ListWalk, EntriesCountAndErrors) {
     L3 list;
     std::memset(list.entries, 0xEE, sizeof list.entries);
     list.count = c.startCount;
-    EXPECT_EQ(Code(ListWalk(&list, FixedOctets(1))), Code(c.rc));
+    EXPECT_EQ(Code(ListWalk(Input::C(), &list, FixedOctets(1))), Code(c.rc));
     EXPECT_EQ(RecordHex(list), mdtest::ToHex(Hex(c.record)));
   }
 }
@@ -313,7 +313,7 @@ TEST(ExplicitTag, WrapperAndClosingCheck) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.hex);
     Input in(c.hex);
     uint8_t v = 0xEE;
-    EXPECT_EQ(Code(ExplicitTag(IntegerByte, &v)), Code(c.rc));
+    EXPECT_EQ(Code(ExplicitTag(Input::C(), &v, IntegerByte)), Code(c.rc));
     EXPECT_EQ(v, c.value);
   }
 }

@@ -62,17 +62,28 @@ class ExactBuffer {
   std::unique_ptr<uint8_t[]> data_;
 };
 
-// Input points the BER cursor at an exact heap copy of the octets for as long
-// as it lives.
+// Input holds an exact heap copy of the octets and a BER cursor over it.
+// The readers under test take the cursor of the Input made last (C()).
 class Input {
  public:
-  explicit Input(const std::vector<uint8_t>& v) : buf_(v) { md::ber::BerSetInput(buf_.data(), buf_.size()); }
-  explicit Input(std::string_view hex) : Input(Hex(hex)) {}
-  static int32_t Cursor() { return md::ber::berInput.cursor; }
+  explicit Input(const std::vector<uint8_t>& v, uint8_t version = 0)
+      : buf_(v), cursor_(md::ber::MakeCursor(buf_.data(), buf_.size(), version)) {
+    last_ = this;
+  }
+  explicit Input(std::string_view hex, uint8_t version = 0) : Input(Hex(hex), version) {}
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input() {
+    if (last_ == this) last_ = nullptr;
+  }
+  static md::ber::Cursor& C() { return last_->cursor_; }
+  static int32_t Cursor() { return last_->cursor_.pos; }
   uint16_t size() const { return buf_.size(); }
 
  private:
   ExactBuffer buf_;
+  md::ber::Cursor cursor_;
+  static inline Input* last_ = nullptr;
 };
 
 // A target filled with a sentinel octet on the heap at its exact size, for

@@ -1,5 +1,5 @@
-// Every thread has its own BER read state: decodes on many threads at once
-// give the texts they give alone. Worker threads only count; the checks run
+// Decodes share no read state: decodes on many threads at once give the
+// texts they give alone. Worker threads only count; the checks run
 // on the test's own thread.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "ber/ber.h"
 #include "entry/driver.h"
 #include "hex.h"
 
@@ -17,34 +16,6 @@ namespace {
 
 using md::hex::Bytes;
 using md::hex::Octets;
-
-TEST(Threads, EachThreadHasItsOwnCursor) {
-  using namespace md::ber;
-  const Bytes mine = Octets("30 03 04 01 07");
-  BerSetInput(mine.data(), static_cast<uint16_t>(mine.size()));
-  BerAdvance(3);
-
-  const Bytes other = Octets("05 00");
-  BerInput seenFirst;
-  BerInput seenAfter;
-  std::thread t([&] {
-    seenFirst = berInput;  // a new thread's state: no parameter
-    BerSetInput(other.data(), static_cast<uint16_t>(other.size()));
-    BerAdvance(1);
-    seenAfter = berInput;
-  });
-  t.join();
-
-  EXPECT_EQ(seenFirst.base, nullptr);
-  EXPECT_EQ(seenFirst.cursor, 0);
-  EXPECT_EQ(seenFirst.limit, 0);
-  EXPECT_EQ(seenAfter.base, other.data());
-  EXPECT_EQ(seenAfter.cursor, 1);
-  EXPECT_EQ(seenAfter.limit, 2);
-  EXPECT_EQ(berInput.base, mine.data());
-  EXPECT_EQ(berInput.cursor, 3);
-  EXPECT_EQ(berInput.limit, 5);
-}
 
 struct Case {
   uint8_t componentType;

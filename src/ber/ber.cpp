@@ -1,15 +1,6 @@
 #include "ber/ber.h"
 
-#include "ber/per_thread.h"
-
 namespace md::ber {
-
-namespace {
-// Zero-initialised for each thread.
-MD_PER_THREAD BerInput threadState{};
-}  // namespace
-
-BerInput& BerState() { return PerThread(threadState); }
 
 const char* BerErrorName(uint8_t code) {
   switch (code) {
@@ -30,39 +21,20 @@ const char* BerErrorName(uint8_t code) {
   }
 }
 
-void BerSetInput(const uint8_t* start, uint16_t length) {
-  berInput.base = start;
-  berInput.cursor = 0;
-  berInput.limit = start ? length : 0;
-}
-
-uint8_t BerPeekWord(uint16_t* out) {
-  const int32_t pos = berInput.cursor;
-  if (!BerHas(pos, 2)) return BER_ERR_NO_DATA;
-  *out = static_cast<uint16_t>(BerAt(pos) << 8 | BerAt(pos + 1));
-  return BER_OK;
-}
-
-uint8_t BerGetWord(uint16_t* out) {
-  if (uint8_t rc = BerPeekWord(out)) return rc;
-  berInput.cursor += 2;
-  return BER_OK;
-}
-
 static bool IsHighTagForm(uint8_t octet) { return octet == 0x9F || octet == 0xBF; }
 
-uint8_t BerGetTagSlow(uint8_t* out) {
+uint8_t BerGetTagSlow(Cursor& c, uint8_t* out) {
   uint8_t octet;
-  if (uint8_t rc = BerGetByte(&octet)) return rc;
-  if (IsHighTagForm(octet)) return BerGetByte(out);
+  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
+  if (IsHighTagForm(octet)) return BerGetByte(c, out);
   *out = octet;
   return BER_OK;
 }
 
-uint8_t BerGetLengthSlow(int16_t* out) {
+uint8_t BerGetLengthSlow(Cursor& c, int16_t* out) {
   *out = 0;
   uint8_t first;
-  if (uint8_t rc = BerGetByte(&first)) return rc;
+  if (uint8_t rc = BerGetByte(c, &first)) return rc;
   if (first <= 0x80) {  // short form, or the indefinite sentinel 0x80
     *out = static_cast<int16_t>(first);
     return BER_OK;
@@ -70,7 +42,7 @@ uint8_t BerGetLengthSlow(int16_t* out) {
   uint16_t value = 0;
   for (uint8_t n = first & 0x7F; n > 0; --n) {
     uint8_t octet;
-    if (uint8_t rc = BerGetByte(&octet)) return rc;
+    if (uint8_t rc = BerGetByte(c, &octet)) return rc;
     value = static_cast<uint16_t>(value << 8 | octet);
   }
   *out = static_cast<int16_t>(value);
@@ -79,87 +51,78 @@ uint8_t BerGetLengthSlow(int16_t* out) {
 
 // The length octet 0x81 two positions before the content marks a definite 128
 // written as 81 80; any other octet there leaves a length of 0x80 indefinite.
-static bool IsWrittenAs81_80(int32_t contentStart) {
+static bool IsWrittenAs81_80(const Cursor& c, int32_t contentStart) {
   const int32_t pos = contentStart - 2;
-  return BerHas(pos, 1) && BerAt(pos) == 0x81;
+  return BerHas(c, pos, 1) && BerAt(c, pos) == 0x81;
 }
 
-BerEnd BerIsEndSlow(int16_t length, int32_t contentStart) {
-  if (length != kIndefinite || IsWrittenAs81_80(contentStart)) {
-    const int32_t consumed = berInput.cursor - contentStart;
+BerEnd BerIsEndSlow(Cursor& c, int16_t length, int32_t contentStart) {
+  if (length != kIndefinite || IsWrittenAs81_80(c, contentStart)) {
+    const int32_t consumed = c.pos - contentStart;
     if (consumed == length) return BerEnd::Reached;
     return consumed > length ? BerEnd::Overrun : BerEnd::More;
   }
   uint16_t word;
-  if (BerPeekWord(&word) != BER_OK) return BerEnd::NoData;
+  if (BerPeekWord(c, &word) != BER_OK) return BerEnd::NoData;
   if (word != 0) return BerEnd::More;
-  berInput.cursor += 2;
+  c.pos += 2;
   return BerEnd::Reached;
 }
 
-BerEnd BerSkipRest(int16_t length, int32_t contentStart) {
+BerEnd BerSkipRest(Cursor& c, int16_t length, int32_t contentStart) {
   for (;;) {
-    if (BerEnd end = BerIsEnd(length, contentStart); end != BerEnd::More) return end;
+    if (BerEnd end = BerIsEnd(c, length, contentStart); end != BerEnd::More) return end;
     uint8_t tag;
     int16_t elementLength;
-    if (BerGetTag(&tag) != BER_OK || BerGetLength(&elementLength) != BER_OK) return BerEnd::NoData;
-    const int32_t elementStart = berInput.cursor;
-    if (elementLength == kIndefinite && !IsWrittenAs81_80(elementStart)) {
-      (void)BerSkipRest(kIndefinite, elementStart);  // its result is not used
+    if (BerGetTag(c, &tag) != BER_OK || BerGetLength(c, &elementLength) != BER_OK) return BerEnd::NoData;
+    const int32_t elementStart = c.pos;
+    if (elementLength == kIndefinite && !IsWrittenAs81_80(c, elementStart)) {
+      (void)BerSkipRest(c, kIndefinite, elementStart);  // its result is not used
     } else {
-      BerAdvance(static_cast<uint16_t>(elementLength));
+      BerAdvance(c, static_cast<uint16_t>(elementLength));
     }
   }
 }
 
-uint8_t BerSkipConstructed() {
-  if (berInput.cursor >= berInput.limit) return BER_OK;
-  const int32_t start = berInput.cursor;
+uint8_t BerSkipConstructed(Cursor& c) {
+  if (c.pos >= c.limit) return BER_OK;
+  const int32_t start = c.pos;
   uint8_t tag;
-  if (uint8_t rc = BerGetTag(&tag)) return rc;
+  if (uint8_t rc = BerGetTag(c, &tag)) return rc;
   if (!(tag & 0x20)) {
-    berInput.cursor = start;
+    c.pos = start;
     return BER_OK;
   }
   int16_t length;
-  if (uint8_t rc = BerGetLength(&length)) return rc;
-  BerAdvance(static_cast<uint16_t>(length));
+  if (uint8_t rc = BerGetLength(c, &length)) return rc;
+  BerAdvance(c, static_cast<uint16_t>(length));
   return BER_OK;
 }
 
-uint8_t BerSkipElement() {
+uint8_t BerSkipElement(Cursor& c) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = BerGetTag(&tag)) return rc;
-  if (uint8_t rc = BerGetLength(&length)) return rc;
-  BerAdvance(static_cast<uint16_t>(length));
+  if (uint8_t rc = BerGetTag(c, &tag)) return rc;
+  if (uint8_t rc = BerGetLength(c, &length)) return rc;
+  BerAdvance(c, static_cast<uint16_t>(length));
   return BER_OK;
 }
 
-uint8_t BerSkipPrivate() {
-  if (berInput.cursor >= berInput.limit) return BER_OK;
+uint8_t BerSkipPrivate(Cursor& c) {
+  if (c.pos >= c.limit) return BER_OK;
   for (;;) {
-    const int32_t start = berInput.cursor;
+    const int32_t start = c.pos;
     uint8_t tag;
-    if (uint8_t rc = BerGetTag(&tag)) return rc;
+    if (uint8_t rc = BerGetTag(c, &tag)) return rc;
     if ((tag & 0xC0) != 0xC0) {
-      berInput.cursor = start;
+      c.pos = start;
       return BER_OK;
     }
     int16_t length;
-    if (uint8_t rc = BerGetLength(&length)) return rc;
-    BerAdvance(static_cast<uint16_t>(length));
-    if (berInput.cursor >= berInput.limit) return BER_OK;
+    if (uint8_t rc = BerGetLength(c, &length)) return rc;
+    BerAdvance(c, static_cast<uint16_t>(length));
+    if (c.pos >= c.limit) return BER_OK;
   }
-}
-
-uint8_t BerClosingCheck(int16_t length, int32_t contentStart, bool indefinite) {
-  if (indefinite) {
-    uint16_t word;
-    if (BerGetWord(&word) != BER_OK || word != 0) return BER_ERR_NO_DATA;
-    return BER_OK;
-  }
-  return berInput.cursor == contentStart + length ? BER_OK : BER_ERR_NO_DATA;
 }
 
 }  // namespace md::ber

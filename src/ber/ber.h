@@ -9,10 +9,10 @@
 //    0x9F / 0xBF followed by exactly one tag-number octet;
 //  - the rendered text goes into a 2048-octet output buffer.
 //
-// The cursor is an integer offset from the parameter's first octet. As a number
-// it may run past the end (skips advance without tests, and the end tests
-// compare positions), but an octet is read only through BerHas(), so no read
-// and no pointer ever leaves the parameter.
+// The cursor's position is an integer offset from the parameter's first octet.
+// As a number it may run past the end (skips advance without tests, and the
+// end tests compare positions), but an octet is read only after BerHas(), so
+// no read and no pointer ever leaves the parameter.
 #pragma once
 
 #include <cstdint>
@@ -58,100 +58,101 @@ enum class BerEnd : uint8_t {
 // NoData -> BER_ERR_END_NO_DATA).
 [[nodiscard]] constexpr uint8_t BerEndRule(BerEnd e) { return static_cast<uint8_t>(static_cast<uint8_t>(e) - 1); }
 
-// The read state: the parameter, the read position and the end.
-struct BerInput {
+// The cursor over one parameter: its first octet, the read position and the
+// end, and the MAP version for the decoders whose form depends on it. It is a
+// small value owned by the caller and passed by reference to every reader.
+struct Cursor {
   const uint8_t* base = nullptr;
-  int32_t cursor = 0;  // offset of the next octet to read
-  int32_t limit = 0;   // offset one past the parameter's last octet
+  int32_t pos = 0;    // offset of the next octet to read
+  int32_t limit = 0;  // offset one past the parameter's last octet
+  uint8_t version = 0;
 };
 
-// BerState is the calling thread's read state: every thread has its own, so
-// decodes on different threads never share a cursor. `berInput` names it.
-//
-// In the Linux shared library each lookup of a thread-local variable is a
-// call into the dynamic linker, and the compiler would repeat it at every
-// use. Declared const (the same result on every call from one thread) and
-// kept out of line, the lookup is made once per function instead.
-[[nodiscard, gnu::const, gnu::noinline]] BerInput& BerState();
-#define berInput BerState()
+// MakeCursor points a cursor at a parameter of `length` octets.
+[[nodiscard]] constexpr Cursor MakeCursor(const uint8_t* start, uint16_t length, uint8_t version = 0) {
+  return Cursor{start, 0, start ? static_cast<int32_t>(length) : 0, version};
+}
 
 // BerHas tells whether the n octets from offset pos all lie in the parameter.
-[[nodiscard]] inline bool BerHas(int32_t pos, int32_t n) {
-  return pos >= 0 && n >= 0 && pos <= berInput.limit - n;
+[[nodiscard]] inline bool BerHas(const Cursor& c, int32_t pos, int32_t n) {
+  return pos >= 0 && n >= 0 && pos <= c.limit - n;
 }
-// BerAt reads the octet at pos; callers have checked BerHas(pos, 1).
-[[nodiscard]] inline uint8_t BerAt(int32_t pos) { return berInput.base[pos]; }
+// BerAt reads the octet at pos; callers have checked BerHas(c, pos, 1).
+[[nodiscard]] inline uint8_t BerAt(const Cursor& c, int32_t pos) { return c.base[pos]; }
 
 // BerAdvance moves the cursor forward by an unsigned count, without tests.
 // Skips take a negative 16-bit length as its unsigned value, so no skip ever
 // moves the cursor backwards.
-inline void BerAdvance(uint16_t n) { berInput.cursor += n; }
-
-// BerSetInput points the cursor at a parameter of `length` octets.
-void BerSetInput(const uint8_t* start, uint16_t length);
+inline void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
 
 // BerGetByte reads one octet: 0, or BER_ERR_NO_DATA (out untouched).
-[[nodiscard]] inline uint8_t BerGetByte(uint8_t* out) {
-  if (!BerHas(berInput.cursor, 1)) return BER_ERR_NO_DATA;
-  *out = BerAt(berInput.cursor++);
+[[nodiscard]] inline uint8_t BerGetByte(Cursor& c, uint8_t* out) {
+  if (!BerHas(c, c.pos, 1)) return BER_ERR_NO_DATA;
+  *out = BerAt(c, c.pos++);
   return BER_OK;
 }
 // BerPeekByte is BerGetByte without advancing.
-[[nodiscard]] inline uint8_t BerPeekByte(uint8_t* out) {
-  if (!BerHas(berInput.cursor, 1)) return BER_ERR_NO_DATA;
-  *out = BerAt(berInput.cursor);
+[[nodiscard]] inline uint8_t BerPeekByte(const Cursor& c, uint8_t* out) {
+  if (!BerHas(c, c.pos, 1)) return BER_ERR_NO_DATA;
+  *out = BerAt(c, c.pos);
   return BER_OK;
 }
 // BerSkipBytes advances by `count` octets without any test; returns 0.
-[[nodiscard]] inline uint8_t BerSkipBytes(uint8_t count) {
-  BerAdvance(count);
+[[nodiscard]] inline uint8_t BerSkipBytes(Cursor& c, uint8_t count) {
+  BerAdvance(c, count);
   return BER_OK;
 }
 // BerGetWord / BerPeekWord read two octets as one 16-bit value (first octet
 // high): 0, or BER_ERR_NO_DATA when fewer than two octets remain.
-[[nodiscard]] uint8_t BerGetWord(uint16_t* out);
-[[nodiscard]] uint8_t BerPeekWord(uint16_t* out);
+[[nodiscard]] inline uint8_t BerPeekWord(const Cursor& c, uint16_t* out) {
+  if (!BerHas(c, c.pos, 2)) return BER_ERR_NO_DATA;
+  *out = static_cast<uint16_t>(BerAt(c, c.pos) << 8 | BerAt(c, c.pos + 1));
+  return BER_OK;
+}
+[[nodiscard]] inline uint8_t BerGetWord(Cursor& c, uint16_t* out) {
+  if (uint8_t rc = BerPeekWord(c, out)) return rc;
+  c.pos += 2;
+  return BER_OK;
+}
 
 // The out-of-line forms of BerGetTag and BerGetLength; the inline ones below
 // handle the one-octet identifier and the short length themselves.
-[[nodiscard]] uint8_t BerGetTagSlow(uint8_t* out);
-[[nodiscard]] uint8_t BerGetLengthSlow(int16_t* out);
+[[nodiscard]] uint8_t BerGetTagSlow(Cursor& c, uint8_t* out);
+[[nodiscard]] uint8_t BerGetLengthSlow(Cursor& c, int16_t* out);
 
 // BerGetTag reads an identifier. For 0x9F / 0xBF it reads the next octet and
 // delivers that one instead. 0, or BER_ERR_NO_DATA.
-[[nodiscard]] inline uint8_t BerGetTag(uint8_t* out) {
-  const int32_t pos = berInput.cursor;
-  if (BerHas(pos, 1)) {
-    const uint8_t octet = BerAt(pos);
+[[nodiscard]] inline uint8_t BerGetTag(Cursor& c, uint8_t* out) {
+  const int32_t pos = c.pos;
+  if (BerHas(c, pos, 1)) {
+    const uint8_t octet = BerAt(c, pos);
     if (octet != 0x9F && octet != 0xBF) {
-      berInput.cursor = pos + 1;
+      c.pos = pos + 1;
       *out = octet;
       return BER_OK;
     }
   }
-  return BerGetTagSlow(out);
+  return BerGetTagSlow(c, out);
 }
 // BerPeekTag is BerGetTag without moving the cursor.
-[[nodiscard]] inline uint8_t BerPeekTag(uint8_t* out) {
-  const int32_t start = berInput.cursor;
-  const uint8_t rc = BerGetTag(out);
-  berInput.cursor = start;
-  return rc;
+[[nodiscard]] inline uint8_t BerPeekTag(const Cursor& c, uint8_t* out) {
+  Cursor probe = c;
+  return BerGetTag(probe, out);
 }
 
 // BerGetLength reads a length (short, long or indefinite form; only the last
 // two long-form octets survive). Sets *out to 0 first. 0, or BER_ERR_NO_DATA.
-[[nodiscard]] inline uint8_t BerGetLength(int16_t* out) {
-  const int32_t pos = berInput.cursor;
-  if (BerHas(pos, 1)) {
-    const uint8_t first = BerAt(pos);
+[[nodiscard]] inline uint8_t BerGetLength(Cursor& c, int16_t* out) {
+  const int32_t pos = c.pos;
+  if (BerHas(c, pos, 1)) {
+    const uint8_t first = BerAt(c, pos);
     if (first <= 0x80) {  // short form, or the indefinite sentinel 0x80
-      berInput.cursor = pos + 1;
+      c.pos = pos + 1;
       *out = static_cast<int16_t>(first);
       return BER_OK;
     }
   }
-  return BerGetLengthSlow(out);
+  return BerGetLengthSlow(c, out);
 }
 
 // BerIsEnd tests whether the construct with length `length` whose content
@@ -159,36 +160,43 @@ void BerSetInput(const uint8_t* start, uint16_t length);
 // consumed octets equal the length, Overrun beyond it, More before it.
 // Indefinite form: consumes 00 00 and gives Reached, More for other octets,
 // NoData when two octets cannot be read.
-[[nodiscard]] BerEnd BerIsEndSlow(int16_t length, int32_t contentStart);
-[[nodiscard]] inline BerEnd BerIsEnd(int16_t length, int32_t contentStart) {
-  if (length == kIndefinite) return BerIsEndSlow(length, contentStart);
-  const int32_t consumed = berInput.cursor - contentStart;
+[[nodiscard]] BerEnd BerIsEndSlow(Cursor& c, int16_t length, int32_t contentStart);
+[[nodiscard]] inline BerEnd BerIsEnd(Cursor& c, int16_t length, int32_t contentStart) {
+  if (length == kIndefinite) return BerIsEndSlow(c, length, contentStart);
+  const int32_t consumed = c.pos - contentStart;
   if (consumed == length) return BerEnd::Reached;
   return consumed > length ? BerEnd::Overrun : BerEnd::More;
 }
 
 // BerSkipRest skips everything up to the end of the construct; never More.
-[[nodiscard]] BerEnd BerSkipRest(int16_t length, int32_t contentStart);
+[[nodiscard]] BerEnd BerSkipRest(Cursor& c, int16_t length, int32_t contentStart);
 
 // BerSkipConstructed passes over one constructed element (a primitive one is
 // left in place). 0, or BER_ERR_NO_DATA.
-[[nodiscard]] uint8_t BerSkipConstructed();
+[[nodiscard]] uint8_t BerSkipConstructed(Cursor& c);
 // BerSkipElement passes over one element of any form. 0, or BER_ERR_NO_DATA.
-[[nodiscard]] uint8_t BerSkipElement();
+[[nodiscard]] uint8_t BerSkipElement(Cursor& c);
 // BerSkipPrivate passes over a run of private-class elements. 0, or
 // BER_ERR_NO_DATA.
-[[nodiscard]] uint8_t BerSkipPrivate();
+[[nodiscard]] uint8_t BerSkipPrivate(Cursor& c);
 
 // BerIsIndefinite tells whether a length read from lengthStart up to the
 // cursor was the single octet 0x80 (the walks' own test of the indefinite form).
-[[nodiscard]] inline bool BerIsIndefinite(int16_t length, int32_t lengthStart) {
-  return length == kIndefinite && berInput.cursor - lengthStart == 1;
+[[nodiscard]] inline bool BerIsIndefinite(const Cursor& c, int16_t length, int32_t lengthStart) {
+  return length == kIndefinite && c.pos - lengthStart == 1;
 }
 
 // BerClosingCheck: an indefinite construct must end with 00 00 at the cursor;
 // a definite one must end exactly at contentStart + length. 0, or
 // BER_ERR_NO_DATA.
-[[nodiscard]] uint8_t BerClosingCheck(int16_t length, int32_t contentStart, bool indefinite);
+[[nodiscard]] inline uint8_t BerClosingCheck(Cursor& c, int16_t length, int32_t contentStart, bool indefinite) {
+  if (indefinite) {
+    uint16_t word;
+    if (BerGetWord(c, &word) != BER_OK || word != 0) return BER_ERR_NO_DATA;
+    return BER_OK;
+  }
+  return c.pos == contentStart + length ? BER_OK : BER_ERR_NO_DATA;
+}
 
 // Packed little-endian value fields of the records: alignment 1, so every
 // record is byte-packed with the same layout on every platform.

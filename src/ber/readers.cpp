@@ -5,23 +5,23 @@ namespace md::ber {
 namespace {
 
 // Reads the identifier and the length of the element at the cursor.
-[[nodiscard]] uint8_t GetHeader(uint8_t* tag, int16_t* length) {
-  if (uint8_t rc = BerGetTag(tag)) return rc;
-  return BerGetLength(length);
+[[nodiscard]] uint8_t GetHeader(Cursor& c, uint8_t* tag, int16_t* length) {
+  if (uint8_t rc = BerGetTag(c, tag)) return rc;
+  return BerGetLength(c, length);
 }
 
 // Reads an INTEGER's content into a 32-bit accumulator. A negative length
 // reads nothing and gives 0.
-[[nodiscard]] uint8_t GetIntegerValue(uint32_t* value) {
+[[nodiscard]] uint8_t GetIntegerValue(Cursor& c, uint32_t* value) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   if (tag & 0x20) return BER_ERR_FORM;
   if (length == 0) return BER_ERR_LENGTH;
   uint32_t acc = 0;
   for (int16_t i = 0; i < length; ++i) {
     uint8_t octet;
-    if (uint8_t rc = BerGetByte(&octet)) return rc;
+    if (uint8_t rc = BerGetByte(c, &octet)) return rc;
     acc = acc * 256 + octet;
   }
   *value = acc;
@@ -31,15 +31,15 @@ namespace {
 // Copies n content octets into out. When the parameter ends first, the
 // octets that are there are copied, the cursor stops at the end and the
 // result is BER_ERR_NO_DATA (as a loop of BerGetByte would leave them).
-[[nodiscard]] uint8_t GetContent(uint8_t* out, int16_t n) {
+[[nodiscard]] uint8_t GetContent(Cursor& c, uint8_t* out, int16_t n) {
   if (n <= 0) return BER_OK;
-  const int32_t pos = berInput.cursor;
+  const int32_t pos = c.pos;
   if (pos < 0) return BER_ERR_NO_DATA;
-  const int32_t available = berInput.limit - pos;
+  const int32_t available = c.limit - pos;
   const int32_t count = n <= available ? n : available;
   if (count > 0) {
-    std::memcpy(out, berInput.base + pos, static_cast<size_t>(count));
-    berInput.cursor = pos + count;
+    std::memcpy(out, c.base + pos, static_cast<size_t>(count));
+    c.pos = pos + count;
   }
   return count == n ? BER_OK : BER_ERR_NO_DATA;
 }
@@ -65,18 +65,18 @@ enum class CodeList { Teleservice, BearerService, SS, BasicService };
 
 // The loop shared by the code-list readers. Flags of the basic-service list
 // are set at once; masks are returned for the caller to store on success.
-[[nodiscard]] uint8_t WalkCodeList(CodeList kind, CodeMasks* masks, BasicServiceList* basic) {
+[[nodiscard]] uint8_t WalkCodeList(Cursor& c, CodeList kind, CodeMasks* masks, BasicServiceList* basic) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
-  const int32_t contentStart = berInput.cursor;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  const int32_t contentStart = c.pos;
   if (length == 0) return BER_OK;
   for (;;) {
     int16_t entryLength;
-    if (uint8_t rc = GetHeader(&tag, &entryLength)) return rc;
+    if (uint8_t rc = GetHeader(c, &tag, &entryLength)) return rc;
     if (entryLength != 0) {
       uint8_t code;
-      if (uint8_t rc = BerGetByte(&code)) return rc;
+      if (uint8_t rc = BerGetByte(c, &code)) return rc;
       switch (kind) {
         case CodeList::Teleservice: FoldCode(masks->teleservices, kTeleserviceCodes, 32, code); break;
         case CodeList::BearerService: FoldCode(masks->bearerServices, kBearerServiceCodes, 52, code); break;
@@ -91,9 +91,9 @@ enum class CodeList { Teleservice, BearerService, SS, BasicService };
           }
           break;
       }
-      BerAdvance(static_cast<uint16_t>(static_cast<uint16_t>(entryLength) - 1));
+      BerAdvance(c, static_cast<uint16_t>(static_cast<uint16_t>(entryLength) - 1));
     }
-    const BerEnd end = BerIsEnd(length, contentStart);
+    const BerEnd end = BerIsEnd(c, length, contentStart);
     if (end != BerEnd::More) return BerEndRule(end);
   }
 }
@@ -121,146 +121,146 @@ const uint8_t kSSCodes[43] = {
     0x72, 0x80, 0x81, 0x90, 0x91, 0x92, 0x93, 0x94, 0x99, 0x9A, 0x9B, 0xA0, 0xA1,
 };
 
-uint8_t BerGetBoolean(uint8_t* out) {
+uint8_t BerGetBoolean(Cursor& c, uint8_t* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   if (tag & 0x20) return BER_ERR_FORM;
   if (length != 1) return BER_ERR_LENGTH;
   uint8_t octet;
-  if (uint8_t rc = BerGetByte(&octet)) return rc;
+  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
   *out = octet != 0;
   return BER_OK;
 }
 
-uint8_t BerGetInteger(U32* out) {
+uint8_t BerGetInteger(Cursor& c, U32* out) {
   uint32_t value = 0;
-  if (uint8_t rc = GetIntegerValue(&value)) return rc;
+  if (uint8_t rc = GetIntegerValue(c, &value)) return rc;
   if (value & 0x80000000u) value -= 0x10000;
   *out = value;
   return BER_OK;
 }
 
-uint8_t BerGetIntegerByte(uint8_t* out) {
+uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out) {
   uint32_t value = 0;
-  if (uint8_t rc = GetIntegerValue(&value)) return rc;
+  if (uint8_t rc = GetIntegerValue(c, &value)) return rc;
   *out = static_cast<uint8_t>(value);
   return BER_OK;
 }
 
-uint8_t BerGetInteger16(U16* out) {
+uint8_t BerGetInteger16(Cursor& c, U16* out) {
   uint32_t value = 0;
-  if (uint8_t rc = GetIntegerValue(&value)) return rc;
+  if (uint8_t rc = GetIntegerValue(c, &value)) return rc;
   *out = static_cast<uint16_t>(value);
   return BER_OK;
 }
 
-uint8_t BerGetOctet(U32* out) {
+uint8_t BerGetOctet(Cursor& c, U32* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   if (length != 1) return BER_ERR_LENGTH;
   uint8_t octet;
-  if (uint8_t rc = BerGetByte(&octet)) return rc;
+  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
   *out = octet;
   return BER_OK;
 }
 
-uint8_t BerGetNull() {
+uint8_t BerGetNull(Cursor& c) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   return length == 0 ? BER_OK : BER_ERR_LENGTH;
 }
 
-uint8_t BerGetFixedOctets(uint8_t* out, uint8_t size) {
+uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   if (length < 1 || length > size) return BER_ERR_SIZE;
-  if (uint8_t rc = GetContent(out, length)) return rc;
+  if (uint8_t rc = GetContent(c, out, length)) return rc;
   std::memset(out + length, 0xFF, static_cast<size_t>(size - length));
   return BER_OK;
 }
 
-uint8_t BerGetOctets(uint8_t* out, uint8_t* count, uint8_t max) {
+uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   if (length > max) return BER_ERR_SIZE;
   if (length < 0) length = 0;
-  if (uint8_t rc = GetContent(out, length)) return rc;
+  if (uint8_t rc = GetContent(c, out, length)) return rc;
   *count = static_cast<uint8_t>(length);
   return BER_OK;
 }
 
-uint8_t BerGetBitString(uint8_t* out, uint8_t maxBits) {
+uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   uint8_t unused;
-  if (uint8_t rc = BerGetByte(&unused)) return rc;
+  if (uint8_t rc = BerGetByte(c, &unused)) return rc;
   if (unused > 7 || (static_cast<int32_t>(length) - 1) * 8 - unused > maxBits) return BER_ERR_BITS;
   // Lengths of 0 and 1 (and negative ones) carry no data octets.
-  return length > 1 ? GetContent(out, static_cast<int16_t>(length - 1)) : BER_OK;
+  return length > 1 ? GetContent(c, out, static_cast<int16_t>(length - 1)) : BER_OK;
 }
 
-uint8_t DecodeTeleserviceList(U32* mask) {
+uint8_t DecodeTeleserviceList(Cursor& c, U32* mask) {
   CodeMasks masks;
-  if (uint8_t rc = WalkCodeList(CodeList::Teleservice, &masks, nullptr)) return rc;
+  if (uint8_t rc = WalkCodeList(c, CodeList::Teleservice, &masks, nullptr)) return rc;
   *mask = MaskValue(masks.teleservices);
   return BER_OK;
 }
 
-uint8_t DecodeBearerServiceList(uint8_t mask[7]) {
+uint8_t DecodeBearerServiceList(Cursor& c, uint8_t mask[7]) {
   CodeMasks masks;
-  if (uint8_t rc = WalkCodeList(CodeList::BearerService, &masks, nullptr)) return rc;
+  if (uint8_t rc = WalkCodeList(c, CodeList::BearerService, &masks, nullptr)) return rc;
   std::memcpy(mask, masks.bearerServices, 7);
   return BER_OK;
 }
 
-uint8_t DecodeSSListMask(uint8_t mask[6]) {
+uint8_t DecodeSSListMask(Cursor& c, uint8_t mask[6]) {
   CodeMasks masks;
-  if (uint8_t rc = WalkCodeList(CodeList::SS, &masks, nullptr)) return rc;
+  if (uint8_t rc = WalkCodeList(c, CodeList::SS, &masks, nullptr)) return rc;
   std::memcpy(mask, masks.ss, 6);
   return BER_OK;
 }
 
-uint8_t DecodeBasicServiceList(BasicServiceList* out) {
+uint8_t DecodeBasicServiceList(Cursor& c, BasicServiceList* out) {
   CodeMasks masks;
-  if (uint8_t rc = WalkCodeList(CodeList::BasicService, &masks, out)) return rc;
+  if (uint8_t rc = WalkCodeList(c, CodeList::BasicService, &masks, out)) return rc;
   std::memcpy(out->bearerServices, masks.bearerServices, 7);
   out->teleservices = MaskValue(masks.teleservices);
   return BER_OK;
 }
 
-uint8_t DecodeODBGeneralData(ODBGeneralData* out) {
-  const int32_t start = berInput.cursor;
+uint8_t DecodeODBGeneralData(Cursor& c, ODBGeneralData* out) {
+  const int32_t start = c.pos;
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
-  berInput.cursor = start;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  c.pos = start;
   uint8_t data[4] = {};
   if (length == 2) {
-    if (uint8_t rc = BerGetBitString(data, 6)) return rc;
+    if (uint8_t rc = BerGetBitString(c, data, 6)) return rc;
     out->form = 2;
     out->shortBits = data[0];
   } else if (length > 2) {
-    if (uint8_t rc = BerGetBitString(data, 32)) return rc;
+    if (uint8_t rc = BerGetBitString(c, data, 32)) return rc;
     out->form = 3;
     out->longBits = static_cast<uint16_t>(data[0] * 256 + (data[1] & 0xFE));
   }
   return BER_OK;
 }
 
-uint8_t DecodeODBHPLMNData(ODBHPLMNData* out) {
+uint8_t DecodeODBHPLMNData(Cursor& c, ODBHPLMNData* out) {
   uint8_t data[4] = {};
-  if (uint8_t rc = BerGetBitString(data, 32)) return rc;
+  if (uint8_t rc = BerGetBitString(c, data, 32)) return rc;
   out->plmnSpecificBarring = static_cast<uint8_t>((out->plmnSpecificBarring & 0x0F) | (data[0] & 0xF0));
   return BER_OK;
 }
 
-uint8_t DecodeMWStatus(MWStatusPair* pair) {
+uint8_t DecodeMWStatus(Cursor& c, MWStatusPair* pair) {
   unsigned bits;
   uint8_t maxBits;
   if (pair->version == 2) {
@@ -273,7 +273,7 @@ uint8_t DecodeMWStatus(MWStatusPair* pair) {
     return BER_ERR_FORM;
   }
   uint8_t data[2] = {};
-  if (uint8_t rc = BerGetBitString(data, maxBits)) return rc;
+  if (uint8_t rc = BerGetBitString(c, data, maxBits)) return rc;
   uint8_t status = pair->mwStatus;
   for (unsigned n = 0; n < bits; ++n)
     status = static_cast<uint8_t>((status & ~(1u << n)) | BitOf(data, n) << n);
@@ -281,59 +281,59 @@ uint8_t DecodeMWStatus(MWStatusPair* pair) {
   return BER_OK;
 }
 
-uint8_t DecodeSupportedCamelPhases(uint8_t* phases) {
+uint8_t DecodeSupportedCamelPhases(Cursor& c, uint8_t* phases) {
   uint8_t data[2] = {};
-  if (uint8_t rc = BerGetBitString(data, 16)) return rc;
+  if (uint8_t rc = BerGetBitString(c, data, 16)) return rc;
   *phases = static_cast<uint8_t>((*phases & ~3u) | BitOf(data, 0) | BitOf(data, 1) << 1);
   return BER_OK;
 }
 
-uint8_t DecodeGSNAddress(GSNAddress* out) {
+uint8_t DecodeGSNAddress(Cursor& c, GSNAddress* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   if (length < 5 || length > 17) return BER_ERR_SIZE;
   uint8_t first;
-  if (uint8_t rc = BerGetByte(&first)) return rc;
+  if (uint8_t rc = BerGetByte(c, &first)) return rc;
   out->addressTypeAndLength = static_cast<uint8_t>(first << 2 | first >> 6);
-  if (uint8_t rc = GetContent(out->address, static_cast<int16_t>(length - 1))) return rc;
+  if (uint8_t rc = GetContent(c, out->address, static_cast<int16_t>(length - 1))) return rc;
   std::memset(out->address + (length - 1), 0xFF, static_cast<size_t>(17 - length));
   return BER_OK;
 }
 
-uint8_t DecodeTraceType(uint8_t* out) { return BerGetIntegerByte(out); }
+uint8_t DecodeTraceType(Cursor& c, uint8_t* out) { return BerGetIntegerByte(c, out); }
 
-uint8_t DecodeTraceReference(TraceReference* out) {
+uint8_t DecodeTraceReference(Cursor& c, TraceReference* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
   if (length < 1 || length > 2) return BER_ERR_SIZE;
   out->count = static_cast<uint8_t>(length);
-  return GetContent(out->octets, length);
+  return GetContent(c, out->octets, length);
 }
 
-uint8_t DecodePDPType(uint8_t out[2]) {
+uint8_t DecodePDPType(Cursor& c, uint8_t out[2]) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
-  if (!BerHas(berInput.cursor, 2)) return BER_ERR_NO_DATA;
-  return GetContent(out, 2);
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  if (!BerHas(c, c.pos, 2)) return BER_ERR_NO_DATA;
+  return GetContent(c, out, 2);
 }
 
-uint8_t DecodePrivateExtensionFlag(uint8_t* flag) {
+uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag) {
   uint8_t tag;
-  if (uint8_t rc = BerPeekTag(&tag)) return rc;
-  if (tag == 0xC0) return BerSkipPrivate();
+  if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
+  if (tag == 0xC0) return BerSkipPrivate(c);
   if (tag != 0xE0) return BER_OK;
   int16_t length;
-  if (uint8_t rc = GetHeader(&tag, &length)) return rc;
-  const int32_t content = berInput.cursor;
-  if (length == 16 && BerHas(content, 16)) {
-    bool marker = BerAt(content + 14) == 0x05;
-    for (int32_t i = 0; i < 14; i += 2) marker = marker && BerAt(content + i) == 0x30;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  const int32_t content = c.pos;
+  if (length == 16 && BerHas(c, content, 16)) {
+    bool marker = BerAt(c, content + 14) == 0x05;
+    for (int32_t i = 0; i < 14; i += 2) marker = marker && BerAt(c, content + i) == 0x30;
     if (marker) *flag = 1;
   }
-  BerAdvance(static_cast<uint16_t>(length));
+  BerAdvance(c, static_cast<uint16_t>(length));
   return BER_OK;
 }
 

@@ -16,35 +16,35 @@ namespace md::ber {
 
 // BerGetBoolean: 1 if the content octet is non-zero, else 0. Constructed
 // identifier: BER_ERR_FORM; length other than 1: BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetBoolean(uint8_t* out);
+[[nodiscard]] uint8_t BerGetBoolean(Cursor& c, uint8_t* out);
 // BerGetInteger: the content octets shifted into 32 bits. Constructed:
 // BER_ERR_FORM; length 0: BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetInteger(U32* out);
+[[nodiscard]] uint8_t BerGetInteger(Cursor& c, U32* out);
 // BerGetIntegerByte: the last content octet (all are read).
-[[nodiscard]] uint8_t BerGetIntegerByte(uint8_t* out);
+[[nodiscard]] uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out);
 // BerGetInteger16: the last two content octets, most significant first.
-[[nodiscard]] uint8_t BerGetInteger16(U16* out);
+[[nodiscard]] uint8_t BerGetInteger16(Cursor& c, U16* out);
 // BerGetOctet: the one content octet, zero-extended. Length other than 1:
 // BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetOctet(U32* out);
+[[nodiscard]] uint8_t BerGetOctet(Cursor& c, U32* out);
 // BerGetNull: stores nothing. Length other than 0: BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetNull();
+[[nodiscard]] uint8_t BerGetNull(Cursor& c);
 // BerGetFixedOctets: the content octets, then 0xFF up to `size`. Length
 // outside 1..size: BER_ERR_SIZE.
-[[nodiscard]] uint8_t BerGetFixedOctets(uint8_t* out, uint8_t size);
+[[nodiscard]] uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size);
 // BerGetOctets: the content octets and their number. Length above `max`:
 // BER_ERR_SIZE. Nothing is padded.
-[[nodiscard]] uint8_t BerGetOctets(uint8_t* out, uint8_t* count, uint8_t max);
+[[nodiscard]] uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max);
 // BerGetBitString: the data octets after the unused-bits octet, as they
 // stand. Unused bits above 7, or more than maxBits bits: BER_ERR_BITS. `out`
 // holds ceil(maxBits / 8) octets.
-[[nodiscard]] uint8_t BerGetBitString(uint8_t* out, uint8_t maxBits);
+[[nodiscard]] uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits);
 
 // Code-list readers: SEQUENCE OF one-octet codes folded into masks; bit i of
 // a mask stands for entry i of the reader's code table.
-[[nodiscard]] uint8_t DecodeTeleserviceList(U32* mask);
-[[nodiscard]] uint8_t DecodeBearerServiceList(uint8_t mask[7]);
-[[nodiscard]] uint8_t DecodeSSListMask(uint8_t mask[6]);
+[[nodiscard]] uint8_t DecodeTeleserviceList(Cursor& c, U32* mask);
+[[nodiscard]] uint8_t DecodeBearerServiceList(Cursor& c, uint8_t mask[7]);
+[[nodiscard]] uint8_t DecodeSSListMask(Cursor& c, uint8_t mask[6]);
 
 struct BasicServiceList {
   uint8_t hasBearerServices;
@@ -52,7 +52,7 @@ struct BasicServiceList {
   uint8_t hasTeleservices;
   U32 teleservices;
 };
-[[nodiscard]] uint8_t DecodeBasicServiceList(BasicServiceList* out);
+[[nodiscard]] uint8_t DecodeBasicServiceList(Cursor& c, BasicServiceList* out);
 
 // The code tables, in the order of their mask bits.
 extern const uint8_t kTeleserviceCodes[32];
@@ -91,20 +91,20 @@ MD_VIEW_DECL(GSNAddress);
 MD_VIEW_DECL(TraceReference);
 MD_VIEW_DECL(MWStatusPair);
 
-[[nodiscard]] uint8_t DecodeODBGeneralData(ODBGeneralData* out);
-[[nodiscard]] uint8_t DecodeODBHPLMNData(ODBHPLMNData* out);
+[[nodiscard]] uint8_t DecodeODBGeneralData(Cursor& c, ODBGeneralData* out);
+[[nodiscard]] uint8_t DecodeODBHPLMNData(Cursor& c, ODBHPLMNData* out);
 // DecodeMWStatus: version 2 keeps bits 0..2 (at most 6 bits), version 3 bits
 // 0..3 (at most 16 bits); another version: BER_ERR_FORM, nothing read.
-[[nodiscard]] uint8_t DecodeMWStatus(MWStatusPair* pair);
-[[nodiscard]] uint8_t DecodeSupportedCamelPhases(uint8_t* phases);
+[[nodiscard]] uint8_t DecodeMWStatus(Cursor& c, MWStatusPair* pair);
+[[nodiscard]] uint8_t DecodeSupportedCamelPhases(Cursor& c, uint8_t* phases);
 
 // Single-type readers.
-[[nodiscard]] uint8_t DecodeGSNAddress(GSNAddress* out);
-[[nodiscard]] uint8_t DecodeTraceType(uint8_t* out);
-[[nodiscard]] uint8_t DecodeTraceReference(TraceReference* out);
-[[nodiscard]] uint8_t DecodePDPType(uint8_t out[2]);
+[[nodiscard]] uint8_t DecodeGSNAddress(Cursor& c, GSNAddress* out);
+[[nodiscard]] uint8_t DecodeTraceType(Cursor& c, uint8_t* out);
+[[nodiscard]] uint8_t DecodeTraceReference(Cursor& c, TraceReference* out);
+[[nodiscard]] uint8_t DecodePDPType(Cursor& c, uint8_t out[2]);
 // DecodePrivateExtensionFlag: the private-class element that may follow an
 // extension container; sets *flag to 1 for the nested-SEQUENCE marker.
-[[nodiscard]] uint8_t DecodePrivateExtensionFlag(uint8_t* flag);
+[[nodiscard]] uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag);
 
 }  // namespace md::ber

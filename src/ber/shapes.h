@@ -6,15 +6,20 @@
 //       Mandatory(0x04, FixedOctets(4), MD_FIELD(CUGCheckInfo, cugInterlock)),
 //       Flag(0x05, MD_FIELD(CUGCheckInfo, hasCugOutgoingAccess)),
 //       Skipped(0x30));
-//   return SequenceWalk(kCUGCheckInfo, record);
+//   return SequenceWalk<kCUGCheckInfo>(c, record);
 //
 // Which walk rule applies to a row is derived from the row order when the
 // table is built; field sizes are checked against the readers at compile time.
+// The table is a template argument: each walk is compiled for its table, with
+// the rows unrolled, the tags compared as constants and each row's reader
+// called directly.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
+#include <utility>
 
 #include "ber/ber.h"
 #include "ber/readers.h"
@@ -23,7 +28,7 @@
 namespace md::ber {
 
 // A reader as a table cell: reads one element into the field at `field`.
-using FieldReader = uint8_t (*)(uint8_t* field, uint8_t bound);
+using FieldReader = uint8_t (*)(Cursor& c, uint8_t* field, uint8_t bound);
 
 struct Reader {
   FieldReader read;
@@ -88,21 +93,21 @@ consteval void CheckSize(const Reader& r, const Field& f) {
 // --- Readers as table cells -------------------------------------------------
 
 namespace cells {
-uint8_t Boolean(uint8_t* f, uint8_t);
-uint8_t Integer(uint8_t* f, uint8_t);
-uint8_t IntegerByte(uint8_t* f, uint8_t);
-uint8_t Integer16(uint8_t* f, uint8_t);
-uint8_t Octet(uint8_t* f, uint8_t);
-uint8_t Null(uint8_t* f, uint8_t);
-uint8_t FixedOctets(uint8_t* f, uint8_t size);
-uint8_t Octets(uint8_t* f, uint8_t max);  // count octet, then the octets
-uint8_t SkipConstructed(uint8_t* f, uint8_t);
+uint8_t Boolean(Cursor& c, uint8_t* f, uint8_t);
+uint8_t Integer(Cursor& c, uint8_t* f, uint8_t);
+uint8_t IntegerByte(Cursor& c, uint8_t* f, uint8_t);
+uint8_t Integer16(Cursor& c, uint8_t* f, uint8_t);
+uint8_t Octet(Cursor& c, uint8_t* f, uint8_t);
+uint8_t Null(Cursor& c, uint8_t* f, uint8_t);
+uint8_t FixedOctets(Cursor& c, uint8_t* f, uint8_t size);
+uint8_t Octets(Cursor& c, uint8_t* f, uint8_t max);  // count octet, then the octets
+uint8_t SkipConstructed(Cursor& c, uint8_t* f, uint8_t);
 }  // namespace cells
 
 namespace cells {
-uint8_t BearerServiceList(uint8_t* f, uint8_t);
-uint8_t SSListMask(uint8_t* f, uint8_t);
-uint8_t PDPType(uint8_t* f, uint8_t);
+uint8_t BearerServiceList(Cursor& c, uint8_t* f, uint8_t);
+uint8_t SSListMask(Cursor& c, uint8_t* f, uint8_t);
+uint8_t PDPType(Cursor& c, uint8_t* f, uint8_t);
 }  // namespace cells
 
 inline constexpr Reader Boolean{cells::Boolean, 0, 1};
@@ -144,16 +149,16 @@ consteval FieldView ValueView(const char* name, uint16_t offset) {
   return v;
 }
 
-// Decoder<F> makes a cell of a type decoder `uint8_t F(T*)`.
+// Decoder<F> makes a cell of a type decoder `uint8_t F(Cursor&, T*)`.
 template <class F>
 struct DecoderArg;
 template <class T>
-struct DecoderArg<uint8_t (*)(T*)> {
+struct DecoderArg<uint8_t (*)(Cursor&, T*)> {
   using type = T;
 };
 template <auto F>
-uint8_t DecoderCell(uint8_t* f, uint8_t) {
-  return F(reinterpret_cast<typename DecoderArg<decltype(F)>::type*>(f));
+uint8_t DecoderCell(Cursor& c, uint8_t* f, uint8_t) {
+  return F(c, reinterpret_cast<typename DecoderArg<decltype(F)>::type*>(f));
 }
 template <auto F>
 consteval Reader Decoder() {
@@ -274,20 +279,141 @@ consteval Sequence<sizeof...(Rows)> MakeSequence(Rows... given) {
   return s;
 }
 
-// The walk over a table's rows; `strict` selects the form for types without
-// an extension marker (unknown tags overrun, closing check at the end).
-[[nodiscard]] uint8_t WalkSequence(const Element* rows, const WalkRule* rules, const uint8_t* nextMandatory, size_t n,
-                                   uint8_t* record, bool strict);
+// The construct a walk is inside: its length, where its content starts and
+// whether its length was the indefinite form.
+struct Construct {
+  int16_t length;
+  bool indefinite;
+  int32_t contentStart;
+};
+
+// ReadConstruct reads the identifier and the length of a construct.
+[[nodiscard]] inline uint8_t ReadConstruct(Cursor& c, Construct* k) {
+  uint8_t tag;
+  if (uint8_t rc = BerGetTag(c, &tag)) return rc;
+  const int32_t lengthStart = c.pos;
+  if (uint8_t rc = BerGetLength(c, &k->length)) return rc;
+  k->contentStart = c.pos;
+  k->indefinite = BerIsIndefinite(c, k->length, lengthStart);
+  return BER_OK;
+}
+
+// TagsTake: whether tag is one of the constant tags of a row.
+template <Tags T>
+[[nodiscard, gnu::always_inline]] inline bool TagsTake(uint8_t tag) {
+  return [&]<size_t... K>(std::index_sequence<K...>) {
+    return ((K < T.count && tag == T.tag[K]) || ...);
+  }(std::make_index_sequence<5>{});
+}
+
+// ReadElement reads an element into the field at `field` with the constant
+// reader of a row or an alternative; a row without reader is a NULL.
+template <FieldReader Read, uint8_t Bound, int16_t Field>
+[[nodiscard, gnu::always_inline]] inline uint8_t ReadElement(Cursor& c, uint8_t* record) {
+  if constexpr (Read == nullptr) {
+    return BerGetNull(c);
+  } else {
+    return Read(c, Field == kNoField ? nullptr : record + Field, Bound);
+  }
+}
+
+// The walk over the rows of table S, one function per row. The rows are
+// taken in order. A peeked tag that row I does not take is matched against
+// the rows after it: the rows it passes over are absent, so the walk moves on
+// to the row that takes it, unless a mandatory row lies between
+// (BER_ERR_MISSING). A tag that no row from I on takes is decided by row I's
+// rule: missing, an overrun, or the start of the extension elements. Passing
+// over rows re-tests nothing: the end test and the peek at the same position
+// give the same answers, and a trailing row is reached from an earlier rule
+// only across a mandatory row.
+template <const auto& S, bool Strict>
+struct SequenceWalker {
+  static constexpr size_t N = std::size(S.rows);
+
+  // The union of the tags of rows J.. : a tag in it, behind a mandatory row
+  // that did not take it, is a missing element.
+  template <size_t J>
+  [[nodiscard]] static bool LaterRowTakes(uint8_t tag) {
+    return [&]<size_t... K>(std::index_sequence<K...>) {
+      return (TagsTake<S.rows[J + K].tags>(tag) || ...);
+    }(std::make_index_sequence<N - J>{});
+  }
+
+  template <size_t I>
+  [[nodiscard]] static uint8_t NoRowTakes(Cursor& c, Construct k) {
+    if constexpr (S.rules[I] == WalkRule::Mandatory) {
+      return BER_ERR_MISSING;
+    } else if constexpr (S.rules[I] == WalkRule::OptionalBeforeMandatory) {
+      return BER_ERR_OVERRUN;
+    } else if constexpr (Strict) {
+      return BER_ERR_OVERRUN;
+    } else {
+      return BerEndRule(BerSkipRest(c, k.length, k.contentStart));
+    }
+  }
+
+  // Row I peeked `tag`: row J is the next candidate.
+  template <size_t I, size_t J>
+  [[nodiscard, gnu::always_inline]] static uint8_t Match(Cursor& c, uint8_t* record, Construct k, uint8_t tag) {
+    if constexpr (J == N) {
+      return NoRowTakes<I>(c, k);
+    } else if constexpr (S.nextMandatory[I] < J) {
+      // Past the mandatory row: a later row's tag means that row is missing.
+      return LaterRowTakes<J>(tag) ? BER_ERR_MISSING : NoRowTakes<I>(c, k);
+    } else {
+      if (TagsTake<S.rows[J].tags>(tag)) return Take<J>(c, record, k);
+      return Match<I, J + 1>(c, record, k, tag);
+    }
+  }
+
+  // The walk at row I: the end test of a trailing row, the peek, the match.
+  template <size_t I>
+  [[nodiscard, gnu::always_inline]] static uint8_t Step(Cursor& c, uint8_t* record, Construct k) {
+    if constexpr (I == N) {
+      if constexpr (Strict) {
+        return BerClosingCheck(c, k.length, k.contentStart, k.indefinite);
+      } else {
+        const BerEnd end = BerIsEnd(c, k.length, k.contentStart);
+        if (end != BerEnd::More) return BerEndRule(end);
+        return BerEndRule(BerSkipRest(c, k.length, k.contentStart));
+      }
+    } else {
+      if constexpr (S.rules[I] == WalkRule::TrailingOptional) {
+        const BerEnd end = BerIsEnd(c, k.length, k.contentStart);
+        if (end != BerEnd::More) return BerEndRule(end);
+      }
+      uint8_t tag;
+      if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
+      return Match<I, I>(c, record, k, tag);
+    }
+  }
+
+  // Reads row J, sets its presence flag and goes on with the row after it.
+  template <size_t J>
+  [[nodiscard, gnu::noinline]] static uint8_t Take(Cursor& c, uint8_t* record, Construct k) {
+    constexpr Element row = S.rows[J];
+    if (uint8_t rc = ReadElement<row.read, row.bound, row.field>(c, record)) return rc;
+    if constexpr (row.flag != kNoField) record[row.flag] = 1;
+    return Step<J + 1>(c, record, k);
+  }
+
+  [[nodiscard]] static uint8_t Walk(Cursor& c, uint8_t* record) {
+    Construct k;
+    if (uint8_t rc = ReadConstruct(c, &k)) return rc;
+    return Step<0>(c, record, k);
+  }
+};
 
 // SequenceWalk decodes one SEQUENCE (identifier not checked) into `record`.
-template <size_t N>
-[[nodiscard]] uint8_t SequenceWalk(const Sequence<N>& s, void* record) {
-  return WalkSequence(s.rows, s.rules, s.nextMandatory, N, static_cast<uint8_t*>(record), false);
+template <const auto& S>
+[[nodiscard]] uint8_t SequenceWalk(Cursor& c, void* record) {
+  return SequenceWalker<S, false>::Walk(c, static_cast<uint8_t*>(record));
 }
-// StrictWalk decodes a SEQUENCE of a type without an extension marker.
-template <size_t N>
-[[nodiscard]] uint8_t StrictWalk(const Sequence<N>& s, void* record) {
-  return WalkSequence(s.rows, s.rules, s.nextMandatory, N, static_cast<uint8_t*>(record), true);
+// StrictWalk decodes a SEQUENCE of a type without an extension marker
+// (unknown tags overrun, closing check at the end).
+template <const auto& S>
+[[nodiscard]] uint8_t StrictWalk(Cursor& c, void* record) {
+  return SequenceWalker<S, true>::Walk(c, static_cast<uint8_t*>(record));
 }
 
 // --- The CHOICE shape -------------------------------------------------------
@@ -331,13 +457,26 @@ consteval Choice<sizeof...(Alts)> MakeChoice(Field choiceField, Alts... given) {
   return c;
 }
 
-[[nodiscard]] uint8_t WalkChoice(const Alternative* alternatives, size_t n, int16_t choiceField, uint8_t* record);
+template <const auto& C, size_t I>
+[[nodiscard, gnu::always_inline]] inline uint8_t ChoiceAt(Cursor& c, uint8_t* record, uint8_t tag) {
+  if constexpr (I == std::size(C.alternatives)) {
+    return BER_ERR_OVERRUN;
+  } else {
+    constexpr Alternative alt = C.alternatives[I];
+    if (!TagsTake<alt.tags>(tag)) return ChoiceAt<C, I + 1>(c, record, tag);
+    if (uint8_t rc = ReadElement<alt.read, alt.bound, alt.field>(c, record)) return rc;
+    record[C.choiceField] = alt.choice;
+    return BER_OK;
+  }
+}
 
 // ChoiceWalk peeks the tag and reads the matching alternative; the choice
 // field is set only after it was read. Any other tag: BER_ERR_OVERRUN.
-template <size_t N>
-[[nodiscard]] uint8_t ChoiceWalk(const Choice<N>& c, void* record) {
-  return WalkChoice(c.alternatives, N, c.choiceField, static_cast<uint8_t*>(record));
+template <const auto& C>
+[[nodiscard]] uint8_t ChoiceWalk(Cursor& c, void* record) {
+  uint8_t tag;
+  if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
+  return ChoiceAt<C, 0>(c, static_cast<uint8_t*>(record), tag);
 }
 
 // --- The list walk ----------------------------------------------------------
@@ -348,26 +487,41 @@ struct List {
   T entries[N];
 };
 
-[[nodiscard]] uint8_t WalkList(uint8_t* count, uint8_t* entries, uint16_t entrySize, uint8_t capacity,
-                               FieldReader entry, uint8_t bound);
-
-// ListWalk decodes a SEQUENCE OF into `list`, from the count already stored;
-// one entry more than N gives BER_ERR_TOO_MANY, a primitive identifier
-// BER_ERR_FORM. The count is written only on success.
+// ListWalk decodes a SEQUENCE OF into `list` with the entry reader R, from
+// the count already stored; one entry more than N gives BER_ERR_TOO_MANY, a
+// primitive identifier BER_ERR_FORM. The count is written only on success.
+// Inlined where it is called, so that the reader is a constant there and is
+// called directly.
 template <class T, uint8_t N>
-[[nodiscard]] uint8_t ListWalk(List<T, N>* list, Reader entry) {
-  return WalkList(&list->count, reinterpret_cast<uint8_t*>(list->entries), sizeof(T), N, entry.read, entry.bound);
+[[nodiscard, gnu::always_inline]] inline uint8_t ListWalk(Cursor& c, List<T, N>* list, Reader R) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = BerGetTag(c, &tag)) return rc;
+  if (!(tag & 0x20)) return BER_ERR_FORM;
+  if (uint8_t rc = BerGetLength(c, &length)) return rc;
+  const int32_t contentStart = c.pos;
+  for (uint8_t index = list->count;; ++index) {
+    if (index >= N) return BER_ERR_TOO_MANY;
+    if (uint8_t rc = R.read(c, reinterpret_cast<uint8_t*>(&list->entries[index]), R.bound)) return rc;
+    const BerEnd end = BerIsEnd(c, length, contentStart);
+    if (end == BerEnd::Reached) {
+      list->count = static_cast<uint8_t>(index + 1);
+      return BER_OK;
+    }
+    if (end != BerEnd::More) return BerEndRule(end);
+  }
 }
 
 // --- The explicit-tag wrapper -----------------------------------------------
 
-[[nodiscard]] uint8_t WalkExplicitTag(FieldReader inner, uint8_t bound, uint8_t* field);
-
-// ExplicitTag reads an outer identifier and length, the inner type, and makes
-// the closing check.
+// ExplicitTag reads an outer identifier and length, the inner type with
+// reader R, and makes the closing check.
 template <class T>
-[[nodiscard]] uint8_t ExplicitTag(Reader inner, T* field) {
-  return WalkExplicitTag(inner.read, inner.bound, reinterpret_cast<uint8_t*>(field));
+[[nodiscard, gnu::always_inline]] inline uint8_t ExplicitTag(Cursor& c, T* field, Reader R) {
+  Construct k;
+  if (uint8_t rc = ReadConstruct(c, &k)) return rc;
+  if (uint8_t rc = R.read(c, reinterpret_cast<uint8_t*>(field), R.bound)) return rc;
+  return BerClosingCheck(c, k.length, k.contentStart, k.indefinite);
 }
 
 // --- The decoded-record view ------------------------------------------------

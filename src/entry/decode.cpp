@@ -12,7 +12,7 @@ namespace md::entry {
 using namespace md::ber;
 using namespace md::map;
 
-uint8_t DecodeNotSupported(MapParam*, uint8_t) { return BER_OK; }
+uint8_t DecodeNotSupported(Cursor&, MapParam*) { return BER_OK; }
 
 namespace {
 
@@ -185,12 +185,6 @@ constexpr std::array<uint16_t, kOperationSlots> MakeRecordSizes() {
   for (const Slot& s : kSlots) t[s.index] = s.recordSize;
   return t;
 }
-// The two fields that the decode entry writes itself lie inside the records
-// that the driver clears for their slots: the InformServiceCentre version
-// (slot 63) and the genericServiceInfo version of the interrogateSS result
-// (slot 114).
-static_assert(MakeRecordSizes()[63] >= SizeOf(&MapParam::informServiceCentreArg));
-static_assert(MakeRecordSizes()[114] >= SizeOf(&MapParam::interrogateSSRes));
 
 // The names and views of the slots, for DescribeSlot.
 struct SlotNames {
@@ -220,22 +214,26 @@ constexpr BerStatus Fold(uint8_t code) {
 
 }  // namespace
 
-BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version, const uint8_t* octets,
-                             uint16_t length, MapParam* param) {
-  if (!octets || !param) return Fold(BER_ERR_NULL_ARG);
-  BerSetInput(octets, length);
-  if (length == 0) return Fold(BER_OK);
-  if (component == Component::Argument && opcode == 63) {
-    param->informServiceCentreArg.status.version = version;
-  } else if (component == Component::Result && opcode == 14 && octets[0] == 0xA4) {
-    param->interrogateSSRes.genericServiceInfo.version = version;
-  } else if (opcode >= 100) {
-    if (opcode != 255) return Fold(BER_ERR_OPCODE);
-    return Fold(component == Component::Argument ? DecodePrivateSendRoutingInfoArg(param, version)
-                                                 : DecodePrivateSendRoutingInfoRes(param, version));
+// The body of the decode entry, with the cursor over the parameter.
+static uint8_t DecodeAt(Cursor& c, Component component, uint8_t opcode, MapParam* param) {
+  if (opcode >= 100) {
+    if (opcode != 255) return BER_ERR_OPCODE;
+    return component == Component::Argument ? DecodePrivateSendRoutingInfoArg(c, param)
+                                            : DecodePrivateSendRoutingInfoRes(c, param);
   }
   const size_t slot = component == Component::Argument ? opcode : 100u + opcode;
-  return Fold(mapOperationDecoders[slot](param, version));
+  return mapOperationDecoders[slot](c, param);
+}
+
+BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version, const uint8_t* octets,
+                             uint16_t length, MapParam* param, int32_t* at) {
+  if (at) *at = 0;
+  if (!octets || !param) return Fold(BER_ERR_NULL_ARG);
+  if (length == 0) return Fold(BER_OK);
+  Cursor c = MakeCursor(octets, length, version);
+  const uint8_t code = DecodeAt(c, component, opcode, param);
+  if (at) *at = c.pos;
+  return Fold(code);
 }
 
 constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders = MakeTable();
@@ -261,14 +259,16 @@ static uint16_t InputLength(const MapInput* input) {
   return length < sizeof input->octets ? length : static_cast<uint16_t>(sizeof input->octets);
 }
 
-BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param) {
+BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param, int32_t* at) {
+  if (at) *at = 0;
   if (!input) return Fold(BER_ERR_NULL_ARG);
-  return MapDecodeParameter(Component::Argument, opcode, version, input->octets, InputLength(input), param);
+  return MapDecodeParameter(Component::Argument, opcode, version, input->octets, InputLength(input), param, at);
 }
 
-BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param) {
+BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param, int32_t* at) {
+  if (at) *at = 0;
   if (!input) return Fold(BER_ERR_NULL_ARG);
-  return MapDecodeParameter(Component::Result, opcode, version, input->octets, InputLength(input), param);
+  return MapDecodeParameter(Component::Result, opcode, version, input->octets, InputLength(input), param, at);
 }
 
 }  // namespace md::entry

@@ -15,9 +15,9 @@ using BerStatus = uint16_t;
 [[nodiscard]] constexpr bool BerFailed(BerStatus s) { return (s & 0xFF) == 1; }
 [[nodiscard]] constexpr uint8_t BerStatusCode(BerStatus s) { return static_cast<uint8_t>(s >> 8); }
 
-// Every table entry takes the decode area and the version octet and returns
-// a one-octet error code.
-using OperationDecoder = uint8_t (*)(MapParam* param, uint8_t version);
+// Every table entry takes the cursor over the parameter (with the version
+// octet) and the decode area and returns a one-octet error code.
+using OperationDecoder = uint8_t (*)(ber::Cursor& c, MapParam* param);
 
 inline constexpr int kOperationSlots = 200;
 // Slot opcode: Invoke argument; slot 100 + opcode: result.
@@ -47,17 +47,22 @@ struct SlotInfo {
 [[nodiscard]] SlotInfo DescribeSlot(Component component, uint8_t opcode);
 
 // DecodeNotSupported: the default entry; reads nothing, returns 0.
-[[nodiscard]] uint8_t DecodeNotSupported(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeNotSupported(ber::Cursor& c, MapParam* param);
 
 // MapDecodeArgument decodes an Invoke argument; MapDecodeResult a result.
 // Missing input or area: BER_ERR_NULL_ARG; opcode 100..254: BER_ERR_OPCODE;
 // opcode 255 goes to the private decoders.
-[[nodiscard]] BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
-[[nodiscard]] BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param);
+[[nodiscard]] BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param,
+                                          int32_t* at = nullptr);
+[[nodiscard]] BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param,
+                                        int32_t* at = nullptr);
 
 // MapDecodeParameter is the body of both entry points, over any parameter
 // buffer of `length` octets (the fuzzer passes exactly sized copies).
+// `at`, when given, receives the cursor's position where the decode stopped
+// (0 when no decoder ran).
 [[nodiscard]] BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version,
-                                           const uint8_t* octets, uint16_t length, MapParam* param);
+                                           const uint8_t* octets, uint16_t length, MapParam* param,
+                                           int32_t* at = nullptr);
 
 }  // namespace md::entry

@@ -42,8 +42,9 @@ bool RenderResult(const MapParam* param, char* out, uint8_t opcode, uint8_t vers
 
 uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
                              uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
-                             uint8_t appContextId, uint16_t* decodeStatus) {
+                             uint8_t appContextId, uint16_t* decodeStatus, int32_t* at) {
   *decodeStatus = 0;
+  *at = 0;
   if (length == 0) return 0;
   MapInput* input = &areas->input;
   MapParam* param = &areas->param;
@@ -54,8 +55,8 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t compon
   if (!invoke && componentType != kReturnResultLast && componentType != kReturnResultNotLast) return 0;
   const Component component = invoke ? Component::Argument : Component::Result;
   std::memset(param, 0, DecodeRecordSize(component, opcode));
-  const BerStatus status = invoke ? MapDecodeArgument(opcode, version, input, param)
-                                  : MapDecodeResult(opcode, version, input, param);
+  const BerStatus status = invoke ? MapDecodeArgument(opcode, version, input, param, at)
+                                  : MapDecodeResult(opcode, version, input, param, at);
   *decodeStatus = status;
   if (BerFailed(status)) {
     std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);
@@ -68,10 +69,19 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t compon
 
 uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
                              uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
+                             uint8_t appContextId, uint16_t* status) {
+  int32_t at;
+  return MapDecodeAndRenderIn(areas, version, componentType, opcode, length, octets, out, componentDirection,
+                              appContextId, status, &at);
+}
+
+uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
+                             uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
                              uint8_t appContextId) {
   BerStatus status;
+  int32_t at;
   return MapDecodeAndRenderIn(areas, version, componentType, opcode, length, octets, out, componentDirection,
-                              appContextId, &status);
+                              appContextId, &status, &at);
 }
 
 uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,

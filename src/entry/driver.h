@@ -37,10 +37,16 @@ struct DriverAreas {
 
 // The same, giving also the status of the decode entry (BerStatus of
 // decode.h; 0 when no entry ran: length 0 or a component type that decodes
-// nothing). Afterwards areas->param holds the record the entry filled and
-// the BER cursor stands where the entry left it; rendering reads neither.
+// nothing) and, with `at`, the cursor's position where the entry stopped (0
+// when no entry ran). Afterwards areas->param holds the record the entry
+// filled; rendering reads only that.
 [[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType,
                                            uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
                                            uint8_t componentDirection, uint8_t appContextId, uint16_t* status);
+#define MD_DRIVER_HAS_AT 1
+[[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType,
+                                           uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
+                                           uint8_t componentDirection, uint8_t appContextId, uint16_t* status,
+                                           int32_t* at);
 
 }  // namespace md::entry

@@ -77,44 +77,44 @@ MD_VIEW(SentParameterList, MD_VIEW_FIELD(SentParameterList, hasImsi),
 MD_VIEW(CheckIMEIRes, MD_VIEW_FIELD(CheckIMEIRes, equipmentStatus))
 MD_VIEW(SendIMSIArg, MD_VIEW_FIELD(SendIMSIArg, msisdn))
 
-uint8_t DecodeSubscriberId(SubscriberId* out) { return ChoiceWalk(kSubscriberId, out); }
-uint8_t DecodeRequestParameterList(RequestParameterList* out) { return ListWalk(out, Octet); }
+uint8_t DecodeSubscriberId(Cursor& c, SubscriberId* out) { return ChoiceWalk<kSubscriberId>(c, out); }
+uint8_t DecodeRequestParameterList(Cursor& c, RequestParameterList* out) { return ListWalk(c, out, Octet); }
 
 // A SEQUENCE OF the CHOICE SentParameter, folded into one record. The
 // running index counts authentication sets only, and its capacity is tested
 // before each element is even peeked: any element after the fifth set is
 // rejected. A repeated imsi, subscriberData or ki overwrites the earlier one.
-uint8_t DecodeSentParameterList(SentParameterList* out) {
+uint8_t DecodeSentParameterList(Cursor& c, SentParameterList* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = BerGetTag(&tag)) return rc;
-  if (uint8_t rc = BerGetLength(&length)) return rc;
-  const int32_t contentStart = berInput.cursor;
+  if (uint8_t rc = BerGetTag(c, &tag)) return rc;
+  if (uint8_t rc = BerGetLength(c, &length)) return rc;
+  const int32_t contentStart = c.pos;
   uint8_t index = out->authenticationSets.count;
   for (;;) {
     if (index >= kAuthenticationSets) return BER_ERR_TOO_MANY;
-    if (uint8_t rc = BerPeekTag(&tag)) return rc;
+    if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
     switch (tag) {
       case 0x80:
-        if (uint8_t rc = BerGetFixedOctets(out->imsi, sizeof out->imsi)) return rc;
+        if (uint8_t rc = BerGetFixedOctets(c, out->imsi, sizeof out->imsi)) return rc;
         out->hasImsi = 1;
         break;
       case 0xA1:
-        if (uint8_t rc = DecodeAuthenticationSet(&out->authenticationSets.entries[index])) return rc;
+        if (uint8_t rc = DecodeAuthenticationSet(c, &out->authenticationSets.entries[index])) return rc;
         ++index;
         break;
       case 0xA2:
-        if (uint8_t rc = DecodeSubscriberDataV1(&out->subscriberData)) return rc;
+        if (uint8_t rc = DecodeSubscriberDataV1(c, &out->subscriberData)) return rc;
         out->hasSubscriberData = 1;
         break;
       case 0x84:
-        if (uint8_t rc = BerGetFixedOctets(out->ki, sizeof out->ki)) return rc;
+        if (uint8_t rc = BerGetFixedOctets(c, out->ki, sizeof out->ki)) return rc;
         out->hasKi = 1;
         break;
       default:
         return BER_ERR_OVERRUN;
     }
-    const BerEnd end = BerIsEnd(length, contentStart);
+    const BerEnd end = BerIsEnd(c, length, contentStart);
     if (end == BerEnd::Reached) {
       out->authenticationSets.count = index;
       return BER_OK;
@@ -123,40 +123,40 @@ uint8_t DecodeSentParameterList(SentParameterList* out) {
   }
 }
 
-uint8_t DecodeSubscriberDataV1(SubscriberDataV1* out) { return StrictWalk(kSubscriberDataV1, out); }
-uint8_t DecodeSSInfoListV1(SSInfoListV1* out) { return ListWalk(out, Decoder<DecodeSSInfoV1>()); }
+uint8_t DecodeSubscriberDataV1(Cursor& c, SubscriberDataV1* out) { return StrictWalk<kSubscriberDataV1>(c, out); }
+uint8_t DecodeSSInfoListV1(Cursor& c, SSInfoListV1* out) { return ListWalk(c, out, Decoder<DecodeSSInfoV1>()); }
 
 // cug-Info [2] is passed over whole: nothing is stored and the choice is not
 // written, but the list still counts the entry.
-uint8_t DecodeSSInfoV1(SSInfoV1* out) {
+uint8_t DecodeSSInfoV1(Cursor& c, SSInfoV1* out) {
   uint8_t tag;
-  if (uint8_t rc = BerPeekTag(&tag)) return rc;
-  if (tag == 0xA2) return BerSkipElement();
-  return ChoiceWalk(kSSInfoV1, out);
+  if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
+  if (tag == 0xA2) return BerSkipElement(c);
+  return ChoiceWalk<kSSInfoV1>(c, out);
 }
 
-uint8_t DecodeForwardingInfoV1(ForwardingInfoV1* out) { return SequenceWalk(kForwardingInfoV1, out); }
-uint8_t DecodeForwardingFeatureListV1(ForwardingFeatureListV1* out) {
-  return ListWalk(out, Decoder<DecodeForwardingFeatureV1>());
+uint8_t DecodeForwardingInfoV1(Cursor& c, ForwardingInfoV1* out) { return SequenceWalk<kForwardingInfoV1>(c, out); }
+uint8_t DecodeForwardingFeatureListV1(Cursor& c, ForwardingFeatureListV1* out) {
+  return ListWalk(c, out, Decoder<DecodeForwardingFeatureV1>());
 }
-uint8_t DecodeForwardingFeatureV1(ForwardingFeatureV1* out) { return SequenceWalk(kForwardingFeatureV1, out); }
+uint8_t DecodeForwardingFeatureV1(Cursor& c, ForwardingFeatureV1* out) { return SequenceWalk<kForwardingFeatureV1>(c, out); }
 
-uint8_t DecodeSendParametersArg(MapParam* param, uint8_t) {
-  return StrictWalk(kSendParametersArg, &param->sendParametersArg);
+uint8_t DecodeSendParametersArg(Cursor& c, MapParam* param) {
+  return StrictWalk<kSendParametersArg>(c, &param->sendParametersArg);
 }
-uint8_t DecodeSendParametersRes(MapParam* param, uint8_t) {
-  return DecodeSentParameterList(&param->sentParameterList);
+uint8_t DecodeSendParametersRes(Cursor& c, MapParam* param) {
+  return DecodeSentParameterList(c, &param->sentParameterList);
 }
 
 // The next three read the whole parameter with one reader, whatever its
 // identifier, and ignore octets behind the value. A version-3
 // sendAuthenticationInfo result (a SEQUENCE around triplet or quintuplet
 // lists) is not accepted: its first inner element is read as a set and fails.
-uint8_t DecodeSendAuthenticationInfoRes(MapParam* param, uint8_t) {
-  return DecodeAuthenticationSetList(&param->sendAuthenticationInfoRes);
+uint8_t DecodeSendAuthenticationInfoRes(Cursor& c, MapParam* param) {
+  return DecodeAuthenticationSetList(c, &param->sendAuthenticationInfoRes);
 }
-uint8_t DecodeCheckIMEIRes(MapParam* param, uint8_t) { return BerGetOctet(&param->checkIMEIRes.equipmentStatus); }
-uint8_t DecodeSendIMSIArg(MapParam* param, uint8_t) { return DecodeISDNAddressString(&param->sendIMSIArg.msisdn); }
+uint8_t DecodeCheckIMEIRes(Cursor& c, MapParam* param) { return BerGetOctet(c, &param->checkIMEIRes.equipmentStatus); }
+uint8_t DecodeSendIMSIArg(Cursor& c, MapParam* param) { return DecodeISDNAddressString(c, &param->sendIMSIArg.msisdn); }
 
 MD_LAYOUT(SubscriberId, 9);
 MD_LAYOUT(RequestParameterList, 9);

@@ -109,21 +109,21 @@ MD_VIEW_DECL(CheckIMEIRes);
 MD_VIEW_DECL(SendIMSIArg);
 
 // Inner decoders.
-[[nodiscard]] uint8_t DecodeSubscriberId(SubscriberId* out);
-[[nodiscard]] uint8_t DecodeRequestParameterList(RequestParameterList* out);
-[[nodiscard]] uint8_t DecodeSentParameterList(SentParameterList* out);
-[[nodiscard]] uint8_t DecodeSubscriberDataV1(SubscriberDataV1* out);
-[[nodiscard]] uint8_t DecodeSSInfoListV1(SSInfoListV1* out);
-[[nodiscard]] uint8_t DecodeSSInfoV1(SSInfoV1* out);
-[[nodiscard]] uint8_t DecodeForwardingInfoV1(ForwardingInfoV1* out);
-[[nodiscard]] uint8_t DecodeForwardingFeatureListV1(ForwardingFeatureListV1* out);
-[[nodiscard]] uint8_t DecodeForwardingFeatureV1(ForwardingFeatureV1* out);
+[[nodiscard]] uint8_t DecodeSubscriberId(Cursor& c, SubscriberId* out);
+[[nodiscard]] uint8_t DecodeRequestParameterList(Cursor& c, RequestParameterList* out);
+[[nodiscard]] uint8_t DecodeSentParameterList(Cursor& c, SentParameterList* out);
+[[nodiscard]] uint8_t DecodeSubscriberDataV1(Cursor& c, SubscriberDataV1* out);
+[[nodiscard]] uint8_t DecodeSSInfoListV1(Cursor& c, SSInfoListV1* out);
+[[nodiscard]] uint8_t DecodeSSInfoV1(Cursor& c, SSInfoV1* out);
+[[nodiscard]] uint8_t DecodeForwardingInfoV1(Cursor& c, ForwardingInfoV1* out);
+[[nodiscard]] uint8_t DecodeForwardingFeatureListV1(Cursor& c, ForwardingFeatureListV1* out);
+[[nodiscard]] uint8_t DecodeForwardingFeatureV1(Cursor& c, ForwardingFeatureV1* out);
 
 // Operation decoder table entries; all ignore the version.
-[[nodiscard]] uint8_t DecodeSendParametersArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSendParametersRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSendAuthenticationInfoRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeCheckIMEIRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSendIMSIArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSendParametersArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSendParametersRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSendAuthenticationInfoRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeCheckIMEIRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSendIMSIArg(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -123,30 +123,31 @@ MD_VIEW(ExtendedRoutingInfo, kExtendedRoutingInfo)
 // The version-3 table names every field of the record.
 MD_VIEW(SendRoutingInfoRes, kSendRoutingInfoResV3)
 
-uint8_t DecodeCamelInfo(CamelInfo* out) { return SequenceWalk(kCamelInfo, out); }
-uint8_t DecodeSSList(SSList* out) { return ListWalk(out, FixedOctets(1)); }
-uint8_t DecodeTBcsmCamelTDPData(TBcsmCamelTDPData* out) { return SequenceWalk(kTBcsmCamelTDPData, out); }
-uint8_t DecodeTBcsmCamelTDPDataList(TBcsmCamelTDPDataList* out) {
-  return ListWalk(out, Decoder<DecodeTBcsmCamelTDPData>());
+uint8_t DecodeCamelInfo(Cursor& c, CamelInfo* out) { return SequenceWalk<kCamelInfo>(c, out); }
+uint8_t DecodeSSList(Cursor& c, SSList* out) { return ListWalk(c, out, FixedOctets(1)); }
+uint8_t DecodeTBcsmCamelTDPData(Cursor& c, TBcsmCamelTDPData* out) { return SequenceWalk<kTBcsmCamelTDPData>(c, out); }
+uint8_t DecodeTBcsmCamelTDPDataList(Cursor& c, TBcsmCamelTDPDataList* out) {
+  return ListWalk(c, out, Decoder<DecodeTBcsmCamelTDPData>());
 }
-uint8_t DecodeTCSI(TCSI* out) { return SequenceWalk(kTCSI, out); }
-uint8_t DecodeGmscCamelSubscriptionInfo(GmscCamelSubscriptionInfo* out) {
-  return SequenceWalk(kGmscCamelSubscriptionInfo, out);
+uint8_t DecodeTCSI(Cursor& c, TCSI* out) { return SequenceWalk<kTCSI>(c, out); }
+uint8_t DecodeGmscCamelSubscriptionInfo(Cursor& c, GmscCamelSubscriptionInfo* out) {
+  return SequenceWalk<kGmscCamelSubscriptionInfo>(c, out);
 }
-uint8_t DecodeCamelRoutingInfo(CamelRoutingInfo* out) { return SequenceWalk(kCamelRoutingInfo, out); }
-uint8_t DecodeExtendedRoutingInfo(ExtendedRoutingInfo* out) { return ChoiceWalk(kExtendedRoutingInfo, out); }
-uint8_t DecodeSendRoutingInfoResV2(SendRoutingInfoRes* out) { return SequenceWalk(kSendRoutingInfoResV2, out); }
+uint8_t DecodeCamelRoutingInfo(Cursor& c, CamelRoutingInfo* out) { return SequenceWalk<kCamelRoutingInfo>(c, out); }
+uint8_t DecodeExtendedRoutingInfo(Cursor& c, ExtendedRoutingInfo* out) { return ChoiceWalk<kExtendedRoutingInfo>(c, out); }
+uint8_t DecodeSendRoutingInfoResV2(Cursor& c, SendRoutingInfoRes* out) { return SequenceWalk<kSendRoutingInfoResV2>(c, out); }
 // The outer identifier ([3] SEQUENCE) is not examined.
-uint8_t DecodeSendRoutingInfoResV3(SendRoutingInfoRes* out) { return SequenceWalk(kSendRoutingInfoResV3, out); }
+uint8_t DecodeSendRoutingInfoResV3(Cursor& c, SendRoutingInfoRes* out) { return SequenceWalk<kSendRoutingInfoResV3>(c, out); }
 
-uint8_t DecodeSendRoutingInfoArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kSendRoutingInfoArg, &param->sendRoutingInfoArg);
+uint8_t DecodeSendRoutingInfoArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSendRoutingInfoArg>(c, &param->sendRoutingInfoArg);
 }
 
-uint8_t DecodeSendRoutingInfoRes(MapParam* param, uint8_t version) {
+uint8_t DecodeSendRoutingInfoRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
   SendRoutingInfoRes* res = &param->sendRoutingInfoRes;
-  if (version == 1 || version == 2) return DecodeSendRoutingInfoResV2(res);
-  if (version == 3) return DecodeSendRoutingInfoResV3(res);
+  if (version == 1 || version == 2) return DecodeSendRoutingInfoResV2(c, res);
+  if (version == 3) return DecodeSendRoutingInfoResV3(c, res);
   return BER_OK;
 }
 

@@ -122,21 +122,21 @@ MD_VIEW_DECL(ExtendedRoutingInfo);
 MD_VIEW_DECL(SendRoutingInfoRes);
 
 // Sub-type decoders.
-[[nodiscard]] uint8_t DecodeCamelInfo(CamelInfo* out);
-[[nodiscard]] uint8_t DecodeSSList(SSList* out);
-[[nodiscard]] uint8_t DecodeTBcsmCamelTDPData(TBcsmCamelTDPData* out);
-[[nodiscard]] uint8_t DecodeTBcsmCamelTDPDataList(TBcsmCamelTDPDataList* out);
-[[nodiscard]] uint8_t DecodeTCSI(TCSI* out);
-[[nodiscard]] uint8_t DecodeGmscCamelSubscriptionInfo(GmscCamelSubscriptionInfo* out);
-[[nodiscard]] uint8_t DecodeCamelRoutingInfo(CamelRoutingInfo* out);
-[[nodiscard]] uint8_t DecodeExtendedRoutingInfo(ExtendedRoutingInfo* out);
-[[nodiscard]] uint8_t DecodeSendRoutingInfoResV2(SendRoutingInfoRes* out);
-[[nodiscard]] uint8_t DecodeSendRoutingInfoResV3(SendRoutingInfoRes* out);
+[[nodiscard]] uint8_t DecodeCamelInfo(Cursor& c, CamelInfo* out);
+[[nodiscard]] uint8_t DecodeSSList(Cursor& c, SSList* out);
+[[nodiscard]] uint8_t DecodeTBcsmCamelTDPData(Cursor& c, TBcsmCamelTDPData* out);
+[[nodiscard]] uint8_t DecodeTBcsmCamelTDPDataList(Cursor& c, TBcsmCamelTDPDataList* out);
+[[nodiscard]] uint8_t DecodeTCSI(Cursor& c, TCSI* out);
+[[nodiscard]] uint8_t DecodeGmscCamelSubscriptionInfo(Cursor& c, GmscCamelSubscriptionInfo* out);
+[[nodiscard]] uint8_t DecodeCamelRoutingInfo(Cursor& c, CamelRoutingInfo* out);
+[[nodiscard]] uint8_t DecodeExtendedRoutingInfo(Cursor& c, ExtendedRoutingInfo* out);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoResV2(Cursor& c, SendRoutingInfoRes* out);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoResV3(Cursor& c, SendRoutingInfoRes* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeSendRoutingInfoArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoArg(Cursor& c, MapParam* param);
 // Version 1 or 2: the version-1/2 form; 3: the version-3 form; any other
 // version decodes to nothing.
-[[nodiscard]] uint8_t DecodeSendRoutingInfoRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoRes(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -10,11 +10,11 @@ namespace {
 // the other two stay as cleared.
 constexpr Reader kLaiInValue{cells::FixedOctets, 5, 7, ViewKind::Octets};
 
-[[nodiscard]] uint8_t DecodeTaggedCellIdOrLAI(CellIdOrLAI* out) {
-  return ExplicitTag(Decoder<DecodeCellIdOrLAI>(), out);
+[[nodiscard]] uint8_t DecodeTaggedCellIdOrLAI(Cursor& c, CellIdOrLAI* out) {
+  return ExplicitTag(c, out, Decoder<DecodeCellIdOrLAI>());
 }
-[[nodiscard]] uint8_t DecodeTaggedSubscriberState(SubscriberState* out) {
-  return ExplicitTag(Decoder<DecodeSubscriberState>(), out);
+[[nodiscard]] uint8_t DecodeTaggedSubscriberState(Cursor& c, SubscriberState* out) {
+  return ExplicitTag(c, out, Decoder<DecodeSubscriberState>());
 }
 
 constexpr auto kNAEAPreferredCI = MakeSequence<NAEAPreferredCI>(
@@ -102,15 +102,15 @@ MD_VIEW(OBcsmCamelTDPCriteria, kOBcsmCamelTDPCriteria)
 MD_VIEW(OBcsmCamelTDPData, kOBcsmCamelTDPData)
 MD_VIEW(OCSI, kOCSI)
 
-uint8_t DecodeNAEAPreferredCI(NAEAPreferredCI* out) { return SequenceWalk(kNAEAPreferredCI, out); }
-uint8_t DecodeSubscriberInfo(SubscriberInfo* out) { return SequenceWalk(kSubscriberInfo, out); }
-uint8_t DecodeLocationInformation(LocationInformation* out) { return SequenceWalk(kLocationInformation, out); }
-uint8_t DecodeCellIdOrLAI(CellIdOrLAI* out) { return ChoiceWalk(kCellIdOrLAI, out); }
-uint8_t DecodeSubscriberState(SubscriberState* out) { return ChoiceWalk(kSubscriberState, out); }
-uint8_t DecodeRequestedInfo(RequestedInfo* out) { return SequenceWalk(kRequestedInfo, out); }
+uint8_t DecodeNAEAPreferredCI(Cursor& c, NAEAPreferredCI* out) { return SequenceWalk<kNAEAPreferredCI>(c, out); }
+uint8_t DecodeSubscriberInfo(Cursor& c, SubscriberInfo* out) { return SequenceWalk<kSubscriberInfo>(c, out); }
+uint8_t DecodeLocationInformation(Cursor& c, LocationInformation* out) { return SequenceWalk<kLocationInformation>(c, out); }
+uint8_t DecodeCellIdOrLAI(Cursor& c, CellIdOrLAI* out) { return ChoiceWalk<kCellIdOrLAI>(c, out); }
+uint8_t DecodeSubscriberState(Cursor& c, SubscriberState* out) { return ChoiceWalk<kSubscriberState>(c, out); }
+uint8_t DecodeRequestedInfo(Cursor& c, RequestedInfo* out) { return SequenceWalk<kRequestedInfo>(c, out); }
 
-uint8_t DecodeDefaultCallHandling(U32* out) {
-  if (uint8_t rc = BerGetOctet(out)) return rc;
+uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out) {
+  if (uint8_t rc = BerGetOctet(c, out)) return rc;
   // Values outside the two known ones: 2..31 continue the call, 32 and above
   // release it.
   const uint32_t v = *out;
@@ -118,21 +118,21 @@ uint8_t DecodeDefaultCallHandling(U32* out) {
   return BER_OK;
 }
 
-uint8_t DecodeOCSI(OCSI* out) { return SequenceWalk(kOCSI, out); }
-uint8_t DecodeOBcsmCamelTDPDataList(OBcsmCamelTDPDataList* out) {
-  return ListWalk(out, Decoder<DecodeOBcsmCamelTDPData>());
+uint8_t DecodeOCSI(Cursor& c, OCSI* out) { return SequenceWalk<kOCSI>(c, out); }
+uint8_t DecodeOBcsmCamelTDPDataList(Cursor& c, OBcsmCamelTDPDataList* out) {
+  return ListWalk(c, out, Decoder<DecodeOBcsmCamelTDPData>());
 }
-uint8_t DecodeOBcsmCamelTDPData(OBcsmCamelTDPData* out) { return SequenceWalk(kOBcsmCamelTDPData, out); }
-uint8_t DecodeOBcsmCamelTDPCriteria(OBcsmCamelTDPCriteria* out) { return SequenceWalk(kOBcsmCamelTDPCriteria, out); }
-uint8_t DecodeDestinationNumberCriteria(DestinationNumberCriteria* out) {
-  return SequenceWalk(kDestinationNumberCriteria, out);
+uint8_t DecodeOBcsmCamelTDPData(Cursor& c, OBcsmCamelTDPData* out) { return SequenceWalk<kOBcsmCamelTDPData>(c, out); }
+uint8_t DecodeOBcsmCamelTDPCriteria(Cursor& c, OBcsmCamelTDPCriteria* out) { return SequenceWalk<kOBcsmCamelTDPCriteria>(c, out); }
+uint8_t DecodeDestinationNumberCriteria(Cursor& c, DestinationNumberCriteria* out) {
+  return SequenceWalk<kDestinationNumberCriteria>(c, out);
 }
-uint8_t DecodeDestinationNumberList(DestinationNumberList* out) {
-  return ListWalk(out, Decoder<DecodeISDNAddressString>());
+uint8_t DecodeDestinationNumberList(Cursor& c, DestinationNumberList* out) {
+  return ListWalk(c, out, Decoder<DecodeISDNAddressString>());
 }
-uint8_t DecodeDestinationNumberLengthList(DestinationNumberLengthList* out) { return ListWalk(out, IntegerByte); }
-uint8_t DecodeBasicServiceCriteria(BasicServiceCriteria* out) {
-  return ListWalk(out, Decoder<DecodeExtBasicServiceCode>());
+uint8_t DecodeDestinationNumberLengthList(Cursor& c, DestinationNumberLengthList* out) { return ListWalk(c, out, IntegerByte); }
+uint8_t DecodeBasicServiceCriteria(Cursor& c, BasicServiceCriteria* out) {
+  return ListWalk(c, out, Decoder<DecodeExtBasicServiceCode>());
 }
 
 MD_LAYOUT(NAEAPreferredCI, 3);

@@ -106,23 +106,23 @@ MD_VIEW_DECL(OBcsmCamelTDPCriteria);
 MD_VIEW_DECL(OBcsmCamelTDPData);
 MD_VIEW_DECL(OCSI);
 
-[[nodiscard]] uint8_t DecodeNAEAPreferredCI(NAEAPreferredCI* out);
-[[nodiscard]] uint8_t DecodeSubscriberInfo(SubscriberInfo* out);
-[[nodiscard]] uint8_t DecodeLocationInformation(LocationInformation* out);
+[[nodiscard]] uint8_t DecodeNAEAPreferredCI(Cursor& c, NAEAPreferredCI* out);
+[[nodiscard]] uint8_t DecodeSubscriberInfo(Cursor& c, SubscriberInfo* out);
+[[nodiscard]] uint8_t DecodeLocationInformation(Cursor& c, LocationInformation* out);
 // The two CHOICEs below stand under explicit tags; their callers wrap them.
-[[nodiscard]] uint8_t DecodeCellIdOrLAI(CellIdOrLAI* out);
-[[nodiscard]] uint8_t DecodeSubscriberState(SubscriberState* out);
-[[nodiscard]] uint8_t DecodeRequestedInfo(RequestedInfo* out);
+[[nodiscard]] uint8_t DecodeCellIdOrLAI(Cursor& c, CellIdOrLAI* out);
+[[nodiscard]] uint8_t DecodeSubscriberState(Cursor& c, SubscriberState* out);
+[[nodiscard]] uint8_t DecodeRequestedInfo(Cursor& c, RequestedInfo* out);
 // DecodeDefaultCallHandling: a one-octet ENUMERATED; 0 and 1 stay, 2..31
 // become continueCall (0), 32 and above releaseCall (1).
-[[nodiscard]] uint8_t DecodeDefaultCallHandling(U32* out);
-[[nodiscard]] uint8_t DecodeOCSI(OCSI* out);
-[[nodiscard]] uint8_t DecodeOBcsmCamelTDPDataList(OBcsmCamelTDPDataList* out);
-[[nodiscard]] uint8_t DecodeOBcsmCamelTDPData(OBcsmCamelTDPData* out);
-[[nodiscard]] uint8_t DecodeOBcsmCamelTDPCriteria(OBcsmCamelTDPCriteria* out);
-[[nodiscard]] uint8_t DecodeDestinationNumberCriteria(DestinationNumberCriteria* out);
-[[nodiscard]] uint8_t DecodeDestinationNumberList(DestinationNumberList* out);
-[[nodiscard]] uint8_t DecodeDestinationNumberLengthList(DestinationNumberLengthList* out);
-[[nodiscard]] uint8_t DecodeBasicServiceCriteria(BasicServiceCriteria* out);
+[[nodiscard]] uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out);
+[[nodiscard]] uint8_t DecodeOCSI(Cursor& c, OCSI* out);
+[[nodiscard]] uint8_t DecodeOBcsmCamelTDPDataList(Cursor& c, OBcsmCamelTDPDataList* out);
+[[nodiscard]] uint8_t DecodeOBcsmCamelTDPData(Cursor& c, OBcsmCamelTDPData* out);
+[[nodiscard]] uint8_t DecodeOBcsmCamelTDPCriteria(Cursor& c, OBcsmCamelTDPCriteria* out);
+[[nodiscard]] uint8_t DecodeDestinationNumberCriteria(Cursor& c, DestinationNumberCriteria* out);
+[[nodiscard]] uint8_t DecodeDestinationNumberList(Cursor& c, DestinationNumberList* out);
+[[nodiscard]] uint8_t DecodeDestinationNumberLengthList(Cursor& c, DestinationNumberLengthList* out);
+[[nodiscard]] uint8_t DecodeBasicServiceCriteria(Cursor& c, BasicServiceCriteria* out);
 
 }  // namespace md::map

@@ -20,10 +20,10 @@ namespace {
 
 // An address string of at most `limit` octets into indicator, digit count and
 // `limit - 1` digit octets.
-[[nodiscard]] uint8_t DecodeAddress(uint8_t* record, uint8_t limit) {
+[[nodiscard]] uint8_t DecodeAddress(Cursor& c, uint8_t* record, uint8_t limit) {
   uint8_t work[21];
   uint8_t count = 0;
-  if (uint8_t rc = BerGetOctets(work, &count, limit)) return rc;
+  if (uint8_t rc = BerGetOctets(c, work, &count, limit)) return rc;
   if (count == 0) return BER_ERR_LENGTH;
   record[0] = work[0];
   StoreAddressDigits(work, record + 2, static_cast<uint8_t>(limit - 1), static_cast<uint8_t>(count - 1), record + 1);
@@ -79,18 +79,18 @@ MD_VIEW(CUGCheckInfo, kCUGCheckInfo)
 MD_VIEW(ForwardingData, kForwardingData, MD_VIEW_FIELD(ForwardingData, forwardingOptionsLayout))
 MD_VIEW(RoutingInfo, kRoutingInfo)
 
-uint8_t DecodeISDNAddressString(ISDNAddressString* out) { return DecodeAddress(&out->indicator, 9); }
-uint8_t DecodeAddressString(AddressString* out) { return DecodeAddress(&out->indicator, 20); }
-uint8_t DecodeISDNSubaddressString(ISDNSubaddressString* out) { return DecodeAddress(&out->indicator, 21); }
-uint8_t DecodeOmcId(AddressString* out) { return DecodeAddressString(out); }
+uint8_t DecodeISDNAddressString(Cursor& c, ISDNAddressString* out) { return DecodeAddress(c, &out->indicator, 9); }
+uint8_t DecodeAddressString(Cursor& c, AddressString* out) { return DecodeAddress(c, &out->indicator, 20); }
+uint8_t DecodeISDNSubaddressString(Cursor& c, ISDNSubaddressString* out) { return DecodeAddress(c, &out->indicator, 21); }
+uint8_t DecodeOmcId(Cursor& c, AddressString* out) { return DecodeAddressString(c, out); }
 
-uint8_t DecodeExternalSignalInfo(ExternalSignalInfo* out) { return SequenceWalk(kExternalSignalInfo, out); }
-uint8_t DecodeExtBasicServiceCode(ExtBasicServiceCode* out) { return ChoiceWalk(kExtBasicServiceCode, out); }
-uint8_t DecodeTaggedExtBasicServiceCode(ExtBasicServiceCode* out) {
-  return ExplicitTag(Decoder<DecodeExtBasicServiceCode>(), out);
+uint8_t DecodeExternalSignalInfo(Cursor& c, ExternalSignalInfo* out) { return SequenceWalk<kExternalSignalInfo>(c, out); }
+uint8_t DecodeExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out) { return ChoiceWalk<kExtBasicServiceCode>(c, out); }
+uint8_t DecodeTaggedExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out) {
+  return ExplicitTag(c, out, Decoder<DecodeExtBasicServiceCode>());
 }
-uint8_t DecodeCUGCheckInfo(CUGCheckInfo* out) { return SequenceWalk(kCUGCheckInfo, out); }
-uint8_t DecodeForwardingData(ForwardingData* out) { return SequenceWalk(kForwardingData, out); }
-uint8_t DecodeRoutingInfo(RoutingInfo* out) { return ChoiceWalk(kRoutingInfo, out); }
+uint8_t DecodeCUGCheckInfo(Cursor& c, CUGCheckInfo* out) { return SequenceWalk<kCUGCheckInfo>(c, out); }
+uint8_t DecodeForwardingData(Cursor& c, ForwardingData* out) { return SequenceWalk<kForwardingData>(c, out); }
+uint8_t DecodeRoutingInfo(Cursor& c, RoutingInfo* out) { return ChoiceWalk<kRoutingInfo>(c, out); }
 
 }  // namespace md::map

@@ -10,6 +10,9 @@
 
 namespace md::map {
 
+// Every decoder reads through a cursor passed by reference.
+using ber::Cursor;
+
 using ber::U16;
 using ber::U32;
 
@@ -80,15 +83,15 @@ MD_VIEW_DECL(RoutingInfo);
 // one when the high half of the n-th octet is the filler 0xF.
 void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capacity, uint8_t n, uint8_t* digitCount);
 
-[[nodiscard]] uint8_t DecodeISDNAddressString(ISDNAddressString* out);
-[[nodiscard]] uint8_t DecodeAddressString(AddressString* out);
-[[nodiscard]] uint8_t DecodeISDNSubaddressString(ISDNSubaddressString* out);
-[[nodiscard]] uint8_t DecodeOmcId(AddressString* out);
-[[nodiscard]] uint8_t DecodeExternalSignalInfo(ExternalSignalInfo* out);
-[[nodiscard]] uint8_t DecodeExtBasicServiceCode(ExtBasicServiceCode* out);
-[[nodiscard]] uint8_t DecodeTaggedExtBasicServiceCode(ExtBasicServiceCode* out);
-[[nodiscard]] uint8_t DecodeCUGCheckInfo(CUGCheckInfo* out);
-[[nodiscard]] uint8_t DecodeForwardingData(ForwardingData* out);
-[[nodiscard]] uint8_t DecodeRoutingInfo(RoutingInfo* out);
+[[nodiscard]] uint8_t DecodeISDNAddressString(Cursor& c, ISDNAddressString* out);
+[[nodiscard]] uint8_t DecodeAddressString(Cursor& c, AddressString* out);
+[[nodiscard]] uint8_t DecodeISDNSubaddressString(Cursor& c, ISDNSubaddressString* out);
+[[nodiscard]] uint8_t DecodeOmcId(Cursor& c, AddressString* out);
+[[nodiscard]] uint8_t DecodeExternalSignalInfo(Cursor& c, ExternalSignalInfo* out);
+[[nodiscard]] uint8_t DecodeExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out);
+[[nodiscard]] uint8_t DecodeTaggedExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out);
+[[nodiscard]] uint8_t DecodeCUGCheckInfo(Cursor& c, CUGCheckInfo* out);
+[[nodiscard]] uint8_t DecodeForwardingData(Cursor& c, ForwardingData* out);
+[[nodiscard]] uint8_t DecodeRoutingInfo(Cursor& c, RoutingInfo* out);
 
 }  // namespace md::map

@@ -69,27 +69,27 @@ MD_VIEW(PrepareHOArg, kPrepareHOArg)
 MD_VIEW(PrepareHORes, kPrepareHORes)
 MD_VIEW(PrepareSubsequentHOArg, kPrepareSubsequentHOArg)
 
-uint8_t DecodePerformHOArg(MapParam* param, uint8_t) { return StrictWalk(kPerformHOArg, &param->performHOArg); }
-uint8_t DecodePerformHORes(MapParam* param, uint8_t) { return StrictWalk(kPerformHORes, &param->performHORes); }
-uint8_t DecodePerformSubsequentHOArg(MapParam* param, uint8_t) {
-  return StrictWalk(kPerformSubsequentHOArg, &param->performSubsequentHOArg);
+uint8_t DecodePerformHOArg(Cursor& c, MapParam* param) { return StrictWalk<kPerformHOArg>(c, &param->performHOArg); }
+uint8_t DecodePerformHORes(Cursor& c, MapParam* param) { return StrictWalk<kPerformHORes>(c, &param->performHORes); }
+uint8_t DecodePerformSubsequentHOArg(Cursor& c, MapParam* param) {
+  return StrictWalk<kPerformSubsequentHOArg>(c, &param->performSubsequentHOArg);
 }
-uint8_t DecodeNoteInternalHOArg(MapParam* param, uint8_t) {
-  return StrictWalk(kNoteInternalHOArg, &param->noteInternalHOArg);
+uint8_t DecodeNoteInternalHOArg(Cursor& c, MapParam* param) {
+  return StrictWalk<kNoteInternalHOArg>(c, &param->noteInternalHOArg);
 }
 // The parameter is the bss-APDU itself; octets behind it are ignored.
-uint8_t DecodeSendEndSignalArg(MapParam* param, uint8_t) {
+uint8_t DecodeSendEndSignalArg(Cursor& c, MapParam* param) {
   SendEndSignalArg* arg = &param->sendEndSignalArg;
-  if (uint8_t rc = DecodeExternalSignalInfo(&arg->bssApdu)) return rc;
+  if (uint8_t rc = DecodeExternalSignalInfo(c, &arg->bssApdu)) return rc;
   arg->hasBssApdu = 1;
   return BER_OK;
 }
 // The parameter is one ExternalSignalInfo; octets behind it are ignored.
-uint8_t DecodeBssApdu(MapParam* param, uint8_t) { return DecodeExternalSignalInfo(&param->bssApdu); }
-uint8_t DecodePrepareHOArg(MapParam* param, uint8_t) { return SequenceWalk(kPrepareHOArg, &param->prepareHOArg); }
-uint8_t DecodePrepareHORes(MapParam* param, uint8_t) { return SequenceWalk(kPrepareHORes, &param->prepareHORes); }
-uint8_t DecodePrepareSubsequentHOArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kPrepareSubsequentHOArg, &param->prepareSubsequentHOArg);
+uint8_t DecodeBssApdu(Cursor& c, MapParam* param) { return DecodeExternalSignalInfo(c, &param->bssApdu); }
+uint8_t DecodePrepareHOArg(Cursor& c, MapParam* param) { return SequenceWalk<kPrepareHOArg>(c, &param->prepareHOArg); }
+uint8_t DecodePrepareHORes(Cursor& c, MapParam* param) { return SequenceWalk<kPrepareHORes>(c, &param->prepareHORes); }
+uint8_t DecodePrepareSubsequentHOArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kPrepareSubsequentHOArg>(c, &param->prepareSubsequentHOArg);
 }
 
 MD_LAYOUT(PerformHOArg, 39);

@@ -86,15 +86,15 @@ MD_VIEW_DECL(PrepareHORes);
 MD_VIEW_DECL(PrepareSubsequentHOArg);
 
 // Operation decoder table entries; the version is not used.
-[[nodiscard]] uint8_t DecodePerformHOArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePerformHORes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePerformSubsequentHOArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeNoteInternalHOArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSendEndSignalArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePerformHOArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePerformHORes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePerformSubsequentHOArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeNoteInternalHOArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSendEndSignalArg(Cursor& c, MapParam* param);
 // DecodeBssApdu: the parameter is one ExternalSignalInfo, the whole record.
-[[nodiscard]] uint8_t DecodeBssApdu(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePrepareHOArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePrepareHORes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePrepareSubsequentHOArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeBssApdu(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePrepareHOArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePrepareHORes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePrepareSubsequentHOArg(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -11,7 +11,7 @@ using namespace md::ber;
 
 namespace {
 
-uint8_t SGSNCapabilityCell(uint8_t*, uint8_t) { return DecodeSGSNCapability(); }
+uint8_t SGSNCapabilityCell(Cursor& c, uint8_t*, uint8_t) { return DecodeSGSNCapability(c); }
 constexpr Reader kSGSNCapabilityCell{SGSNCapabilityCell, 0, 0};
 
 constexpr auto kVLRCapability = MakeSequence<VLRCapability>(
@@ -159,37 +159,38 @@ MD_VIEW(AuthenticationSet, kAuthenticationSet)
 MD_VIEW_LIST(AuthenticationSetList)
 MD_VIEW(SendIdentificationRes, kSendIdentificationRes)
 
-uint8_t DecodeVLRCapability(VLRCapability* out) { return SequenceWalk(kVLRCapability, out); }
-uint8_t DecodeIdentity(Identity* out) { return ChoiceWalk(kIdentity, out); }
-uint8_t DecodeIMSIWithLMSI(IMSIWithLMSI* out) { return SequenceWalk(kIMSIWithLMSI, out); }
-uint8_t DecodeSGSNCapability() {
+uint8_t DecodeVLRCapability(Cursor& c, VLRCapability* out) { return SequenceWalk<kVLRCapability>(c, out); }
+uint8_t DecodeIdentity(Cursor& c, Identity* out) { return ChoiceWalk<kIdentity>(c, out); }
+uint8_t DecodeIMSIWithLMSI(Cursor& c, IMSIWithLMSI* out) { return SequenceWalk<kIMSIWithLMSI>(c, out); }
+uint8_t DecodeSGSNCapability(Cursor& c) {
   uint8_t unused = 0;
-  return SequenceWalk(kSGSNCapability, &unused);
+  return SequenceWalk<kSGSNCapability>(c, &unused);
 }
-uint8_t DecodeHLRList(HLRList* out) { return ListWalk(out, FixedOctets(8)); }
-uint8_t DecodeAuthenticationSetList(AuthenticationSetList* out) {
-  return ListWalk(out, Decoder<DecodeAuthenticationSet>());
+uint8_t DecodeHLRList(Cursor& c, HLRList* out) { return ListWalk(c, out, FixedOctets(8)); }
+uint8_t DecodeAuthenticationSetList(Cursor& c, AuthenticationSetList* out) {
+  return ListWalk(c, out, Decoder<DecodeAuthenticationSet>());
 }
-uint8_t DecodeAuthenticationSet(AuthenticationSet* out) { return SequenceWalk(kAuthenticationSet, out); }
-uint8_t DecodeUpdateGprsLocationResSequence(UpdateGprsLocationRes* out) {
-  return SequenceWalk(kUpdateGprsLocationRes, out);
+uint8_t DecodeAuthenticationSet(Cursor& c, AuthenticationSet* out) { return SequenceWalk<kAuthenticationSet>(c, out); }
+uint8_t DecodeUpdateGprsLocationResSequence(Cursor& c, UpdateGprsLocationRes* out) {
+  return SequenceWalk<kUpdateGprsLocationRes>(c, out);
 }
 
-uint8_t DecodeUpdateLocationArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kUpdateLocationArg, &param->updateLocationArg);
+uint8_t DecodeUpdateLocationArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kUpdateLocationArg>(c, &param->updateLocationArg);
 }
 
 // Version 1: the parameter is the HLR number itself, whatever its
 // identifier; versions 2 and 3: a SEQUENCE; other versions: nothing read.
-uint8_t DecodeUpdateLocationRes(MapParam* param, uint8_t version) {
+uint8_t DecodeUpdateLocationRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
   UpdateLocationRes* res = &param->updateLocationRes;
   if (version == 1) {
-    if (uint8_t rc = DecodeISDNAddressString(&res->hlrNumber)) return rc;
+    if (uint8_t rc = DecodeISDNAddressString(c, &res->hlrNumber)) return rc;
     res->form = 1;
     return BER_OK;
   }
   if (version == 2 || version == 3) {
-    if (uint8_t rc = SequenceWalk(kUpdateLocationRes, res)) return rc;
+    if (uint8_t rc = SequenceWalk<kUpdateLocationRes>(c, res)) return rc;
     res->form = 2;
   }
   return BER_OK;
@@ -197,57 +198,60 @@ uint8_t DecodeUpdateLocationRes(MapParam* param, uint8_t version) {
 
 // Versions 1 and 2: the parameter is the Identity choice itself; version 3:
 // a SEQUENCE whose outer tag is not checked; other versions: nothing read.
-uint8_t DecodeCancelLocationArg(MapParam* param, uint8_t version) {
+uint8_t DecodeCancelLocationArg(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
   CancelLocationArg* arg = &param->cancelLocationArg;
   if (version == 1 || version == 2) {
-    if (uint8_t rc = DecodeIdentity(&arg->identity)) return rc;
+    if (uint8_t rc = DecodeIdentity(c, &arg->identity)) return rc;
     arg->form = 2;
   } else if (version == 3) {
-    if (uint8_t rc = SequenceWalk(kCancelLocationArg, arg)) return rc;
+    if (uint8_t rc = SequenceWalk<kCancelLocationArg>(c, arg)) return rc;
     arg->form = 3;
   }
   return BER_OK;
 }
 
-uint8_t DecodePurgeMSArg(MapParam* param, uint8_t version) {
-  if (version == 1 || version == 2) return SequenceWalk(kPurgeMSArgV2, &param->purgeMSArg);
-  if (version == 3) return SequenceWalk(kPurgeMSArgV3, &param->purgeMSArg);
+uint8_t DecodePurgeMSArg(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
+  if (version == 1 || version == 2) return SequenceWalk<kPurgeMSArgV2>(c, &param->purgeMSArg);
+  if (version == 3) return SequenceWalk<kPurgeMSArgV3>(c, &param->purgeMSArg);
   return BER_OK;
 }
 
 // Only version 3 has a result parameter.
-uint8_t DecodePurgeMSRes(MapParam* param, uint8_t version) {
+uint8_t DecodePurgeMSRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
   if (version != 3) return BER_ERR_VERSION;
-  return SequenceWalk(kPurgeMSRes, &param->purgeMSRes);
+  return SequenceWalk<kPurgeMSRes>(c, &param->purgeMSRes);
 }
 
-uint8_t DecodeUpdateGprsLocationArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kUpdateGprsLocationArg, &param->updateGprsLocationArg);
+uint8_t DecodeUpdateGprsLocationArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kUpdateGprsLocationArg>(c, &param->updateGprsLocationArg);
 }
-uint8_t DecodeUpdateGprsLocationRes(MapParam* param, uint8_t) {
-  return DecodeUpdateGprsLocationResSequence(&param->updateGprsLocationRes);
+uint8_t DecodeUpdateGprsLocationRes(Cursor& c, MapParam* param) {
+  return DecodeUpdateGprsLocationResSequence(c, &param->updateGprsLocationRes);
 }
-uint8_t DecodeNoteMsPresentForGprsArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kNoteMsPresentForGprsArg, &param->noteMsPresentForGprsArg);
+uint8_t DecodeNoteMsPresentForGprsArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kNoteMsPresentForGprsArg>(c, &param->noteMsPresentForGprsArg);
 }
-uint8_t DecodeNoteMsPresentForGprsRes(MapParam*, uint8_t) {
+uint8_t DecodeNoteMsPresentForGprsRes(Cursor& c, MapParam*) {
   uint8_t unused = 0;
-  return SequenceWalk(kNoteMsPresentForGprsRes, &unused);
+  return SequenceWalk<kNoteMsPresentForGprsRes>(c, &unused);
 }
 
-uint8_t DecodeResetArg(MapParam* param, uint8_t) { return SequenceWalk(kResetArg, &param->resetArg); }
+uint8_t DecodeResetArg(Cursor& c, MapParam* param) { return SequenceWalk<kResetArg>(c, &param->resetArg); }
 
-uint8_t DecodeRestoreDataArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kRestoreDataArg, &param->restoreDataArg);
+uint8_t DecodeRestoreDataArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kRestoreDataArg>(c, &param->restoreDataArg);
 }
-uint8_t DecodeRestoreDataRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kRestoreDataRes, &param->restoreDataRes);
+uint8_t DecodeRestoreDataRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kRestoreDataRes>(c, &param->restoreDataRes);
 }
-uint8_t DecodeSendIdentificationRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kSendIdentificationRes, &param->sendIdentificationRes);
+uint8_t DecodeSendIdentificationRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSendIdentificationRes>(c, &param->sendIdentificationRes);
 }
-uint8_t DecodeBeginSubscriberActivityArg(MapParam* param, uint8_t) {
-  return StrictWalk(kBeginSubscriberActivityArg, &param->beginSubscriberActivityArg);
+uint8_t DecodeBeginSubscriberActivityArg(Cursor& c, MapParam* param) {
+  return StrictWalk<kBeginSubscriberActivityArg>(c, &param->beginSubscriberActivityArg);
 }
 
 MD_LAYOUT(VLRCapability, 2);

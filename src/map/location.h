@@ -150,33 +150,33 @@ MD_VIEW_DECL(AuthenticationSetList);
 MD_VIEW_DECL(SendIdentificationRes);
 
 // Inner decoders.
-[[nodiscard]] uint8_t DecodeVLRCapability(VLRCapability* out);
-[[nodiscard]] uint8_t DecodeIdentity(Identity* out);
-[[nodiscard]] uint8_t DecodeIMSIWithLMSI(IMSIWithLMSI* out);
+[[nodiscard]] uint8_t DecodeVLRCapability(Cursor& c, VLRCapability* out);
+[[nodiscard]] uint8_t DecodeIdentity(Cursor& c, Identity* out);
+[[nodiscard]] uint8_t DecodeIMSIWithLMSI(Cursor& c, IMSIWithLMSI* out);
 // SGSN-Capability keeps nothing: the decode only checks it.
-[[nodiscard]] uint8_t DecodeSGSNCapability();
-[[nodiscard]] uint8_t DecodeHLRList(HLRList* out);
-[[nodiscard]] uint8_t DecodeAuthenticationSetList(AuthenticationSetList* out);
-[[nodiscard]] uint8_t DecodeAuthenticationSet(AuthenticationSet* out);
+[[nodiscard]] uint8_t DecodeSGSNCapability(Cursor& c);
+[[nodiscard]] uint8_t DecodeHLRList(Cursor& c, HLRList* out);
+[[nodiscard]] uint8_t DecodeAuthenticationSetList(Cursor& c, AuthenticationSetList* out);
+[[nodiscard]] uint8_t DecodeAuthenticationSet(Cursor& c, AuthenticationSet* out);
 // The UpdateGprsLocation result SEQUENCE (hlr-Number, extension container),
 // which the version-3 provideRoamingNumber result shares.
-[[nodiscard]] uint8_t DecodeUpdateGprsLocationResSequence(UpdateGprsLocationRes* out);
+[[nodiscard]] uint8_t DecodeUpdateGprsLocationResSequence(Cursor& c, UpdateGprsLocationRes* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeUpdateLocationArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeUpdateLocationRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeCancelLocationArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePurgeMSArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePurgeMSRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeUpdateGprsLocationArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeUpdateGprsLocationRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeUpdateLocationArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeUpdateLocationRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeCancelLocationArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePurgeMSArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePurgeMSRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeUpdateGprsLocationArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeUpdateGprsLocationRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsArg(Cursor& c, MapParam* param);
 // Also the failureReport and statusReport results: fills no record.
-[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeResetArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRestoreDataArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRestoreDataRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSendIdentificationRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeBeginSubscriberActivityArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeResetArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeRestoreDataArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeRestoreDataRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSendIdentificationRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeBeginSubscriberActivityArg(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -36,20 +36,20 @@ constexpr auto kPrivateSendRoutingInfoRes = MakeSequence<PrivateSendRoutingInfoR
 MD_VIEW(PrivateSendRoutingInfoArg, kPrivateSendRoutingInfoArg)
 MD_VIEW(PrivateSendRoutingInfoRes, kPrivateSendRoutingInfoRes)
 
-uint8_t DecodePrivateCodeList(PrivateCodeList* out) { return ListWalk(out, FixedOctets(1)); }
+uint8_t DecodePrivateCodeList(Cursor& c, PrivateCodeList* out) { return ListWalk(c, out, FixedOctets(1)); }
 
 // The container holds the list and nothing else: a strict walk of one row.
-uint8_t DecodePrivateCodeListContainer(PrivateCodeList* out) {
+uint8_t DecodePrivateCodeListContainer(Cursor& c, PrivateCodeList* out) {
   static constexpr auto kContainer = MakeSequence<PrivateCodeList>(
       Mandatory(0xF0, Decoder<DecodePrivateCodeList>(), Field{0, sizeof(PrivateCodeList), "privateCodes"}));
-  return StrictWalk(kContainer, out);
+  return StrictWalk<kContainer>(c, out);
 }
 
-uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kPrivateSendRoutingInfoArg, &param->privateSendRoutingInfoArg);
+uint8_t DecodePrivateSendRoutingInfoArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kPrivateSendRoutingInfoArg>(c, &param->privateSendRoutingInfoArg);
 }
-uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kPrivateSendRoutingInfoRes, &param->privateSendRoutingInfoRes);
+uint8_t DecodePrivateSendRoutingInfoRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kPrivateSendRoutingInfoRes>(c, &param->privateSendRoutingInfoRes);
 }
 
 MD_LAYOUT(PrivateCodeList, 5);

@@ -43,14 +43,14 @@ MD_VIEW_DECL(PrivateSendRoutingInfoArg);
 MD_VIEW_DECL(PrivateSendRoutingInfoRes);
 
 // DecodePrivateCodeList reads one list of one-octet entries (any tags).
-[[nodiscard]] uint8_t DecodePrivateCodeList(PrivateCodeList* out);
+[[nodiscard]] uint8_t DecodePrivateCodeList(Cursor& c, PrivateCodeList* out);
 // DecodePrivateCodeListContainer reads the [PRIVATE 16] element that holds
 // the list: its content must start with the list's own [PRIVATE 16],
 // constructed, and end with it.
-[[nodiscard]] uint8_t DecodePrivateCodeListContainer(PrivateCodeList* out);
+[[nodiscard]] uint8_t DecodePrivateCodeListContainer(Cursor& c, PrivateCodeList* out);
 
 // The opcode-255 entries; the version is not used.
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -81,36 +81,36 @@ MD_VIEW(EMLPPInfo, kEMLPPInfo)
 MD_VIEW(ExtSSInfo, kExtSSInfo)
 
 // Up to six octets: one more than the standard's five is accepted.
-uint8_t DecodeExtSSStatus(ExtSSStatus* out) { return BerGetOctets(out->octets, &out->count, 6); }
-uint8_t DecodeExtForwOptions(ExtForwOptions* out) { return BerGetOctets(out->octets, &out->count, 6); }
+uint8_t DecodeExtSSStatus(Cursor& c, ExtSSStatus* out) { return BerGetOctets(c, out->octets, &out->count, 6); }
+uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out) { return BerGetOctets(c, out->octets, &out->count, 6); }
 
-uint8_t DecodeExtSSInfoList(ExtSSInfoList* out) { return ListWalk(out, Decoder<DecodeExtSSInfo>()); }
-uint8_t DecodeExtSSInfo(ExtSSInfo* out) { return ChoiceWalk(kExtSSInfo, out); }
-uint8_t DecodeExtForwInfo(ExtForwInfo* out) { return SequenceWalk(kExtForwInfo, out); }
-uint8_t DecodeExtForwFeatureList(ExtForwFeatureList* out) { return ListWalk(out, Decoder<DecodeExtForwFeature>()); }
-uint8_t DecodeExtForwFeature(ExtForwFeature* out) { return SequenceWalk(kExtForwFeature, out); }
+uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out) { return ListWalk(c, out, Decoder<DecodeExtSSInfo>()); }
+uint8_t DecodeExtSSInfo(Cursor& c, ExtSSInfo* out) { return ChoiceWalk<kExtSSInfo>(c, out); }
+uint8_t DecodeExtForwInfo(Cursor& c, ExtForwInfo* out) { return SequenceWalk<kExtForwInfo>(c, out); }
+uint8_t DecodeExtForwFeatureList(Cursor& c, ExtForwFeatureList* out) { return ListWalk(c, out, Decoder<DecodeExtForwFeature>()); }
+uint8_t DecodeExtForwFeature(Cursor& c, ExtForwFeature* out) { return SequenceWalk<kExtForwFeature>(c, out); }
 
 // Unlike the forwarding information, a first element other than ss-Code or
 // the feature list ends the walk: the rest of the element is passed over and
 // nothing is read.
-uint8_t DecodeExtCallBarInfo(ExtCallBarInfo* out) {
-  const int32_t start = berInput.cursor;
+uint8_t DecodeExtCallBarInfo(Cursor& c, ExtCallBarInfo* out) {
+  const int32_t start = c.pos;
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = BerGetTag(&tag)) return rc;
-  if (uint8_t rc = BerGetLength(&length)) return rc;
-  const int32_t contentStart = berInput.cursor;
-  if (uint8_t rc = BerPeekTag(&tag)) return rc;
-  if (tag != 0x04 && tag != 0x30) return BerEndRule(BerSkipRest(length, contentStart));
-  berInput.cursor = start;
-  return SequenceWalk(kExtCallBarInfo, out);
+  if (uint8_t rc = BerGetTag(c, &tag)) return rc;
+  if (uint8_t rc = BerGetLength(c, &length)) return rc;
+  const int32_t contentStart = c.pos;
+  if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
+  if (tag != 0x04 && tag != 0x30) return BerEndRule(BerSkipRest(c, length, contentStart));
+  c.pos = start;
+  return SequenceWalk<kExtCallBarInfo>(c, out);
 }
-uint8_t DecodeExtCallBarFeatureList(ExtCallBarFeatureList* out) {
-  return ListWalk(out, Decoder<DecodeExtCallBarringFeature>());
+uint8_t DecodeExtCallBarFeatureList(Cursor& c, ExtCallBarFeatureList* out) {
+  return ListWalk(c, out, Decoder<DecodeExtCallBarringFeature>());
 }
-uint8_t DecodeExtCallBarringFeature(ExtCallBarringFeature* out) { return SequenceWalk(kExtCallBarringFeature, out); }
-uint8_t DecodeExtSSData(ExtSSData* out) { return SequenceWalk(kExtSSData, out); }
-uint8_t DecodeEMLPPInfo(EMLPPInfo* out) { return SequenceWalk(kEMLPPInfo, out); }
+uint8_t DecodeExtCallBarringFeature(Cursor& c, ExtCallBarringFeature* out) { return SequenceWalk<kExtCallBarringFeature>(c, out); }
+uint8_t DecodeExtSSData(Cursor& c, ExtSSData* out) { return SequenceWalk<kExtSSData>(c, out); }
+uint8_t DecodeEMLPPInfo(Cursor& c, EMLPPInfo* out) { return SequenceWalk<kEMLPPInfo>(c, out); }
 
 MD_LAYOUT(ExtSSStatus, 7);
 MD_LAYOUT(ExtForwOptions, 7);

@@ -96,17 +96,17 @@ MD_VIEW_DECL(ExtSSData);
 MD_VIEW_DECL(EMLPPInfo);
 MD_VIEW_DECL(ExtSSInfo);
 
-[[nodiscard]] uint8_t DecodeExtSSStatus(ExtSSStatus* out);
-[[nodiscard]] uint8_t DecodeExtForwOptions(ExtForwOptions* out);
-[[nodiscard]] uint8_t DecodeExtSSInfoList(ExtSSInfoList* out);
-[[nodiscard]] uint8_t DecodeExtSSInfo(ExtSSInfo* out);
-[[nodiscard]] uint8_t DecodeExtForwInfo(ExtForwInfo* out);
-[[nodiscard]] uint8_t DecodeExtForwFeatureList(ExtForwFeatureList* out);
-[[nodiscard]] uint8_t DecodeExtForwFeature(ExtForwFeature* out);
-[[nodiscard]] uint8_t DecodeExtCallBarInfo(ExtCallBarInfo* out);
-[[nodiscard]] uint8_t DecodeExtCallBarFeatureList(ExtCallBarFeatureList* out);
-[[nodiscard]] uint8_t DecodeExtCallBarringFeature(ExtCallBarringFeature* out);
-[[nodiscard]] uint8_t DecodeExtSSData(ExtSSData* out);
-[[nodiscard]] uint8_t DecodeEMLPPInfo(EMLPPInfo* out);
+[[nodiscard]] uint8_t DecodeExtSSStatus(Cursor& c, ExtSSStatus* out);
+[[nodiscard]] uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out);
+[[nodiscard]] uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out);
+[[nodiscard]] uint8_t DecodeExtSSInfo(Cursor& c, ExtSSInfo* out);
+[[nodiscard]] uint8_t DecodeExtForwInfo(Cursor& c, ExtForwInfo* out);
+[[nodiscard]] uint8_t DecodeExtForwFeatureList(Cursor& c, ExtForwFeatureList* out);
+[[nodiscard]] uint8_t DecodeExtForwFeature(Cursor& c, ExtForwFeature* out);
+[[nodiscard]] uint8_t DecodeExtCallBarInfo(Cursor& c, ExtCallBarInfo* out);
+[[nodiscard]] uint8_t DecodeExtCallBarFeatureList(Cursor& c, ExtCallBarFeatureList* out);
+[[nodiscard]] uint8_t DecodeExtCallBarringFeature(Cursor& c, ExtCallBarringFeature* out);
+[[nodiscard]] uint8_t DecodeExtSSData(Cursor& c, ExtSSData* out);
+[[nodiscard]] uint8_t DecodeEMLPPInfo(Cursor& c, EMLPPInfo* out);
 
 }  // namespace md::map

@@ -134,8 +134,8 @@ static_assert(offsetof(UpdateGprsLocationRes, hlrNumber) == offsetof(ProvideRoam
 
 // Reads one ENUMERATED octet; a value above `last` becomes 0 up to
 // `firstStepEnd`, then each run of ten values the next value, at most `last`.
-[[nodiscard]] uint8_t Enumerated(U32* out, uint8_t last, uint8_t firstStepEnd) {
-  if (uint8_t rc = BerGetOctet(out)) return rc;
+[[nodiscard]] uint8_t Enumerated(Cursor& c, U32* out, uint8_t last, uint8_t firstStepEnd) {
+  if (uint8_t rc = BerGetOctet(c, out)) return rc;
   const uint32_t v = *out;
   if (v <= last) return BER_OK;
   const uint32_t mapped = v <= firstStepEnd ? 0 : (v - firstStepEnd - 1) / 10 + 1;
@@ -162,54 +162,55 @@ MD_VIEW(SendRoutingInfoForGprsRes, kSendRoutingInfoForGprsRes)
 MD_VIEW(FailureReportArg, kFailureReportArg)
 
 // 0, 1 kept; 2..10 -> 0; 11 and above -> 1.
-uint8_t DecodeReportingState(U32* out) { return Enumerated(out, 1, 10); }
+uint8_t DecodeReportingState(Cursor& c, U32* out) { return Enumerated(c, out, 1, 10); }
 // 0..2 kept; 3..10 -> 0; 11..20 -> 1; 21 and above -> 2.
-uint8_t DecodeCCBSSubscriberStatus(U32* out) { return Enumerated(out, 2, 10); }
+uint8_t DecodeCCBSSubscriberStatus(Cursor& c, U32* out) { return Enumerated(c, out, 2, 10); }
 // 0..5 kept; 6..20 -> 0; 21..30 -> 1; ... 51..60 -> 4; 61 and above -> 5.
-uint8_t DecodeRUFOutcome(U32* out) { return Enumerated(out, 5, 20); }
+uint8_t DecodeRUFOutcome(Cursor& c, U32* out) { return Enumerated(c, out, 5, 20); }
 
-uint8_t DecodeEventReportData(EventReportData* out) { return SequenceWalk(kEventReportData, out); }
-uint8_t DecodeCallReportData(CallReportData* out) { return SequenceWalk(kCallReportData, out); }
-uint8_t DecodeFixedExternalSignalInfo(FixedExternalSignalInfo* out) {
-  return SequenceWalk(kFixedExternalSignalInfo, out);
+uint8_t DecodeEventReportData(Cursor& c, EventReportData* out) { return SequenceWalk<kEventReportData>(c, out); }
+uint8_t DecodeCallReportData(Cursor& c, CallReportData* out) { return SequenceWalk<kCallReportData>(c, out); }
+uint8_t DecodeFixedExternalSignalInfo(Cursor& c, FixedExternalSignalInfo* out) {
+  return SequenceWalk<kFixedExternalSignalInfo>(c, out);
 }
 
-uint8_t DecodeProvideRoamingNumberArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kProvideRoamingNumberArg, &param->provideRoamingNumberArg);
+uint8_t DecodeProvideRoamingNumberArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kProvideRoamingNumberArg>(c, &param->provideRoamingNumberArg);
 }
 // Versions 1 and 2: the parameter is the bare RoamingNumber, whatever its
 // identifier; octets behind it are ignored.
-uint8_t DecodeProvideRoamingNumberRes(MapParam* param, uint8_t version) {
-  if (version == 1 || version == 2) return DecodeISDNAddressString(&param->provideRoamingNumberRes.roamingNumber);
-  if (version == 3) return DecodeUpdateGprsLocationRes(param, version);
+uint8_t DecodeProvideRoamingNumberRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
+  if (version == 1 || version == 2) return DecodeISDNAddressString(c, &param->provideRoamingNumberRes.roamingNumber);
+  if (version == 3) return DecodeUpdateGprsLocationRes(c, param);
   return BER_OK;
 }
-uint8_t DecodeResumeCallHandlingArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kResumeCallHandlingArg, &param->resumeCallHandlingArg);
+uint8_t DecodeResumeCallHandlingArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kResumeCallHandlingArg>(c, &param->resumeCallHandlingArg);
 }
-uint8_t DecodeSetReportingStateArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kSetReportingStateArg, &param->setReportingStateArg);
+uint8_t DecodeSetReportingStateArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSetReportingStateArg>(c, &param->setReportingStateArg);
 }
-uint8_t DecodeSetReportingStateRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kSetReportingStateRes, &param->setReportingStateRes);
+uint8_t DecodeSetReportingStateRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSetReportingStateRes>(c, &param->setReportingStateRes);
 }
-uint8_t DecodeStatusReportArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kStatusReportArg, &param->statusReportArg);
+uint8_t DecodeStatusReportArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kStatusReportArg>(c, &param->statusReportArg);
 }
-uint8_t DecodeRemoteUserFreeArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kRemoteUserFreeArg, &param->remoteUserFreeArg);
+uint8_t DecodeRemoteUserFreeArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kRemoteUserFreeArg>(c, &param->remoteUserFreeArg);
 }
-uint8_t DecodeRemoteUserFreeRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kRemoteUserFreeRes, &param->remoteUserFreeRes);
+uint8_t DecodeRemoteUserFreeRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kRemoteUserFreeRes>(c, &param->remoteUserFreeRes);
 }
-uint8_t DecodeSendRoutingInfoForGprsArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kSendRoutingInfoForGprsArg, &param->sendRoutingInfoForGprsArg);
+uint8_t DecodeSendRoutingInfoForGprsArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSendRoutingInfoForGprsArg>(c, &param->sendRoutingInfoForGprsArg);
 }
-uint8_t DecodeSendRoutingInfoForGprsRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kSendRoutingInfoForGprsRes, &param->sendRoutingInfoForGprsRes);
+uint8_t DecodeSendRoutingInfoForGprsRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSendRoutingInfoForGprsRes>(c, &param->sendRoutingInfoForGprsRes);
 }
-uint8_t DecodeFailureReportArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kFailureReportArg, &param->failureReportArg);
+uint8_t DecodeFailureReportArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kFailureReportArg>(c, &param->failureReportArg);
 }
 
 // The records' sizes, the same in every build.

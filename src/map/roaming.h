@@ -149,28 +149,28 @@ MD_VIEW_DECL(FailureReportArg);
 
 // ENUMERATED readers that map values out of range the way the standard's
 // exception handling says (one content octet, stored as 32 bits).
-[[nodiscard]] uint8_t DecodeReportingState(U32* out);         // also MonitoringMode
-[[nodiscard]] uint8_t DecodeCCBSSubscriberStatus(U32* out);   // also CallOutcome
-[[nodiscard]] uint8_t DecodeRUFOutcome(U32* out);
+[[nodiscard]] uint8_t DecodeReportingState(Cursor& c, U32* out);         // also MonitoringMode
+[[nodiscard]] uint8_t DecodeCCBSSubscriberStatus(Cursor& c, U32* out);   // also CallOutcome
+[[nodiscard]] uint8_t DecodeRUFOutcome(Cursor& c, U32* out);
 
 // Sub-type decoders.
-[[nodiscard]] uint8_t DecodeEventReportData(EventReportData* out);
-[[nodiscard]] uint8_t DecodeCallReportData(CallReportData* out);
-[[nodiscard]] uint8_t DecodeFixedExternalSignalInfo(FixedExternalSignalInfo* out);
+[[nodiscard]] uint8_t DecodeEventReportData(Cursor& c, EventReportData* out);
+[[nodiscard]] uint8_t DecodeCallReportData(Cursor& c, CallReportData* out);
+[[nodiscard]] uint8_t DecodeFixedExternalSignalInfo(Cursor& c, FixedExternalSignalInfo* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeProvideRoamingNumberArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeProvideRoamingNumberArg(Cursor& c, MapParam* param);
 // Versions 1 and 2: the parameter is the roaming number itself; version 3: a
 // SEQUENCE; any other version decodes to nothing.
-[[nodiscard]] uint8_t DecodeProvideRoamingNumberRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeResumeCallHandlingArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSetReportingStateArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSetReportingStateRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeStatusReportArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRemoteUserFreeArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRemoteUserFreeRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeFailureReportArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeProvideRoamingNumberRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeResumeCallHandlingArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSetReportingStateArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSetReportingStateRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeStatusReportArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeRemoteUserFreeArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeRemoteUserFreeRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeFailureReportArg(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -128,59 +128,63 @@ MD_VIEW(ReadyForSMArg, kReadyForSMArg)
 // The whole parameter is the IMSI or IMEI, read by hand.
 MD_VIEW(ImsiOrImei, ViewField(MD_FIELD(ImsiOrImei, imsi), Tbcd(8)))
 
-uint8_t DecodeLocationInfo(LocationInfo* out) { return ChoiceWalk(kLocationInfo, out); }
-uint8_t DecodeAdditionalNumber(LocationInfo* out) { return ExplicitTag(Decoder<DecodeLocationInfo>(), out); }
-uint8_t DecodeLocationInfoWithLMSI(LocationInfoWithLMSI* out) { return SequenceWalk(kLocationInfoWithLMSI, out); }
-uint8_t DecodeSmRoutingInfo(SmRoutingInfo* out) { return ChoiceWalk(kSmRoutingInfo, out); }
-uint8_t DecodeSmRpDa(SmRpDa* out) { return ChoiceWalk(kSmRpDa, out); }
-uint8_t DecodeSmRpOa(SmRpOa* out) { return ChoiceWalk(kSmRpOa, out); }
-uint8_t DecodeForwardSMResSequence(ForwardSMRes* out) { return SequenceWalk(kForwardSMRes, out); }
-uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out) {
-  return SequenceWalk(kReportSMDeliveryStatusRes, out);
+uint8_t DecodeLocationInfo(Cursor& c, LocationInfo* out) { return ChoiceWalk<kLocationInfo>(c, out); }
+uint8_t DecodeAdditionalNumber(Cursor& c, LocationInfo* out) { return ExplicitTag(c, out, Decoder<DecodeLocationInfo>()); }
+uint8_t DecodeLocationInfoWithLMSI(Cursor& c, LocationInfoWithLMSI* out) { return SequenceWalk<kLocationInfoWithLMSI>(c, out); }
+uint8_t DecodeSmRoutingInfo(Cursor& c, SmRoutingInfo* out) { return ChoiceWalk<kSmRoutingInfo>(c, out); }
+uint8_t DecodeSmRpDa(Cursor& c, SmRpDa* out) { return ChoiceWalk<kSmRpDa>(c, out); }
+uint8_t DecodeSmRpOa(Cursor& c, SmRpOa* out) { return ChoiceWalk<kSmRpOa>(c, out); }
+uint8_t DecodeForwardSMResSequence(Cursor& c, ForwardSMRes* out) { return SequenceWalk<kForwardSMRes>(c, out); }
+uint8_t DecodeReportSMDeliveryStatusResSequence(Cursor& c, ReportSMDeliveryStatusRes* out) {
+  return SequenceWalk<kReportSMDeliveryStatusRes>(c, out);
 }
 
-uint8_t DecodeRoutingInfoForSMArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kRoutingInfoForSMArg, &param->routingInfoForSMArg);
+uint8_t DecodeRoutingInfoForSMArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kRoutingInfoForSMArg>(c, &param->routingInfoForSMArg);
 }
-uint8_t DecodeRoutingInfoForSMRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kRoutingInfoForSMRes, &param->routingInfoForSMRes);
+uint8_t DecodeRoutingInfoForSMRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kRoutingInfoForSMRes>(c, &param->routingInfoForSMRes);
 }
-uint8_t DecodeForwardSMArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kForwardSMArg, &param->forwardSMArg);
+uint8_t DecodeForwardSMArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kForwardSMArg>(c, &param->forwardSMArg);
 }
 // Only version 3 has a result parameter; other versions decode to nothing.
-uint8_t DecodeForwardSMRes(MapParam* param, uint8_t version) {
-  return version == 3 ? DecodeForwardSMResSequence(&param->forwardSMRes) : BER_OK;
+uint8_t DecodeForwardSMRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
+  return version == 3 ? DecodeForwardSMResSequence(c, &param->forwardSMRes) : BER_OK;
 }
-uint8_t DecodeReportSMDeliveryStatusArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kReportSMDeliveryStatusArg, &param->reportSMDeliveryStatusArg);
+uint8_t DecodeReportSMDeliveryStatusArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kReportSMDeliveryStatusArg>(c, &param->reportSMDeliveryStatusArg);
 }
 // Version 2: the parameter is the storedMSISDN itself, whatever its
 // identifier; version 3: a SEQUENCE; other versions: nothing decoded.
-uint8_t DecodeReportSMDeliveryStatusRes(MapParam* param, uint8_t version) {
+uint8_t DecodeReportSMDeliveryStatusRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
   ReportSMDeliveryStatusRes* res = &param->reportSMDeliveryStatusRes;
   if (version == 2) {
-    if (uint8_t rc = DecodeISDNAddressString(&res->storedMsisdn)) return rc;
+    if (uint8_t rc = DecodeISDNAddressString(c, &res->storedMsisdn)) return rc;
     res->hasStoredMsisdn = 1;
     return BER_OK;
   }
-  return version == 3 ? DecodeReportSMDeliveryStatusResSequence(res) : BER_OK;
+  return version == 3 ? DecodeReportSMDeliveryStatusResSequence(c, res) : BER_OK;
 }
-uint8_t DecodeAlertServiceCentreArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kAlertServiceCentreArg, &param->alertServiceCentreArg);
+uint8_t DecodeAlertServiceCentreArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kAlertServiceCentreArg>(c, &param->alertServiceCentreArg);
 }
 // The mw-Status reader takes the version from the record, where the decode
 // entry stored it.
-uint8_t DecodeInformServiceCentreArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kInformServiceCentreArg, &param->informServiceCentreArg);
+// DecodeMWStatus reads its form from the version kept beside the status.
+uint8_t DecodeInformServiceCentreArg(Cursor& c, MapParam* param) {
+  param->informServiceCentreArg.status.version = c.version;
+  return SequenceWalk<kInformServiceCentreArg>(c, &param->informServiceCentreArg);
 }
-uint8_t DecodeReadyForSMArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kReadyForSMArg, &param->readyForSMArg);
+uint8_t DecodeReadyForSMArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kReadyForSMArg>(c, &param->readyForSMArg);
 }
 // The whole parameter is one IMSI or IMEI OCTET STRING, whatever its
 // identifier; octets behind it are ignored.
-uint8_t DecodeImsiOrImei(MapParam* param, uint8_t) {
-  return BerGetFixedOctets(param->imsiOrImei.imsi, 8);
+uint8_t DecodeImsiOrImei(Cursor& c, MapParam* param) {
+  return BerGetFixedOctets(c, param->imsiOrImei.imsi, 8);
 }
 
 }  // namespace md::map

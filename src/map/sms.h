@@ -148,25 +148,25 @@ MD_VIEW_DECL(ReadyForSMArg);
 MD_VIEW_DECL(ImsiOrImei);
 
 // Sub-type decoders.
-[[nodiscard]] uint8_t DecodeLocationInfo(LocationInfo* out);
-[[nodiscard]] uint8_t DecodeAdditionalNumber(LocationInfo* out);
-[[nodiscard]] uint8_t DecodeLocationInfoWithLMSI(LocationInfoWithLMSI* out);
-[[nodiscard]] uint8_t DecodeSmRoutingInfo(SmRoutingInfo* out);
-[[nodiscard]] uint8_t DecodeSmRpDa(SmRpDa* out);
-[[nodiscard]] uint8_t DecodeSmRpOa(SmRpOa* out);
-[[nodiscard]] uint8_t DecodeForwardSMResSequence(ForwardSMRes* out);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusResSequence(ReportSMDeliveryStatusRes* out);
+[[nodiscard]] uint8_t DecodeLocationInfo(Cursor& c, LocationInfo* out);
+[[nodiscard]] uint8_t DecodeAdditionalNumber(Cursor& c, LocationInfo* out);
+[[nodiscard]] uint8_t DecodeLocationInfoWithLMSI(Cursor& c, LocationInfoWithLMSI* out);
+[[nodiscard]] uint8_t DecodeSmRoutingInfo(Cursor& c, SmRoutingInfo* out);
+[[nodiscard]] uint8_t DecodeSmRpDa(Cursor& c, SmRpDa* out);
+[[nodiscard]] uint8_t DecodeSmRpOa(Cursor& c, SmRpOa* out);
+[[nodiscard]] uint8_t DecodeForwardSMResSequence(Cursor& c, ForwardSMRes* out);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusResSequence(Cursor& c, ReportSMDeliveryStatusRes* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeForwardSMArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeForwardSMRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeInformServiceCentreArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeReadyForSMArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeImsiOrImei(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeForwardSMArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeForwardSMRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeInformServiceCentreArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeReadyForSMArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeImsiOrImei(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -64,33 +64,37 @@ MD_VIEW(RegisterPasswordArg, ViewField(MD_FIELD(RegisterPasswordArg, ssCode), Fi
 MD_VIEW(GetPasswordArg, MD_VIEW_FIELD(GetPasswordArg, guidanceInfo))
 MD_VIEW(Password, MD_VIEW_FIELD(Password, password))
 
-uint8_t DecodeSSEventSpecification(SSEventSpecification* out) {
-  return ListWalk(out, Decoder<DecodeAddressString>());
+uint8_t DecodeSSEventSpecification(Cursor& c, SSEventSpecification* out) {
+  return ListWalk(c, out, Decoder<DecodeAddressString>());
 }
 
-uint8_t DecodeRegisterSSArg(MapParam* param, uint8_t) { return SequenceWalk(kRegisterSSArg, &param->registerSSArg); }
-uint8_t DecodeSSForBSCode(MapParam* param, uint8_t) { return SequenceWalk(kSSForBSCode, &param->ssForBSCode); }
-uint8_t DecodeSSInfoResult(MapParam* param, uint8_t) { return DecodeSSInfo(&param->ssInfo); }
+uint8_t DecodeRegisterSSArg(Cursor& c, MapParam* param) { return SequenceWalk<kRegisterSSArg>(c, &param->registerSSArg); }
+uint8_t DecodeSSForBSCode(Cursor& c, MapParam* param) { return SequenceWalk<kSSForBSCode>(c, &param->ssForBSCode); }
+uint8_t DecodeSSInfoResult(Cursor& c, MapParam* param) { return DecodeSSInfo(c, &param->ssInfo); }
 // The genericServiceInfo form follows the version that the decode entry
 // stored in the record, not the argument.
-uint8_t DecodeInterrogateSSRes(MapParam* param, uint8_t) {
-  return ChoiceWalk(kInterrogateSSRes, &param->interrogateSSRes);
+// The genericServiceInfo alternative (0xA4) reads its form from the version
+// kept beside it.
+uint8_t DecodeInterrogateSSRes(Cursor& c, MapParam* param) {
+  if (BerHas(c, c.pos, 1) && BerAt(c, c.pos) == 0xA4) param->interrogateSSRes.genericServiceInfo.version = c.version;
+  return ChoiceWalk<kInterrogateSSRes>(c, &param->interrogateSSRes);
 }
 // The whole parameter is one value, whatever its identifier.
-uint8_t DecodeRegisterPasswordArg(MapParam* param, uint8_t) {
-  return BerGetFixedOctets(&param->registerPasswordArg.ssCode, 1);
+uint8_t DecodeRegisterPasswordArg(Cursor& c, MapParam* param) {
+  return BerGetFixedOctets(c, &param->registerPasswordArg.ssCode, 1);
 }
-uint8_t DecodeGetPasswordArg(MapParam* param, uint8_t) { return BerGetOctet(&param->getPasswordArg.guidanceInfo); }
+uint8_t DecodeGetPasswordArg(Cursor& c, MapParam* param) { return BerGetOctet(c, &param->getPasswordArg.guidanceInfo); }
 // 1..4 content octets of any element, padded with 0xFF: a password, or the
 // TMSI of a sendIdentification argument (a SEQUENCE only when its whole
 // content fits in 4 octets).
-uint8_t DecodePassword(MapParam* param, uint8_t) { return BerGetFixedOctets(param->password.password, 4); }
-uint8_t DecodeSSInvocationNotificationArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kSSInvocationNotificationArg, &param->ssInvocationNotificationArg);
+uint8_t DecodePassword(Cursor& c, MapParam* param) { return BerGetFixedOctets(c, param->password.password, 4); }
+uint8_t DecodeSSInvocationNotificationArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSSInvocationNotificationArg>(c, &param->ssInvocationNotificationArg);
 }
-uint8_t DecodeExtensionOnlyRes(MapParam* param, uint8_t version) {
+uint8_t DecodeExtensionOnlyRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
   if (version == 1 || version == 2) return BER_OK;
-  if (version == 3) return SequenceWalk(kExtensionOnlyRes, param);
+  if (version == 3) return SequenceWalk<kExtensionOnlyRes>(c, param);
   return BER_ERR_VERSION;
 }
 

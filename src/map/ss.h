@@ -80,20 +80,20 @@ MD_VIEW_DECL(GetPasswordArg);
 MD_VIEW_DECL(Password);
 MD_VIEW_DECL(SSInvocationNotificationArg);
 
-[[nodiscard]] uint8_t DecodeSSEventSpecification(SSEventSpecification* out);
+[[nodiscard]] uint8_t DecodeSSEventSpecification(Cursor& c, SSEventSpecification* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeRegisterSSArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSSForBSCode(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSSInfoResult(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeInterrogateSSRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeRegisterPasswordArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeGetPasswordArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodePassword(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSSInvocationNotificationArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeRegisterSSArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSSForBSCode(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSSInfoResult(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeInterrogateSSRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeRegisterPasswordArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeGetPasswordArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodePassword(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSSInvocationNotificationArg(Cursor& c, MapParam* param);
 // DecodeExtensionOnlyRes: versions 1 and 2 have nothing to read; version 3
 // passes over a SEQUENCE holding at most an extension container; another
 // version: BER_ERR_VERSION.
-[[nodiscard]] uint8_t DecodeExtensionOnlyRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeExtensionOnlyRes(Cursor& c, MapParam* param);
 
 }  // namespace md::map

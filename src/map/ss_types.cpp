@@ -137,44 +137,44 @@ MD_VIEW(GenericServiceInfo, kGenericServiceInfoV3)
 MD_VIEW(GenericServiceInfoPair, MD_VIEW_FIELD(GenericServiceInfoPair, version),
         MD_VIEW_FIELD(GenericServiceInfoPair, info))
 
-uint8_t DecodeBasicServiceCode(BasicServiceCode* out) { return ChoiceWalk(kBasicServiceCode, out); }
-uint8_t DecodeTaggedBasicServiceCode(BasicServiceCode* out) {
-  return ExplicitTag(Decoder<DecodeBasicServiceCode>(), out);
+uint8_t DecodeBasicServiceCode(Cursor& c, BasicServiceCode* out) { return ChoiceWalk<kBasicServiceCode>(c, out); }
+uint8_t DecodeTaggedBasicServiceCode(Cursor& c, BasicServiceCode* out) {
+  return ExplicitTag(c, out, Decoder<DecodeBasicServiceCode>());
 }
-uint8_t DecodeBasicServiceGroupList(BasicServiceGroupList* out) {
-  return ListWalk(out, Decoder<DecodeBasicServiceCode>());
+uint8_t DecodeBasicServiceGroupList(Cursor& c, BasicServiceGroupList* out) {
+  return ListWalk(c, out, Decoder<DecodeBasicServiceCode>());
 }
-uint8_t DecodeExtBasicServiceGroupList(ExtBasicServiceGroupList* out) {
-  return ListWalk(out, Decoder<DecodeExtBasicServiceCode>());
+uint8_t DecodeExtBasicServiceGroupList(Cursor& c, ExtBasicServiceGroupList* out) {
+  return ListWalk(c, out, Decoder<DecodeExtBasicServiceCode>());
 }
-uint8_t DecodeForwardingFeature(ForwardingFeature* out) { return SequenceWalk(kForwardingFeature, out); }
-uint8_t DecodeForwardingFeatureList(ForwardingFeatureList* out) {
-  return ListWalk(out, Decoder<DecodeForwardingFeature>());
+uint8_t DecodeForwardingFeature(Cursor& c, ForwardingFeature* out) { return SequenceWalk<kForwardingFeature>(c, out); }
+uint8_t DecodeForwardingFeatureList(Cursor& c, ForwardingFeatureList* out) {
+  return ListWalk(c, out, Decoder<DecodeForwardingFeature>());
 }
-uint8_t DecodeForwardingInfo(ForwardingInfo* out) { return SequenceWalk(kForwardingInfo, out); }
-uint8_t DecodeCallBarringFeature(CallBarringFeature* out) { return SequenceWalk(kCallBarringFeature, out); }
-uint8_t DecodeCallBarringFeatureList(CallBarringFeatureList* out) {
-  return ListWalk(out, Decoder<DecodeCallBarringFeature>());
+uint8_t DecodeForwardingInfo(Cursor& c, ForwardingInfo* out) { return SequenceWalk<kForwardingInfo>(c, out); }
+uint8_t DecodeCallBarringFeature(Cursor& c, CallBarringFeature* out) { return SequenceWalk<kCallBarringFeature>(c, out); }
+uint8_t DecodeCallBarringFeatureList(Cursor& c, CallBarringFeatureList* out) {
+  return ListWalk(c, out, Decoder<DecodeCallBarringFeature>());
 }
-uint8_t DecodeCallBarringInfo(CallBarringInfo* out) { return SequenceWalk(kCallBarringInfo, out); }
-uint8_t DecodeCUGSubscription(CUGSubscription* out) { return SequenceWalk(kCUGSubscription, out); }
-uint8_t DecodeCUGSubscriptionList(CUGSubscriptionList* out) { return ListWalk(out, Decoder<DecodeCUGSubscription>()); }
-uint8_t DecodeCUGFeature(CUGFeature* out) { return SequenceWalk(kCUGFeature, out); }
-uint8_t DecodeCUGFeatureList(CUGFeatureList* out) { return ListWalk(out, Decoder<DecodeCUGFeature>()); }
-uint8_t DecodeCUGInfo(CUGInfo* out) { return SequenceWalk(kCUGInfo, out); }
-uint8_t DecodeSSSubscriptionOption(SSSubscriptionOption* out) { return ChoiceWalk(kSSSubscriptionOption, out); }
-uint8_t DecodeCCBSFeature(CCBSFeature* out) { return SequenceWalk(kCCBSFeature, out); }
-uint8_t DecodeCCBSFeatureList(CCBSFeatureList* out) { return ListWalk(out, Decoder<DecodeCCBSFeature>()); }
-uint8_t DecodeSSData(SSData* out) { return SequenceWalk(kSSData, out); }
-uint8_t DecodeSSInfo(SSInfo* out) { return ChoiceWalk(kSSInfo, out); }
+uint8_t DecodeCallBarringInfo(Cursor& c, CallBarringInfo* out) { return SequenceWalk<kCallBarringInfo>(c, out); }
+uint8_t DecodeCUGSubscription(Cursor& c, CUGSubscription* out) { return SequenceWalk<kCUGSubscription>(c, out); }
+uint8_t DecodeCUGSubscriptionList(Cursor& c, CUGSubscriptionList* out) { return ListWalk(c, out, Decoder<DecodeCUGSubscription>()); }
+uint8_t DecodeCUGFeature(Cursor& c, CUGFeature* out) { return SequenceWalk<kCUGFeature>(c, out); }
+uint8_t DecodeCUGFeatureList(Cursor& c, CUGFeatureList* out) { return ListWalk(c, out, Decoder<DecodeCUGFeature>()); }
+uint8_t DecodeCUGInfo(Cursor& c, CUGInfo* out) { return SequenceWalk<kCUGInfo>(c, out); }
+uint8_t DecodeSSSubscriptionOption(Cursor& c, SSSubscriptionOption* out) { return ChoiceWalk<kSSSubscriptionOption>(c, out); }
+uint8_t DecodeCCBSFeature(Cursor& c, CCBSFeature* out) { return SequenceWalk<kCCBSFeature>(c, out); }
+uint8_t DecodeCCBSFeatureList(Cursor& c, CCBSFeatureList* out) { return ListWalk(c, out, Decoder<DecodeCCBSFeature>()); }
+uint8_t DecodeSSData(Cursor& c, SSData* out) { return SequenceWalk<kSSData>(c, out); }
+uint8_t DecodeSSInfo(Cursor& c, SSInfo* out) { return ChoiceWalk<kSSInfo>(c, out); }
 
-uint8_t DecodeGenericServiceInfo(GenericServiceInfoPair* pair) {
-  if (pair->version == 1 || pair->version == 2) return DecodeGenericServiceInfoV2(&pair->info);
-  if (pair->version == 3) return DecodeGenericServiceInfoV3(&pair->info);
+uint8_t DecodeGenericServiceInfo(Cursor& c, GenericServiceInfoPair* pair) {
+  if (pair->version == 1 || pair->version == 2) return DecodeGenericServiceInfoV2(c, &pair->info);
+  if (pair->version == 3) return DecodeGenericServiceInfoV3(c, &pair->info);
   return BER_ERR_FORM;
 }
-uint8_t DecodeGenericServiceInfoV2(GenericServiceInfo* out) { return SequenceWalk(kGenericServiceInfoV2, out); }
-uint8_t DecodeGenericServiceInfoV3(GenericServiceInfo* out) { return SequenceWalk(kGenericServiceInfoV3, out); }
+uint8_t DecodeGenericServiceInfoV2(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV2>(c, out); }
+uint8_t DecodeGenericServiceInfoV3(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV3>(c, out); }
 
 MD_LAYOUT(BasicServiceCode, 2);
 MD_LAYOUT(BasicServiceGroupList, 17);

@@ -135,7 +135,7 @@ struct GenericServiceInfo {
 };
 
 // The MAP version that selects the GenericServiceInfo form, stored by the
-// decode entry, followed by the record it selects the form of.
+// interrogateSS result decoder, followed by the record it selects the form of.
 struct GenericServiceInfoPair {
   uint8_t version;
   GenericServiceInfo info;
@@ -156,31 +156,31 @@ MD_VIEW_DECL(SSInfo);
 MD_VIEW_DECL(GenericServiceInfo);
 MD_VIEW_DECL(GenericServiceInfoPair);
 
-[[nodiscard]] uint8_t DecodeBasicServiceCode(BasicServiceCode* out);
-[[nodiscard]] uint8_t DecodeTaggedBasicServiceCode(BasicServiceCode* out);
-[[nodiscard]] uint8_t DecodeBasicServiceGroupList(BasicServiceGroupList* out);
-[[nodiscard]] uint8_t DecodeExtBasicServiceGroupList(ExtBasicServiceGroupList* out);
-[[nodiscard]] uint8_t DecodeForwardingFeature(ForwardingFeature* out);
-[[nodiscard]] uint8_t DecodeForwardingFeatureList(ForwardingFeatureList* out);
-[[nodiscard]] uint8_t DecodeForwardingInfo(ForwardingInfo* out);
-[[nodiscard]] uint8_t DecodeCallBarringFeature(CallBarringFeature* out);
-[[nodiscard]] uint8_t DecodeCallBarringFeatureList(CallBarringFeatureList* out);
-[[nodiscard]] uint8_t DecodeCallBarringInfo(CallBarringInfo* out);
-[[nodiscard]] uint8_t DecodeCUGSubscription(CUGSubscription* out);
-[[nodiscard]] uint8_t DecodeCUGSubscriptionList(CUGSubscriptionList* out);
-[[nodiscard]] uint8_t DecodeCUGFeature(CUGFeature* out);
-[[nodiscard]] uint8_t DecodeCUGFeatureList(CUGFeatureList* out);
-[[nodiscard]] uint8_t DecodeCUGInfo(CUGInfo* out);
-[[nodiscard]] uint8_t DecodeSSSubscriptionOption(SSSubscriptionOption* out);
-[[nodiscard]] uint8_t DecodeCCBSFeature(CCBSFeature* out);
-[[nodiscard]] uint8_t DecodeCCBSFeatureList(CCBSFeatureList* out);
-[[nodiscard]] uint8_t DecodeSSData(SSData* out);
-[[nodiscard]] uint8_t DecodeSSInfo(SSInfo* out);
+[[nodiscard]] uint8_t DecodeBasicServiceCode(Cursor& c, BasicServiceCode* out);
+[[nodiscard]] uint8_t DecodeTaggedBasicServiceCode(Cursor& c, BasicServiceCode* out);
+[[nodiscard]] uint8_t DecodeBasicServiceGroupList(Cursor& c, BasicServiceGroupList* out);
+[[nodiscard]] uint8_t DecodeExtBasicServiceGroupList(Cursor& c, ExtBasicServiceGroupList* out);
+[[nodiscard]] uint8_t DecodeForwardingFeature(Cursor& c, ForwardingFeature* out);
+[[nodiscard]] uint8_t DecodeForwardingFeatureList(Cursor& c, ForwardingFeatureList* out);
+[[nodiscard]] uint8_t DecodeForwardingInfo(Cursor& c, ForwardingInfo* out);
+[[nodiscard]] uint8_t DecodeCallBarringFeature(Cursor& c, CallBarringFeature* out);
+[[nodiscard]] uint8_t DecodeCallBarringFeatureList(Cursor& c, CallBarringFeatureList* out);
+[[nodiscard]] uint8_t DecodeCallBarringInfo(Cursor& c, CallBarringInfo* out);
+[[nodiscard]] uint8_t DecodeCUGSubscription(Cursor& c, CUGSubscription* out);
+[[nodiscard]] uint8_t DecodeCUGSubscriptionList(Cursor& c, CUGSubscriptionList* out);
+[[nodiscard]] uint8_t DecodeCUGFeature(Cursor& c, CUGFeature* out);
+[[nodiscard]] uint8_t DecodeCUGFeatureList(Cursor& c, CUGFeatureList* out);
+[[nodiscard]] uint8_t DecodeCUGInfo(Cursor& c, CUGInfo* out);
+[[nodiscard]] uint8_t DecodeSSSubscriptionOption(Cursor& c, SSSubscriptionOption* out);
+[[nodiscard]] uint8_t DecodeCCBSFeature(Cursor& c, CCBSFeature* out);
+[[nodiscard]] uint8_t DecodeCCBSFeatureList(Cursor& c, CCBSFeatureList* out);
+[[nodiscard]] uint8_t DecodeSSData(Cursor& c, SSData* out);
+[[nodiscard]] uint8_t DecodeSSInfo(Cursor& c, SSInfo* out);
 // DecodeGenericServiceInfo: versions 1 and 2 read the two-element form,
 // version 3 the form with priorities and CCBS features; another version:
 // BER_ERR_FORM, nothing read.
-[[nodiscard]] uint8_t DecodeGenericServiceInfo(GenericServiceInfoPair* pair);
-[[nodiscard]] uint8_t DecodeGenericServiceInfoV2(GenericServiceInfo* out);
-[[nodiscard]] uint8_t DecodeGenericServiceInfoV3(GenericServiceInfo* out);
+[[nodiscard]] uint8_t DecodeGenericServiceInfo(Cursor& c, GenericServiceInfoPair* pair);
+[[nodiscard]] uint8_t DecodeGenericServiceInfoV2(Cursor& c, GenericServiceInfo* out);
+[[nodiscard]] uint8_t DecodeGenericServiceInfoV3(Cursor& c, GenericServiceInfo* out);
 
 }  // namespace md::map

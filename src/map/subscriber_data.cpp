@@ -75,22 +75,22 @@ MD_VIEW(DeleteSubscriberDataArg, kDeleteSubscriberDataArg,
         MD_VIEW_FIELD(DeleteSubscriberDataArg, hasTeleservices), MD_VIEW_FIELD(DeleteSubscriberDataArg, teleservices))
 MD_VIEW(DeleteSubscriberDataRes, kDeleteSubscriberDataRes)
 
-uint8_t DecodeContextIdList(ContextIdList* out) { return ListWalk(out, IntegerByte); }
-uint8_t DecodeGPRSSubscriptionDataWithdraw(GPRSSubscriptionDataWithdraw* out) {
-  return ChoiceWalk(kGPRSSubscriptionDataWithdraw, out);
+uint8_t DecodeContextIdList(Cursor& c, ContextIdList* out) { return ListWalk(c, out, IntegerByte); }
+uint8_t DecodeGPRSSubscriptionDataWithdraw(Cursor& c, GPRSSubscriptionDataWithdraw* out) {
+  return ChoiceWalk<kGPRSSubscriptionDataWithdraw>(c, out);
 }
-uint8_t DecodeTaggedGPRSSubscriptionDataWithdraw(GPRSSubscriptionDataWithdraw* out) {
-  return ExplicitTag(Decoder<DecodeGPRSSubscriptionDataWithdraw>(), out);
+uint8_t DecodeTaggedGPRSSubscriptionDataWithdraw(Cursor& c, GPRSSubscriptionDataWithdraw* out) {
+  return ExplicitTag(c, out, Decoder<DecodeGPRSSubscriptionDataWithdraw>());
 }
 
-uint8_t DecodeInsertSubscriberDataRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kInsertSubscriberDataRes, &param->insertSubscriberDataRes);
+uint8_t DecodeInsertSubscriberDataRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kInsertSubscriberDataRes>(c, &param->insertSubscriberDataRes);
 }
-uint8_t DecodeDeleteSubscriberDataArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kDeleteSubscriberDataArg, &param->deleteSubscriberDataArg);
+uint8_t DecodeDeleteSubscriberDataArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kDeleteSubscriberDataArg>(c, &param->deleteSubscriberDataArg);
 }
-uint8_t DecodeDeleteSubscriberDataRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kDeleteSubscriberDataRes, &param->deleteSubscriberDataRes);
+uint8_t DecodeDeleteSubscriberDataRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kDeleteSubscriberDataRes>(c, &param->deleteSubscriberDataRes);
 }
 
 MD_LAYOUT(InsertSubscriberDataRes, 32);

@@ -67,14 +67,14 @@ MD_VIEW_DECL(DeleteSubscriberDataArg);
 MD_VIEW_DECL(DeleteSubscriberDataRes);
 
 // Sub-type decoders.
-[[nodiscard]] uint8_t DecodeContextIdList(ContextIdList* out);
-[[nodiscard]] uint8_t DecodeGPRSSubscriptionDataWithdraw(GPRSSubscriptionDataWithdraw* out);
+[[nodiscard]] uint8_t DecodeContextIdList(Cursor& c, ContextIdList* out);
+[[nodiscard]] uint8_t DecodeGPRSSubscriptionDataWithdraw(Cursor& c, GPRSSubscriptionDataWithdraw* out);
 // The CHOICE under the explicit tag [10] of the deleteSubscriberData argument.
-[[nodiscard]] uint8_t DecodeTaggedGPRSSubscriptionDataWithdraw(GPRSSubscriptionDataWithdraw* out);
+[[nodiscard]] uint8_t DecodeTaggedGPRSSubscriptionDataWithdraw(Cursor& c, GPRSSubscriptionDataWithdraw* out);
 
 // Operation decoder table entries; the version is not used.
-[[nodiscard]] uint8_t DecodeInsertSubscriberDataRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeDeleteSubscriberDataArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeDeleteSubscriberDataRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeInsertSubscriberDataRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeDeleteSubscriberDataArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeDeleteSubscriberDataRes(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -9,8 +9,8 @@ using namespace md::ber;
 
 namespace {
 
-[[nodiscard]] uint8_t DecodeTaggedSubscriberIdentity(SubscriberIdentity* out) {
-  return ExplicitTag(Decoder<DecodeSubscriberIdentity>(), out);
+[[nodiscard]] uint8_t DecodeTaggedSubscriberIdentity(Cursor& c, SubscriberIdentity* out) {
+  return ExplicitTag(c, out, Decoder<DecodeSubscriberIdentity>());
 }
 
 constexpr auto kProvideSubscriberInfoArg = MakeSequence<ProvideSubscriberInfoArg>(
@@ -59,25 +59,26 @@ MD_VIEW(SubscriberInfoRes, kSubscriberInfoRes)
 MD_VIEW(ActivateTraceModeArg, kActivateTraceModeArg)
 MD_VIEW(DeactivateTraceModeArg, kDeactivateTraceModeArg)
 
-uint8_t DecodeSubscriberIdentity(SubscriberIdentity* out) { return ChoiceWalk(kSubscriberIdentity, out); }
+uint8_t DecodeSubscriberIdentity(Cursor& c, SubscriberIdentity* out) { return ChoiceWalk<kSubscriberIdentity>(c, out); }
 
-uint8_t DecodeProvideSubscriberInfoArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kProvideSubscriberInfoArg, &param->provideSubscriberInfoArg);
+uint8_t DecodeProvideSubscriberInfoArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kProvideSubscriberInfoArg>(c, &param->provideSubscriberInfoArg);
 }
-uint8_t DecodeAnyTimeInterrogationArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kAnyTimeInterrogationArg, &param->anyTimeInterrogationArg);
+uint8_t DecodeAnyTimeInterrogationArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kAnyTimeInterrogationArg>(c, &param->anyTimeInterrogationArg);
 }
-uint8_t DecodeSubscriberInfoRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kSubscriberInfoRes, &param->subscriberInfoRes);
+uint8_t DecodeSubscriberInfoRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kSubscriberInfoRes>(c, &param->subscriberInfoRes);
 }
-uint8_t DecodeActivateTraceModeArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kActivateTraceModeArg, &param->activateTraceModeArg);
+uint8_t DecodeActivateTraceModeArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kActivateTraceModeArg>(c, &param->activateTraceModeArg);
 }
-uint8_t DecodeDeactivateTraceModeArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kDeactivateTraceModeArg, &param->deactivateTraceModeArg);
+uint8_t DecodeDeactivateTraceModeArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kDeactivateTraceModeArg>(c, &param->deactivateTraceModeArg);
 }
-uint8_t DecodeTraceModeRes(MapParam* param, uint8_t version) {
-  if (version == 3) return SequenceWalk(kTraceModeRes, param);
+uint8_t DecodeTraceModeRes(Cursor& c, MapParam* param) {
+  const uint8_t version = c.version;
+  if (version == 3) return SequenceWalk<kTraceModeRes>(c, param);
   return version == 1 || version == 2 ? BER_OK : BER_ERR_VERSION;
 }
 

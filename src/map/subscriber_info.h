@@ -63,17 +63,17 @@ MD_VIEW_DECL(SubscriberInfoRes);
 MD_VIEW_DECL(ActivateTraceModeArg);
 MD_VIEW_DECL(DeactivateTraceModeArg);
 
-[[nodiscard]] uint8_t DecodeSubscriberIdentity(SubscriberIdentity* out);
+[[nodiscard]] uint8_t DecodeSubscriberIdentity(Cursor& c, SubscriberIdentity* out);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeProvideSubscriberInfoArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeAnyTimeInterrogationArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeSubscriberInfoRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeActivateTraceModeArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeDeactivateTraceModeArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeProvideSubscriberInfoArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeAnyTimeInterrogationArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeSubscriberInfoRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeActivateTraceModeArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeDeactivateTraceModeArg(Cursor& c, MapParam* param);
 // DecodeTraceModeRes: version 3 reads the parameter (an extension container
 // [0] at most), versions 1 and 2 read nothing, any other version fails with
 // BER_ERR_VERSION.
-[[nodiscard]] uint8_t DecodeTraceModeRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeTraceModeRes(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -91,24 +91,24 @@ MD_VIEW(PDPContext, kPDPContext)
 MD_VIEW(GPRSSubscriptionData, kGPRSSubscriptionData)
 MD_VIEW(InsertSubscriberDataArg, kInsertSubscriberDataArg)
 
-uint8_t DecodeODBData(ODBData* out) { return SequenceWalk(kODBData, out); }
-uint8_t DecodeZoneCodeList(ZoneCodeList* out) { return ListWalk(out, FixedOctets(2)); }
-uint8_t DecodeVBSDataList(VBSDataList* out) { return ListWalk(out, Decoder<DecodeVoiceBroadcastData>()); }
-uint8_t DecodeVoiceBroadcastData(VoiceBroadcastData* out) { return SequenceWalk(kVoiceBroadcastData, out); }
-uint8_t DecodeVGCSDataList(VGCSDataList* out) { return ListWalk(out, Decoder<DecodeVoiceGroupCallData>()); }
-uint8_t DecodeVoiceGroupCallData(VoiceGroupCallData* out) { return SequenceWalk(kVoiceGroupCallData, out); }
-uint8_t DecodeVlrCamelSubscriptionInfo(VlrCamelSubscriptionInfo* out) {
-  return SequenceWalk(kVlrCamelSubscriptionInfo, out);
+uint8_t DecodeODBData(Cursor& c, ODBData* out) { return SequenceWalk<kODBData>(c, out); }
+uint8_t DecodeZoneCodeList(Cursor& c, ZoneCodeList* out) { return ListWalk(c, out, FixedOctets(2)); }
+uint8_t DecodeVBSDataList(Cursor& c, VBSDataList* out) { return ListWalk(c, out, Decoder<DecodeVoiceBroadcastData>()); }
+uint8_t DecodeVoiceBroadcastData(Cursor& c, VoiceBroadcastData* out) { return SequenceWalk<kVoiceBroadcastData>(c, out); }
+uint8_t DecodeVGCSDataList(Cursor& c, VGCSDataList* out) { return ListWalk(c, out, Decoder<DecodeVoiceGroupCallData>()); }
+uint8_t DecodeVoiceGroupCallData(Cursor& c, VoiceGroupCallData* out) { return SequenceWalk<kVoiceGroupCallData>(c, out); }
+uint8_t DecodeVlrCamelSubscriptionInfo(Cursor& c, VlrCamelSubscriptionInfo* out) {
+  return SequenceWalk<kVlrCamelSubscriptionInfo>(c, out);
 }
-uint8_t DecodeSSCSI(SSCSI* out) { return SequenceWalk(kSSCSI, out); }
-uint8_t DecodeSSCamelData(SSCamelData* out) { return SequenceWalk(kSSCamelData, out); }
-uint8_t DecodeSSEventList(SSEventList* out) { return ListWalk(out, FixedOctets(1)); }
-uint8_t DecodeGPRSSubscriptionData(GPRSSubscriptionData* out) { return SequenceWalk(kGPRSSubscriptionData, out); }
-uint8_t DecodeGPRSDataList(GPRSDataList* out) { return ListWalk(out, Decoder<DecodePDPContext>()); }
-uint8_t DecodePDPContext(PDPContext* out) { return SequenceWalk(kPDPContext, out); }
+uint8_t DecodeSSCSI(Cursor& c, SSCSI* out) { return SequenceWalk<kSSCSI>(c, out); }
+uint8_t DecodeSSCamelData(Cursor& c, SSCamelData* out) { return SequenceWalk<kSSCamelData>(c, out); }
+uint8_t DecodeSSEventList(Cursor& c, SSEventList* out) { return ListWalk(c, out, FixedOctets(1)); }
+uint8_t DecodeGPRSSubscriptionData(Cursor& c, GPRSSubscriptionData* out) { return SequenceWalk<kGPRSSubscriptionData>(c, out); }
+uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out) { return ListWalk(c, out, Decoder<DecodePDPContext>()); }
+uint8_t DecodePDPContext(Cursor& c, PDPContext* out) { return SequenceWalk<kPDPContext>(c, out); }
 
-uint8_t DecodeInsertSubscriberDataArg(MapParam* param, uint8_t) {
-  return SequenceWalk(kInsertSubscriberDataArg, &param->insertSubscriberDataArg);
+uint8_t DecodeInsertSubscriberDataArg(Cursor& c, MapParam* param) {
+  return SequenceWalk<kInsertSubscriberDataArg>(c, &param->insertSubscriberDataArg);
 }
 
 MD_LAYOUT(ODBData, 6);

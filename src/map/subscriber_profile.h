@@ -119,22 +119,22 @@ MD_VIEW_DECL(PDPContext);
 MD_VIEW_DECL(GPRSSubscriptionData);
 MD_VIEW_DECL(InsertSubscriberDataArg);
 
-[[nodiscard]] uint8_t DecodeODBData(ODBData* out);
-[[nodiscard]] uint8_t DecodeZoneCodeList(ZoneCodeList* out);
-[[nodiscard]] uint8_t DecodeVBSDataList(VBSDataList* out);
-[[nodiscard]] uint8_t DecodeVoiceBroadcastData(VoiceBroadcastData* out);
-[[nodiscard]] uint8_t DecodeVGCSDataList(VGCSDataList* out);
-[[nodiscard]] uint8_t DecodeVoiceGroupCallData(VoiceGroupCallData* out);
-[[nodiscard]] uint8_t DecodeVlrCamelSubscriptionInfo(VlrCamelSubscriptionInfo* out);
-[[nodiscard]] uint8_t DecodeSSCSI(SSCSI* out);
-[[nodiscard]] uint8_t DecodeSSCamelData(SSCamelData* out);
-[[nodiscard]] uint8_t DecodeSSEventList(SSEventList* out);
-[[nodiscard]] uint8_t DecodeGPRSSubscriptionData(GPRSSubscriptionData* out);
-[[nodiscard]] uint8_t DecodeGPRSDataList(GPRSDataList* out);
-[[nodiscard]] uint8_t DecodePDPContext(PDPContext* out);
+[[nodiscard]] uint8_t DecodeODBData(Cursor& c, ODBData* out);
+[[nodiscard]] uint8_t DecodeZoneCodeList(Cursor& c, ZoneCodeList* out);
+[[nodiscard]] uint8_t DecodeVBSDataList(Cursor& c, VBSDataList* out);
+[[nodiscard]] uint8_t DecodeVoiceBroadcastData(Cursor& c, VoiceBroadcastData* out);
+[[nodiscard]] uint8_t DecodeVGCSDataList(Cursor& c, VGCSDataList* out);
+[[nodiscard]] uint8_t DecodeVoiceGroupCallData(Cursor& c, VoiceGroupCallData* out);
+[[nodiscard]] uint8_t DecodeVlrCamelSubscriptionInfo(Cursor& c, VlrCamelSubscriptionInfo* out);
+[[nodiscard]] uint8_t DecodeSSCSI(Cursor& c, SSCSI* out);
+[[nodiscard]] uint8_t DecodeSSCamelData(Cursor& c, SSCamelData* out);
+[[nodiscard]] uint8_t DecodeSSEventList(Cursor& c, SSEventList* out);
+[[nodiscard]] uint8_t DecodeGPRSSubscriptionData(Cursor& c, GPRSSubscriptionData* out);
+[[nodiscard]] uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out);
+[[nodiscard]] uint8_t DecodePDPContext(Cursor& c, PDPContext* out);
 
 // Operation decoder table entry: the insertSubscriberData argument (the
 // version is not used).
-[[nodiscard]] uint8_t DecodeInsertSubscriberDataArg(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeInsertSubscriberDataArg(Cursor& c, MapParam* param);
 
 }  // namespace md::map

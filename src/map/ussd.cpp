@@ -47,12 +47,12 @@ MD_VIEW(ProcessUSSRequestRes, kProcessUSSRequestRes, MD_USSD_COMPANION(ProcessUS
 MD_VIEW(USSRequestRes, kUSSRequestRes, MD_USSD_COMPANION(USSRequestRes))
 #undef MD_USSD_COMPANION
 
-uint8_t DecodeUSSDArg(MapParam* param, uint8_t) { return SequenceWalk(kUSSDArg, &param->ussdArg); }
-uint8_t DecodeProcessUSSRequestRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kProcessUSSRequestRes, &param->processUSSRequestRes);
+uint8_t DecodeUSSDArg(Cursor& c, MapParam* param) { return SequenceWalk<kUSSDArg>(c, &param->ussdArg); }
+uint8_t DecodeProcessUSSRequestRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kProcessUSSRequestRes>(c, &param->processUSSRequestRes);
 }
-uint8_t DecodeUSSRequestRes(MapParam* param, uint8_t) {
-  return SequenceWalk(kUSSRequestRes, &param->ussRequestRes);
+uint8_t DecodeUSSRequestRes(Cursor& c, MapParam* param) {
+  return SequenceWalk<kUSSRequestRes>(c, &param->ussRequestRes);
 }
 
 MD_LAYOUT(USSDArg, 175);

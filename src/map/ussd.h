@@ -42,8 +42,8 @@ MD_VIEW_DECL(ProcessUSSRequestRes);
 MD_VIEW_DECL(USSRequestRes);
 
 // Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeUSSDArg(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeProcessUSSRequestRes(MapParam* param, uint8_t version);
-[[nodiscard]] uint8_t DecodeUSSRequestRes(MapParam* param, uint8_t version);
+[[nodiscard]] uint8_t DecodeUSSDArg(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeProcessUSSRequestRes(Cursor& c, MapParam* param);
+[[nodiscard]] uint8_t DecodeUSSRequestRes(Cursor& c, MapParam* param);
 
 }  // namespace md::map

@@ -295,8 +295,7 @@ DecodeOutcome RunDecode(const DecodeCase& c, entry::DriverAreas* areas, char (&t
   DecodeOutcome o{0, text, 0, 0, &areas->param};
   o.result = entry::MapDecodeAndRenderIn(areas, c.version, c.componentType, c.opcode, length,
                                          c.octets != nullptr ? c.octets : kNone, text, c.componentDirection,
-                                         c.appContextId, &o.status);
-  o.at = ber::berInput.cursor;
+                                         c.appContextId, &o.status, &o.at);
   return o;
 }
 

@@ -8,11 +8,10 @@ namespace {
 
 using ber::BER_OK;
 
-// The BER cursor's position. The walk below only moves it through the
-// library's readers, back to a place it has read, or to the end of an
-// element it has delimited inside the message.
-int32_t Pos() { return ber::berInput.cursor; }
-void Seek(int32_t pos) { ber::berInput.cursor = pos; }
+// The walk below moves the BER cursor only through the library's readers,
+// back to a place it has read, or to the end of an element it has delimited
+// inside the message.
+using ber::Cursor;
 
 struct Element {
   uint8_t tag = 0;  // the identifier octet (the first one of a high tag number)
@@ -26,14 +25,14 @@ constexpr int32_t kIndefiniteLength = -1;
 
 // ReadIdentifier reads one identifier: through BerGetTag, and octet by octet
 // for a tag number in more octets than the cursor's one.
-bool ReadIdentifier(uint8_t* tag) {
+bool ReadIdentifier(Cursor& cur, uint8_t* tag) {
   uint8_t first;
-  if (ber::BerPeekByte(&first) != BER_OK) return false;
-  if ((first & 0x1F) != 0x1F) return ber::BerGetTag(tag) == BER_OK;
-  (void)ber::BerGetByte(tag);
+  if (ber::BerPeekByte(cur, &first) != BER_OK) return false;
+  if ((first & 0x1F) != 0x1F) return ber::BerGetTag(cur, tag) == BER_OK;
+  (void)ber::BerGetByte(cur, tag);
   uint8_t octet;
   for (int i = 0; i < 4; ++i) {
-    if (ber::BerGetByte(&octet) != BER_OK) return false;
+    if (ber::BerGetByte(cur, &octet) != BER_OK) return false;
     if ((octet & 0x80) == 0) return true;
   }
   return false;  // a tag number too long to be meant
@@ -41,9 +40,9 @@ bool ReadIdentifier(uint8_t* tag) {
 
 // ReadLength reads a definite length of up to four octets, or the indefinite
 // form as kIndefiniteLength.
-bool ReadLength(int32_t* length) {
+bool ReadLength(Cursor& cur, int32_t* length) {
   uint8_t first;
-  if (ber::BerGetByte(&first) != BER_OK) return false;
+  if (ber::BerGetByte(cur, &first) != BER_OK) return false;
   if (first < 0x80) {
     *length = first;
     return true;
@@ -57,7 +56,7 @@ bool ReadLength(int32_t* length) {
   int32_t value = 0;
   for (int i = 0; i < n; ++i) {
     uint8_t octet;
-    if (ber::BerGetByte(&octet) != BER_OK) return false;
+    if (ber::BerGetByte(cur, &octet) != BER_OK) return false;
     value = value << 8 | octet;
   }
   *length = value;
@@ -68,25 +67,25 @@ bool ReadLength(int32_t* length) {
 // whose content starts at the cursor, up to and with its 00 00, nested
 // indefinite elements included, without recursion. False when the end is not
 // found before `limit`.
-bool FindIndefiniteEnd(int32_t limit) {
+bool FindIndefiniteEnd(Cursor& cur, int32_t limit) {
   uint32_t depth = 1;
   while (depth > 0) {
-    if (Pos() >= limit) return false;
+    if (cur.pos >= limit) return false;
     uint16_t word;
-    if (ber::BerPeekWord(&word) == BER_OK && word == 0 && Pos() + 2 <= limit) {
-      Seek(Pos() + 2);
+    if (ber::BerPeekWord(cur, &word) == BER_OK && word == 0 && cur.pos + 2 <= limit) {
+      cur.pos = cur.pos + 2;
       --depth;
       continue;
     }
     uint8_t tag;
     int32_t length;
-    if (!ReadIdentifier(&tag) || !ReadLength(&length)) return false;
+    if (!ReadIdentifier(cur, &tag) || !ReadLength(cur, &length)) return false;
     if (length == kIndefiniteLength) {
       if ((tag & 0x20) == 0) return false;
       ++depth;
     } else {
-      if (length > limit - Pos()) return false;
-      Seek(Pos() + length);
+      if (length > limit - cur.pos) return false;
+      cur.pos = cur.pos + length;
     }
   }
   return true;
@@ -95,18 +94,18 @@ bool FindIndefiniteEnd(int32_t limit) {
 // ReadElement reads the identifier and length at the cursor and delimits the
 // element inside [cursor, limit); the cursor is left at its content. False
 // when the element does not fit.
-bool ReadElement(int32_t limit, Element* e) {
-  e->start = Pos();
+bool ReadElement(Cursor& cur, int32_t limit, Element* e) {
+  e->start = cur.pos;
   if (e->start >= limit) return false;
   int32_t length;
-  if (!ReadIdentifier(&e->tag) || !ReadLength(&length) || Pos() > limit) return false;
-  e->content = Pos();
+  if (!ReadIdentifier(cur, &e->tag) || !ReadLength(cur, &length) || cur.pos > limit) return false;
+  e->content = cur.pos;
   if (length == kIndefiniteLength) {
     if ((e->tag & 0x20) == 0) return false;
-    if (!FindIndefiniteEnd(limit)) return false;
-    e->end = Pos();
+    if (!FindIndefiniteEnd(cur, limit)) return false;
+    e->end = cur.pos;
     e->contentEnd = e->end - 2;
-    Seek(e->content);
+    cur.pos = e->content;
     return true;
   }
   if (length > limit - e->content) return false;
@@ -116,14 +115,14 @@ bool ReadElement(int32_t limit, Element* e) {
 }
 
 // A signed INTEGER of 1 to 4 content octets.
-bool IntegerValue(const Element& e, int32_t* value) {
+bool IntegerValue(Cursor& cur, const Element& e, int32_t* value) {
   const int32_t n = e.contentEnd - e.content;
   if (n < 1 || n > 4) return false;
-  Seek(e.content);
+  cur.pos = e.content;
   uint32_t v = 0;
   for (int32_t i = 0; i < n; ++i) {
     uint8_t octet;
-    if (ber::BerGetByte(&octet) != BER_OK) return false;
+    if (ber::BerGetByte(cur, &octet) != BER_OK) return false;
     if (i == 0 && (octet & 0x80)) v = 0xFFFFFFFFu;  // sign extension
     v = v << 8 | octet;
   }
@@ -131,12 +130,12 @@ bool IntegerValue(const Element& e, int32_t* value) {
   return true;
 }
 
-bool ReadTransactionId(const Element& e, TransactionId* id) {
+bool ReadTransactionId(Cursor& cur, const Element& e, TransactionId* id) {
   const int32_t n = e.contentEnd - e.content;
   if (n < 1 || n > 4) return false;
-  Seek(e.content);
+  cur.pos = e.content;
   for (int32_t i = 0; i < n; ++i) {
-    if (ber::BerGetByte(&id->octets[i]) != BER_OK) return false;
+    if (ber::BerGetByte(cur, &id->octets[i]) != BER_OK) return false;
   }
   id->length = static_cast<uint8_t>(n);
   return true;
@@ -144,27 +143,27 @@ bool ReadTransactionId(const Element& e, TransactionId* id) {
 
 // FindChild puts the first element tagged `tag` among the elements of
 // [from, limit) into *out.
-bool FindChild(int32_t from, int32_t limit, uint8_t tag, Element* out) {
-  Seek(from);
-  while (Pos() < limit) {
-    if (!ReadElement(limit, out)) return false;
+bool FindChild(Cursor& cur, int32_t from, int32_t limit, uint8_t tag, Element* out) {
+  cur.pos = from;
+  while (cur.pos < limit) {
+    if (!ReadElement(cur, limit, out)) return false;
     if (out->tag == tag) return true;
-    Seek(out->end);
+    cur.pos = out->end;
   }
   return false;
 }
 
 // The MAP application-context name 0.4.0.0.1.0.X.V: the first octet 0x04
 // (arcs 0 and 4), then the arcs 0, 0, 1, 0, X and V in base 128.
-bool MapContext(const Element& oid, uint32_t* context, uint32_t* version) {
+bool MapContext(Cursor& cur, const Element& oid, uint32_t* context, uint32_t* version) {
   uint32_t arcs[8];
   int count = 0;
-  Seek(oid.content);
+  cur.pos = oid.content;
   uint32_t arc = 0;
   int arcOctets = 0;
-  while (Pos() < oid.contentEnd) {
+  while (cur.pos < oid.contentEnd) {
     uint8_t octet;
-    if (ber::BerGetByte(&octet) != BER_OK) return false;
+    if (ber::BerGetByte(cur, &octet) != BER_OK) return false;
     if (++arcOctets > 4) return false;
     arc = arc << 7 | (octet & 0x7Fu);
     if (octet & 0x80) continue;
@@ -186,15 +185,15 @@ bool MapContext(const Element& oid, uint32_t* context, uint32_t* version) {
 // The dialogue portion: EXTERNAL { direct-reference, [0] { AARQ | AARE |
 // AUDT | ABRT } }, whose application-context-name [1] holds the object
 // identifier. A portion without a MAP name leaves the context unknown.
-void ReadDialogue(const Element& portion, TcapMessage* out) {
+void ReadDialogue(Cursor& cur, const Element& portion, TcapMessage* out) {
   Element external, single, apdu, name, oid;
-  if (!FindChild(portion.content, portion.contentEnd, 0x28, &external)) return;
-  if (!FindChild(external.content, external.contentEnd, 0xA0, &single)) return;
-  Seek(single.content);
-  if (!ReadElement(single.contentEnd, &apdu) || (apdu.tag != 0x60 && apdu.tag != 0x61)) return;
-  if (!FindChild(apdu.content, apdu.contentEnd, 0xA1, &name)) return;
-  if (!FindChild(name.content, name.contentEnd, 0x06, &oid)) return;
-  out->hasContext = MapContext(oid, &out->context, &out->version);
+  if (!FindChild(cur, portion.content, portion.contentEnd, 0x28, &external)) return;
+  if (!FindChild(cur, external.content, external.contentEnd, 0xA0, &single)) return;
+  cur.pos = single.content;
+  if (!ReadElement(cur, single.contentEnd, &apdu) || (apdu.tag != 0x60 && apdu.tag != 0x61)) return;
+  if (!FindChild(cur, apdu.content, apdu.contentEnd, 0xA1, &name)) return;
+  if (!FindChild(cur, name.content, name.contentEnd, 0x06, &oid)) return;
+  out->hasContext = MapContext(cur, oid, &out->context, &out->version);
 }
 
 bool IsComponentType(uint8_t tag) {
@@ -203,60 +202,60 @@ bool IsComponentType(uint8_t tag) {
 }
 
 // An operation or error code: a local INTEGER, or a global OBJECT IDENTIFIER.
-bool ReadCode(const Element& e, bool* local, int32_t* value) {
+bool ReadCode(Cursor& cur, const Element& e, bool* local, int32_t* value) {
   if (e.tag == 0x06) {
     *local = false;
     return true;
   }
   *local = true;
-  return e.tag == 0x02 && IntegerValue(e, value);
+  return e.tag == 0x02 && IntegerValue(cur, e, value);
 }
 
 // The content of one component.
-bool ReadComponent(Span message, const Element& c, Component* out) {
+bool ReadComponent(Cursor& cur, Span message, const Element& c, Component* out) {
   Element e;
-  Seek(c.content);
-  if (!ReadElement(c.contentEnd, &e)) return false;
+  cur.pos = c.content;
+  if (!ReadElement(cur, c.contentEnd, &e)) return false;
   if (c.tag == kComponentReject) {
     // Invoke id, or NULL; then the problem.
     if (e.tag == 0x02) {
-      if (!IntegerValue(e, &out->invokeId)) return false;
+      if (!IntegerValue(cur, e, &out->invokeId)) return false;
       out->hasInvokeId = true;
     } else if (e.tag != 0x05) {
       return false;
     }
     return true;
   }
-  if (e.tag != 0x02 || !IntegerValue(e, &out->invokeId)) return false;
+  if (e.tag != 0x02 || !IntegerValue(cur, e, &out->invokeId)) return false;
   out->hasInvokeId = true;
-  Seek(e.end);
-  if (Pos() >= c.contentEnd) {
+  cur.pos = e.end;
+  if (cur.pos >= c.contentEnd) {
     // A result without its sequence; an invoke or error needs its code.
     return c.tag == kComponentReturnResultLast || c.tag == kComponentReturnResultNotLast;
   }
-  if (!ReadElement(c.contentEnd, &e)) return false;
+  if (!ReadElement(cur, c.contentEnd, &e)) return false;
   int32_t limit = c.contentEnd;
   if (c.tag == kComponentInvoke && e.tag == 0x80) {  // linked id
-    Seek(e.end);
-    if (!ReadElement(limit, &e)) return false;
+    cur.pos = e.end;
+    if (!ReadElement(cur, limit, &e)) return false;
   } else if (c.tag == kComponentReturnResultLast || c.tag == kComponentReturnResultNotLast) {
     if (e.tag != 0x30) return false;  // SEQUENCE { opcode, result }
     limit = e.contentEnd;
-    Seek(e.content);
-    if (!ReadElement(limit, &e)) return false;
+    cur.pos = e.content;
+    if (!ReadElement(cur, limit, &e)) return false;
   }
   if (c.tag == kComponentReturnError) {
     bool local;
-    if (!ReadCode(e, &local, &out->errorCode)) return false;
+    if (!ReadCode(cur, e, &local, &out->errorCode)) return false;
     out->hasErrorCode = local;
   } else {
-    if (!ReadCode(e, &out->opcodeLocal, &out->opcode)) return false;
+    if (!ReadCode(cur, e, &out->opcodeLocal, &out->opcode)) return false;
     out->hasOpcode = true;
   }
-  Seek(e.end);
-  if (Pos() < limit) {
+  cur.pos = e.end;
+  if (cur.pos < limit) {
     Element parameter;
-    if (!ReadElement(limit, &parameter)) return false;
+    if (!ReadElement(cur, limit, &parameter)) return false;
     out->hasParameter = true;
     out->parameter = message.Sub(static_cast<uint32_t>(parameter.start), static_cast<uint32_t>(parameter.end - parameter.start));
   }
@@ -268,32 +267,32 @@ bool ReadComponent(Span message, const Element& c, Component* out) {
 Skip ParseTcap(Span message, TcapMessage* out) {
   *out = TcapMessage{};
   if (message.size > 0xFFFF) return Skip::TcapTooLong;
-  ber::BerSetInput(message.base, static_cast<uint16_t>(message.size));
+  Cursor cur = ber::MakeCursor(message.base, static_cast<uint16_t>(message.size));
   const auto limit = static_cast<int32_t>(message.size);
   uint8_t first;
-  if (ber::BerPeekByte(&first) != BER_OK) return Skip::TcapMalformed;
+  if (ber::BerPeekByte(cur, &first) != BER_OK) return Skip::TcapMalformed;
   if (first != kTcapUnidirectional && first != kTcapBegin && first != kTcapEnd && first != kTcapContinue &&
       first != kTcapAbort) {
     return Skip::TcapUnknown;
   }
   Element top;
-  if (!ReadElement(limit, &top)) return Skip::TcapMalformed;
+  if (!ReadElement(cur, limit, &top)) return Skip::TcapMalformed;
   out->type = top.tag;
   bool haveComponents = false;
-  while (Pos() < top.contentEnd) {
+  while (cur.pos < top.contentEnd) {
     Element e;
-    if (!ReadElement(top.contentEnd, &e)) return Skip::TcapMalformed;
+    if (!ReadElement(cur, top.contentEnd, &e)) return Skip::TcapMalformed;
     switch (e.tag) {
       case 0x48:
-        if (out->otid.length != 0 || !ReadTransactionId(e, &out->otid)) return Skip::TcapMalformed;
+        if (out->otid.length != 0 || !ReadTransactionId(cur, e, &out->otid)) return Skip::TcapMalformed;
         break;
       case 0x49:
-        if (out->dtid.length != 0 || !ReadTransactionId(e, &out->dtid)) return Skip::TcapMalformed;
+        if (out->dtid.length != 0 || !ReadTransactionId(cur, e, &out->dtid)) return Skip::TcapMalformed;
         break;
       case 0x6B:
         if (!out->hasDialogue) {
           out->hasDialogue = true;
-          ReadDialogue(e, out);
+          ReadDialogue(cur, e, out);
         }
         break;
       case 0x6C:
@@ -305,7 +304,7 @@ Skip ParseTcap(Span message, TcapMessage* out) {
       default:  // the abort cause, or an element of no interest here
         break;
     }
-    Seek(e.end);
+    cur.pos = e.end;
   }
   const bool needOtid = out->type == kTcapBegin || out->type == kTcapContinue;
   const bool needDtid = out->type == kTcapEnd || out->type == kTcapContinue || out->type == kTcapAbort;
@@ -316,12 +315,11 @@ Skip ParseTcap(Span message, TcapMessage* out) {
 bool TcapComponents::Next(Component* out, Skip* skip) {
   *skip = Skip::None;
   if (at_ >= end_) return false;
-  // The cursor over the rest of the portion: a decode since the last call
-  // may have pointed it elsewhere.
-  ber::BerSetInput(message_.base, static_cast<uint16_t>(message_.size));
-  Seek(static_cast<int32_t>(at_));
+  // A cursor over the rest of the portion.
+  Cursor cur = ber::MakeCursor(message_.base, static_cast<uint16_t>(message_.size));
+  cur.pos = static_cast<int32_t>(at_);
   Element c;
-  if (!ReadElement(static_cast<int32_t>(end_), &c)) {
+  if (!ReadElement(cur, static_cast<int32_t>(end_), &c)) {
     *skip = Skip::ComponentMalformed;
     at_ = end_;
     return false;
@@ -331,7 +329,7 @@ bool TcapComponents::Next(Component* out, Skip* skip) {
   out->type = c.tag;
   if (!IsComponentType(c.tag)) {
     *skip = Skip::ComponentUnknown;
-  } else if (!ReadComponent(message_, c, out)) {
+  } else if (!ReadComponent(cur, message_, c, out)) {
     *skip = Skip::ComponentMalformed;
   }
   return true;
