@@ -23,30 +23,31 @@ const char* BerErrorName(uint8_t code) {
 
 static bool IsHighTagForm(uint8_t octet) { return octet == 0x9F || octet == 0xBF; }
 
-uint8_t BerGetTagSlow(Cursor& c, uint8_t* out) {
+int32_t BerGetTagSlow(Cursor& c) {
   uint8_t octet;
-  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
-  if (IsHighTagForm(octet)) return BerGetByte(c, out);
-  *out = octet;
-  return BER_OK;
+  if (BerGetByte(c, &octet)) return kNoValue;
+  if (IsHighTagForm(octet) && BerGetByte(c, &octet)) return kNoValue;
+  return octet;
 }
 
-uint8_t BerGetLengthSlow(Cursor& c, int16_t* out) {
-  *out = 0;
+int BerPeekTagSlow(const Cursor& c) {
+  Cursor probe = c;
+  const int32_t tag = BerGetTagSlow(probe);
+  return tag == kNoValue ? -1 : tag;
+}
+
+// A length that ends early leaves the cursor behind the octets it read.
+int32_t BerGetLengthSlow(Cursor& c) {
   uint8_t first;
-  if (uint8_t rc = BerGetByte(c, &first)) return rc;
-  if (first <= 0x80) {  // short form, or the indefinite sentinel 0x80
-    *out = static_cast<int16_t>(first);
-    return BER_OK;
-  }
+  if (BerGetByte(c, &first)) return kNoValue;
+  if (first <= 0x80) return first;  // short form, or the indefinite sentinel 0x80
   uint16_t value = 0;
   for (uint8_t n = first & 0x7F; n > 0; --n) {
     uint8_t octet;
-    if (uint8_t rc = BerGetByte(c, &octet)) return rc;
+    if (BerGetByte(c, &octet)) return kNoValue;
     value = static_cast<uint16_t>(value << 8 | octet);
   }
-  *out = static_cast<int16_t>(value);
-  return BER_OK;
+  return static_cast<int16_t>(value);
 }
 
 // The length octet 0x81 two positions before the content marks a definite 128
@@ -72,6 +73,10 @@ BerEnd BerIsEndSlow(Cursor& c, int16_t length, int32_t contentStart) {
 BerEnd BerSkipRest(Cursor& c, int16_t length, int32_t contentStart) {
   for (;;) {
     if (BerEnd end = BerIsEnd(c, length, contentStart); end != BerEnd::More) return end;
+    if (const int header = BerPeekShortHeader(c); header >= 0) {
+      c.pos += 2 + (header >> 8);
+      continue;
+    }
     uint8_t tag;
     int16_t elementLength;
     if (BerGetTag(c, &tag) != BER_OK || BerGetLength(c, &elementLength) != BER_OK) return BerEnd::NoData;

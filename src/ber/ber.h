@@ -58,6 +58,9 @@ enum class BerEnd : uint8_t {
 // NoData -> BER_ERR_END_NO_DATA).
 [[nodiscard]] constexpr uint8_t BerEndRule(BerEnd e) { return static_cast<uint8_t>(static_cast<uint8_t>(e) - 1); }
 
+// MD_INLINE marks the small readers that every walk compiles in.
+#define MD_INLINE [[gnu::always_inline]] inline
+
 // The cursor over one parameter: its first octet, the read position and the
 // end, and the MAP version for the decoders whose form depends on it. It is a
 // small value owned by the caller and passed by reference to every reader.
@@ -74,25 +77,25 @@ struct Cursor {
 }
 
 // BerHas tells whether the n octets from offset pos all lie in the parameter.
-[[nodiscard]] inline bool BerHas(const Cursor& c, int32_t pos, int32_t n) {
+[[nodiscard]] MD_INLINE bool BerHas(const Cursor& c, int32_t pos, int32_t n) {
   return pos >= 0 && n >= 0 && pos <= c.limit - n;
 }
 // BerAt reads the octet at pos; callers have checked BerHas(c, pos, 1).
-[[nodiscard]] inline uint8_t BerAt(const Cursor& c, int32_t pos) { return c.base[pos]; }
+[[nodiscard]] MD_INLINE uint8_t BerAt(const Cursor& c, int32_t pos) { return c.base[pos]; }
 
 // BerAdvance moves the cursor forward by an unsigned count, without tests.
 // Skips take a negative 16-bit length as its unsigned value, so no skip ever
 // moves the cursor backwards.
-inline void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
+MD_INLINE void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
 
 // BerGetByte reads one octet: 0, or BER_ERR_NO_DATA (out untouched).
-[[nodiscard]] inline uint8_t BerGetByte(Cursor& c, uint8_t* out) {
+[[nodiscard]] MD_INLINE uint8_t BerGetByte(Cursor& c, uint8_t* out) {
   if (!BerHas(c, c.pos, 1)) return BER_ERR_NO_DATA;
   *out = BerAt(c, c.pos++);
   return BER_OK;
 }
 // BerPeekByte is BerGetByte without advancing.
-[[nodiscard]] inline uint8_t BerPeekByte(const Cursor& c, uint8_t* out) {
+[[nodiscard]] MD_INLINE uint8_t BerPeekByte(const Cursor& c, uint8_t* out) {
   if (!BerHas(c, c.pos, 1)) return BER_ERR_NO_DATA;
   *out = BerAt(c, c.pos);
   return BER_OK;
@@ -115,14 +118,18 @@ inline void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
   return BER_OK;
 }
 
-// The out-of-line forms of BerGetTag and BerGetLength; the inline ones below
-// handle the one-octet identifier and the short length themselves.
-[[nodiscard]] uint8_t BerGetTagSlow(Cursor& c, uint8_t* out);
-[[nodiscard]] uint8_t BerGetLengthSlow(Cursor& c, int16_t* out);
+// The out-of-line forms of BerGetTag and BerGetLength, as values: the
+// identifier or length read, or kNoValue when it could not be read. The
+// inline forms below handle the one-octet identifier and the one-octet
+// lengths themselves; returning values keeps the caller's variables in
+// registers.
+inline constexpr int32_t kNoValue = -0x10000;
+[[nodiscard]] int32_t BerGetTagSlow(Cursor& c);
+[[nodiscard]] int32_t BerGetLengthSlow(Cursor& c);
 
 // BerGetTag reads an identifier. For 0x9F / 0xBF it reads the next octet and
 // delivers that one instead. 0, or BER_ERR_NO_DATA.
-[[nodiscard]] inline uint8_t BerGetTag(Cursor& c, uint8_t* out) {
+[[nodiscard]] MD_INLINE uint8_t BerGetTag(Cursor& c, uint8_t* out) {
   const int32_t pos = c.pos;
   if (BerHas(c, pos, 1)) {
     const uint8_t octet = BerAt(c, pos);
@@ -132,17 +139,46 @@ inline void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
       return BER_OK;
     }
   }
-  return BerGetTagSlow(c, out);
+  const int32_t tag = BerGetTagSlow(c);
+  if (tag == kNoValue) return BER_ERR_NO_DATA;
+  *out = static_cast<uint8_t>(tag);
+  return BER_OK;
+}
+// BerPeekTagValue is BerGetTag without moving the cursor, as a value: the
+// identifier, or -1 when it cannot be read (BER_ERR_NO_DATA). Nothing of the
+// caller's is addressed, so the walks keep the tag in a register.
+[[nodiscard]] int BerPeekTagSlow(const Cursor& c);
+[[nodiscard]] MD_INLINE int BerPeekTagValue(const Cursor& c) {
+  const int32_t pos = c.pos;
+  if (BerHas(c, pos, 1)) {
+    const uint8_t octet = BerAt(c, pos);
+    if (octet != 0x9F && octet != 0xBF) return octet;
+  }
+  return BerPeekTagSlow(c);
 }
 // BerPeekTag is BerGetTag without moving the cursor.
 [[nodiscard]] inline uint8_t BerPeekTag(const Cursor& c, uint8_t* out) {
-  Cursor probe = c;
-  return BerGetTag(probe, out);
+  const int tag = BerPeekTagValue(c);
+  if (tag < 0) return BER_ERR_NO_DATA;
+  *out = static_cast<uint8_t>(tag);
+  return BER_OK;
+}
+
+// BerPeekShortHeader: the identifier and length of the element at the
+// cursor as `tag | length << 8` when both are one octet (a short definite
+// length), else -1.
+MD_INLINE int BerPeekShortHeader(const Cursor& c) {
+  const int32_t pos = c.pos;
+  if (!BerHas(c, pos, 2)) return -1;
+  const uint8_t tag = BerAt(c, pos);
+  const uint8_t length = BerAt(c, pos + 1);
+  if ((tag & 0xDF) == 0x9F || length >= 0x80) return -1;
+  return tag | length << 8;
 }
 
 // BerGetLength reads a length (short, long or indefinite form; only the last
 // two long-form octets survive). Sets *out to 0 first. 0, or BER_ERR_NO_DATA.
-[[nodiscard]] inline uint8_t BerGetLength(Cursor& c, int16_t* out) {
+[[nodiscard]] MD_INLINE uint8_t BerGetLength(Cursor& c, int16_t* out) {
   const int32_t pos = c.pos;
   if (BerHas(c, pos, 1)) {
     const uint8_t first = BerAt(c, pos);
@@ -151,8 +187,15 @@ inline void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
       *out = static_cast<int16_t>(first);
       return BER_OK;
     }
+    if (first == 0x81 && BerHas(c, pos + 1, 1)) {  // one length octet
+      c.pos = pos + 2;
+      *out = static_cast<int16_t>(BerAt(c, pos + 1));
+      return BER_OK;
+    }
   }
-  return BerGetLengthSlow(c, out);
+  const int32_t length = BerGetLengthSlow(c);
+  *out = length == kNoValue ? 0 : static_cast<int16_t>(length);
+  return length == kNoValue ? BER_ERR_NO_DATA : BER_OK;
 }
 
 // BerIsEnd tests whether the construct with length `length` whose content
@@ -161,7 +204,7 @@ inline void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
 // Indefinite form: consumes 00 00 and gives Reached, More for other octets,
 // NoData when two octets cannot be read.
 [[nodiscard]] BerEnd BerIsEndSlow(Cursor& c, int16_t length, int32_t contentStart);
-[[nodiscard]] inline BerEnd BerIsEnd(Cursor& c, int16_t length, int32_t contentStart) {
+[[nodiscard]] MD_INLINE BerEnd BerIsEnd(Cursor& c, int16_t length, int32_t contentStart) {
   if (length == kIndefinite) return BerIsEndSlow(c, length, contentStart);
   const int32_t consumed = c.pos - contentStart;
   if (consumed == length) return BerEnd::Reached;
@@ -182,14 +225,14 @@ inline void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
 
 // BerIsIndefinite tells whether a length read from lengthStart up to the
 // cursor was the single octet 0x80 (the walks' own test of the indefinite form).
-[[nodiscard]] inline bool BerIsIndefinite(const Cursor& c, int16_t length, int32_t lengthStart) {
+[[nodiscard]] MD_INLINE bool BerIsIndefinite(const Cursor& c, int16_t length, int32_t lengthStart) {
   return length == kIndefinite && c.pos - lengthStart == 1;
 }
 
 // BerClosingCheck: an indefinite construct must end with 00 00 at the cursor;
 // a definite one must end exactly at contentStart + length. 0, or
 // BER_ERR_NO_DATA.
-[[nodiscard]] inline uint8_t BerClosingCheck(Cursor& c, int16_t length, int32_t contentStart, bool indefinite) {
+[[nodiscard]] MD_INLINE uint8_t BerClosingCheck(Cursor& c, int16_t length, int32_t contentStart, bool indefinite) {
   if (indefinite) {
     uint16_t word;
     if (BerGetWord(c, &word) != BER_OK || word != 0) return BER_ERR_NO_DATA;

@@ -2,57 +2,58 @@
 
 namespace md::ber {
 
+// Called only where a code table is malformed: the build fails there.
+void TableError_CodeStandsTwice();
+
+// Codes of 3GPP TS 29.002, in the order in which the standard lists them.
+constexpr uint8_t kTeleserviceCodes[32] = {
+    0x00, 0x10, 0x11, 0x12, 0x20, 0x21, 0x22, 0x60, 0x61, 0x62, 0x63, 0x70, 0x80, 0x90, 0x91, 0x92,
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+};
+constexpr uint8_t kBearerServiceCodes[52] = {
+    0x00, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x1A, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22,
+    0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x38, 0x40, 0x48, 0x50, 0x60, 0x58, 0x68,
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+};
+constexpr uint8_t kSSCodes[43] = {
+    0x00, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x18, 0x19, 0x20, 0x21, 0x28, 0x29, 0x2A, 0x2B,
+    0x24, 0x30, 0x31, 0x32, 0x40, 0x41, 0x42, 0x43, 0x44, 0x50, 0x51, 0x60, 0x61, 0x70, 0x71,
+    0x72, 0x80, 0x81, 0x90, 0x91, 0x92, 0x93, 0x94, 0x99, 0x9A, 0x9B, 0xA0, 0xA1,
+};
+
 namespace {
 
-// Reads the identifier and the length of the element at the cursor.
-[[nodiscard]] uint8_t GetHeader(Cursor& c, uint8_t* tag, int16_t* length) {
-  if (uint8_t rc = BerGetTag(c, tag)) return rc;
-  return BerGetLength(c, length);
-}
 
-// Reads an INTEGER's content into a 32-bit accumulator. A negative length
-// reads nothing and gives 0.
-[[nodiscard]] uint8_t GetIntegerValue(Cursor& c, uint32_t* value) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  if (tag & 0x20) return BER_ERR_FORM;
-  if (length == 0) return BER_ERR_LENGTH;
-  uint32_t acc = 0;
-  for (int16_t i = 0; i < length; ++i) {
-    uint8_t octet;
-    if (uint8_t rc = BerGetByte(c, &octet)) return rc;
-    acc = acc * 256 + octet;
-  }
-  *value = acc;
-  return BER_OK;
-}
 
-// Copies n content octets into out. When the parameter ends first, the
-// octets that are there are copied, the cursor stops at the end and the
-// result is BER_ERR_NO_DATA (as a loop of BerGetByte would leave them).
-[[nodiscard]] uint8_t GetContent(Cursor& c, uint8_t* out, int16_t n) {
-  if (n <= 0) return BER_OK;
-  const int32_t pos = c.pos;
-  if (pos < 0) return BER_ERR_NO_DATA;
-  const int32_t available = c.limit - pos;
-  const int32_t count = n <= available ? n : available;
-  if (count > 0) {
-    std::memcpy(out, c.base + pos, static_cast<size_t>(count));
-    c.pos = pos + count;
-  }
-  return count == n ? BER_OK : BER_ERR_NO_DATA;
-}
 
 // Bit string bit n is bit 8 - (n mod 8) of data octet n / 8 (lowest bit = 1).
 constexpr unsigned BitOf(const uint8_t* data, unsigned n) { return (data[n / 8] >> (7 - n % 8)) & 1u; }
 
 void SetMaskBit(uint8_t* mask, unsigned i) { mask[i / 8] = static_cast<uint8_t>(mask[i / 8] | 1u << (i % 8)); }
 
-// Sets, for every entry of `table` equal to `code`, the mask bit of its index.
-void FoldCode(uint8_t* mask, const uint8_t* table, unsigned n, uint8_t code) {
-  for (unsigned i = 0; i < n; ++i)
-    if (table[i] == code) SetMaskBit(mask, i);
+// The mask bit of each code of a table (its index), 0xFF for a code it does
+// not hold; every code stands in its table once.
+struct CodeIndex {
+  uint8_t bit[256];
+};
+template <size_t N>
+consteval CodeIndex IndexCodes(const uint8_t (&table)[N]) {
+  CodeIndex index{};
+  for (uint8_t& b : index.bit) b = 0xFF;
+  for (size_t i = 0; i < N; ++i) {
+    if (index.bit[table[i]] != 0xFF) TableError_CodeStandsTwice();
+    index.bit[table[i]] = static_cast<uint8_t>(i);
+  }
+  return index;
+}
+constexpr CodeIndex kTeleserviceBits = IndexCodes(kTeleserviceCodes);
+constexpr CodeIndex kBearerServiceBits = IndexCodes(kBearerServiceCodes);
+constexpr CodeIndex kSSBits = IndexCodes(kSSCodes);
+
+// Sets the mask bit of `code`, if its table holds it.
+void FoldCode(uint8_t* mask, const CodeIndex& index, uint8_t code) {
+  const uint8_t bit = index.bit[code];
+  if (bit != 0xFF) SetMaskBit(mask, bit);
 }
 
 struct CodeMasks {
@@ -68,26 +69,26 @@ enum class CodeList { Teleservice, BearerService, SS, BasicService };
 [[nodiscard]] uint8_t WalkCodeList(Cursor& c, CodeList kind, CodeMasks* masks, BasicServiceList* basic) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
   const int32_t contentStart = c.pos;
   if (length == 0) return BER_OK;
   for (;;) {
     int16_t entryLength;
-    if (uint8_t rc = GetHeader(c, &tag, &entryLength)) return rc;
+    if (uint8_t rc = detail::GetHeader(c, &tag, &entryLength)) return rc;
     if (entryLength != 0) {
       uint8_t code;
       if (uint8_t rc = BerGetByte(c, &code)) return rc;
       switch (kind) {
-        case CodeList::Teleservice: FoldCode(masks->teleservices, kTeleserviceCodes, 32, code); break;
-        case CodeList::BearerService: FoldCode(masks->bearerServices, kBearerServiceCodes, 52, code); break;
-        case CodeList::SS: FoldCode(masks->ss, kSSCodes, 43, code); break;
+        case CodeList::Teleservice: FoldCode(masks->teleservices, kTeleserviceBits, code); break;
+        case CodeList::BearerService: FoldCode(masks->bearerServices, kBearerServiceBits, code); break;
+        case CodeList::SS: FoldCode(masks->ss, kSSBits, code); break;
         case CodeList::BasicService:
           if (tag == 0x82) {
             basic->hasBearerServices = 1;
-            FoldCode(masks->bearerServices, kBearerServiceCodes, 52, code);
+            FoldCode(masks->bearerServices, kBearerServiceBits, code);
           } else {
             basic->hasTeleservices = 1;
-            FoldCode(masks->teleservices, kTeleserviceCodes, 32, code);
+            FoldCode(masks->teleservices, kTeleserviceBits, code);
           }
           break;
       }
@@ -105,105 +106,15 @@ uint32_t MaskValue(const uint8_t m[4]) {
 
 }  // namespace
 
-// Codes of 3GPP TS 29.002, in the order in which the standard lists them.
-const uint8_t kTeleserviceCodes[32] = {
-    0x00, 0x10, 0x11, 0x12, 0x20, 0x21, 0x22, 0x60, 0x61, 0x62, 0x63, 0x70, 0x80, 0x90, 0x91, 0x92,
-    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
-};
-const uint8_t kBearerServiceCodes[52] = {
-    0x00, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x1A, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22,
-    0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x38, 0x40, 0x48, 0x50, 0x60, 0x58, 0x68,
-    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
-};
-const uint8_t kSSCodes[43] = {
-    0x00, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x18, 0x19, 0x20, 0x21, 0x28, 0x29, 0x2A, 0x2B,
-    0x24, 0x30, 0x31, 0x32, 0x40, 0x41, 0x42, 0x43, 0x44, 0x50, 0x51, 0x60, 0x61, 0x70, 0x71,
-    0x72, 0x80, 0x81, 0x90, 0x91, 0x92, 0x93, 0x94, 0x99, 0x9A, 0x9B, 0xA0, 0xA1,
-};
 
-uint8_t BerGetBoolean(Cursor& c, uint8_t* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  if (tag & 0x20) return BER_ERR_FORM;
-  if (length != 1) return BER_ERR_LENGTH;
-  uint8_t octet;
-  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
-  *out = octet != 0;
-  return BER_OK;
-}
 
-uint8_t BerGetInteger(Cursor& c, U32* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = GetIntegerValue(c, &value)) return rc;
-  if (value & 0x80000000u) value -= 0x10000;
-  *out = value;
-  return BER_OK;
-}
 
-uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = GetIntegerValue(c, &value)) return rc;
-  *out = static_cast<uint8_t>(value);
-  return BER_OK;
-}
 
-uint8_t BerGetInteger16(Cursor& c, U16* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = GetIntegerValue(c, &value)) return rc;
-  *out = static_cast<uint16_t>(value);
-  return BER_OK;
-}
 
-uint8_t BerGetOctet(Cursor& c, U32* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  if (length != 1) return BER_ERR_LENGTH;
-  uint8_t octet;
-  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
-  *out = octet;
-  return BER_OK;
-}
 
-uint8_t BerGetNull(Cursor& c) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  return length == 0 ? BER_OK : BER_ERR_LENGTH;
-}
 
-uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  if (length < 1 || length > size) return BER_ERR_SIZE;
-  if (uint8_t rc = GetContent(c, out, length)) return rc;
-  std::memset(out + length, 0xFF, static_cast<size_t>(size - length));
-  return BER_OK;
-}
 
-uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  if (length > max) return BER_ERR_SIZE;
-  if (length < 0) length = 0;
-  if (uint8_t rc = GetContent(c, out, length)) return rc;
-  *count = static_cast<uint8_t>(length);
-  return BER_OK;
-}
 
-uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  uint8_t unused;
-  if (uint8_t rc = BerGetByte(c, &unused)) return rc;
-  if (unused > 7 || (static_cast<int32_t>(length) - 1) * 8 - unused > maxBits) return BER_ERR_BITS;
-  // Lengths of 0 and 1 (and negative ones) carry no data octets.
-  return length > 1 ? GetContent(c, out, static_cast<int16_t>(length - 1)) : BER_OK;
-}
 
 uint8_t DecodeTeleserviceList(Cursor& c, U32* mask) {
   CodeMasks masks;
@@ -238,7 +149,7 @@ uint8_t DecodeODBGeneralData(Cursor& c, ODBGeneralData* out) {
   const int32_t start = c.pos;
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
   c.pos = start;
   uint8_t data[4] = {};
   if (length == 2) {
@@ -291,12 +202,12 @@ uint8_t DecodeSupportedCamelPhases(Cursor& c, uint8_t* phases) {
 uint8_t DecodeGSNAddress(Cursor& c, GSNAddress* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
   if (length < 5 || length > 17) return BER_ERR_SIZE;
   uint8_t first;
   if (uint8_t rc = BerGetByte(c, &first)) return rc;
   out->addressTypeAndLength = static_cast<uint8_t>(first << 2 | first >> 6);
-  if (uint8_t rc = GetContent(c, out->address, static_cast<int16_t>(length - 1))) return rc;
+  if (uint8_t rc = detail::GetContent(c, out->address, static_cast<int16_t>(length - 1))) return rc;
   std::memset(out->address + (length - 1), 0xFF, static_cast<size_t>(17 - length));
   return BER_OK;
 }
@@ -306,18 +217,18 @@ uint8_t DecodeTraceType(Cursor& c, uint8_t* out) { return BerGetIntegerByte(c, o
 uint8_t DecodeTraceReference(Cursor& c, TraceReference* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
   if (length < 1 || length > 2) return BER_ERR_SIZE;
   out->count = static_cast<uint8_t>(length);
-  return GetContent(c, out->octets, length);
+  return detail::GetContent(c, out->octets, length);
 }
 
 uint8_t DecodePDPType(Cursor& c, uint8_t out[2]) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
   if (!BerHas(c, c.pos, 2)) return BER_ERR_NO_DATA;
-  return GetContent(c, out, 2);
+  return detail::GetContent(c, out, 2);
 }
 
 uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag) {
@@ -326,7 +237,7 @@ uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag) {
   if (tag == 0xC0) return BerSkipPrivate(c);
   if (tag != 0xE0) return BER_OK;
   int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
   const int32_t content = c.pos;
   if (length == 16 && BerHas(c, content, 16)) {
     bool marker = BerAt(c, content + 14) == 0x05;

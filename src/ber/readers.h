@@ -9,6 +9,8 @@
 // nothing, all with success; the size-checked readers give BER_ERR_SIZE.
 #pragma once
 
+#include <cstring>
+
 #include "ber/ber.h"
 #include "ber/view.h"
 
@@ -16,29 +18,29 @@ namespace md::ber {
 
 // BerGetBoolean: 1 if the content octet is non-zero, else 0. Constructed
 // identifier: BER_ERR_FORM; length other than 1: BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetBoolean(Cursor& c, uint8_t* out);
+[[nodiscard]] MD_INLINE uint8_t BerGetBoolean(Cursor& c, uint8_t* out);
 // BerGetInteger: the content octets shifted into 32 bits. Constructed:
 // BER_ERR_FORM; length 0: BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetInteger(Cursor& c, U32* out);
+[[nodiscard]] MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out);
 // BerGetIntegerByte: the last content octet (all are read).
-[[nodiscard]] uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out);
+[[nodiscard]] MD_INLINE uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out);
 // BerGetInteger16: the last two content octets, most significant first.
-[[nodiscard]] uint8_t BerGetInteger16(Cursor& c, U16* out);
+[[nodiscard]] MD_INLINE uint8_t BerGetInteger16(Cursor& c, U16* out);
 // BerGetOctet: the one content octet, zero-extended. Length other than 1:
 // BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetOctet(Cursor& c, U32* out);
+[[nodiscard]] MD_INLINE uint8_t BerGetOctet(Cursor& c, U32* out);
 // BerGetNull: stores nothing. Length other than 0: BER_ERR_LENGTH.
-[[nodiscard]] uint8_t BerGetNull(Cursor& c);
+[[nodiscard]] MD_INLINE uint8_t BerGetNull(Cursor& c);
 // BerGetFixedOctets: the content octets, then 0xFF up to `size`. Length
 // outside 1..size: BER_ERR_SIZE.
-[[nodiscard]] uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size);
+[[nodiscard]] MD_INLINE uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size);
 // BerGetOctets: the content octets and their number. Length above `max`:
 // BER_ERR_SIZE. Nothing is padded.
-[[nodiscard]] uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max);
+[[nodiscard]] MD_INLINE uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max);
 // BerGetBitString: the data octets after the unused-bits octet, as they
 // stand. Unused bits above 7, or more than maxBits bits: BER_ERR_BITS. `out`
 // holds ceil(maxBits / 8) octets.
-[[nodiscard]] uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits);
+[[nodiscard]] MD_INLINE uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits);
 
 // Code-list readers: SEQUENCE OF one-octet codes folded into masks; bit i of
 // a mask stands for entry i of the reader's code table.
@@ -106,5 +108,163 @@ MD_VIEW_DECL(MWStatusPair);
 // DecodePrivateExtensionFlag: the private-class element that may follow an
 // extension container; sets *flag to 1 for the nested-SEQUENCE marker.
 [[nodiscard]] uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag);
+
+// --- The value readers, inline so that the walks compile them in ----------
+
+namespace detail {
+
+// Reads the identifier and the length of the element at the cursor.
+[[nodiscard]] MD_INLINE uint8_t GetHeader(Cursor& c, uint8_t* tag, int16_t* length) {
+  if (uint8_t rc = BerGetTag(c, tag)) return rc;
+  return BerGetLength(c, length);
+}
+
+// Copies n content octets into out. When the parameter ends first, the
+// octets that are there are copied, the cursor stops at the end and the
+// result is BER_ERR_NO_DATA (as a loop of BerGetByte would leave them).
+[[nodiscard]] MD_INLINE uint8_t GetContent(Cursor& c, uint8_t* out, int16_t n) {
+  if (n <= 0) return BER_OK;
+  const int32_t pos = c.pos;
+  if (pos < 0) return BER_ERR_NO_DATA;
+  const int32_t available = c.limit - pos;
+  const int32_t count = n <= available ? n : available;
+  if (count > 0) {
+    std::memcpy(out, c.base + pos, static_cast<size_t>(count));
+    c.pos = pos + count;
+  }
+  return count == n ? BER_OK : BER_ERR_NO_DATA;
+}
+
+}  // namespace detail
+
+// The content readers: a value reader's work once its identifier and length
+// have been read, with the cursor at the content. The walks call them
+// directly when they have read the identifier and the length themselves.
+MD_INLINE uint8_t BerBooleanContent(Cursor& c, uint8_t tag, int16_t length, uint8_t* out) {
+  if (tag & 0x20) return BER_ERR_FORM;
+  if (length != 1) return BER_ERR_LENGTH;
+  uint8_t octet;
+  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
+  *out = octet != 0;
+  return BER_OK;
+}
+// An INTEGER's content into a 32-bit accumulator. A negative length reads
+// nothing and gives 0.
+MD_INLINE uint8_t BerIntegerContent(Cursor& c, uint8_t tag, int16_t length, uint32_t* value) {
+  if (tag & 0x20) return BER_ERR_FORM;
+  if (length == 0) return BER_ERR_LENGTH;
+  uint32_t acc = 0;
+  for (int16_t i = 0; i < length; ++i) {
+    uint8_t octet;
+    if (uint8_t rc = BerGetByte(c, &octet)) return rc;
+    acc = acc * 256 + octet;
+  }
+  *value = acc;
+  return BER_OK;
+}
+MD_INLINE uint8_t BerOctetContent(Cursor& c, int16_t length, U32* out) {
+  if (length != 1) return BER_ERR_LENGTH;
+  uint8_t octet;
+  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
+  *out = octet;
+  return BER_OK;
+}
+MD_INLINE uint8_t BerNullContent(int16_t length) { return length == 0 ? BER_OK : BER_ERR_LENGTH; }
+MD_INLINE uint8_t BerFixedOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint8_t size) {
+  if (length < 1 || length > size) return BER_ERR_SIZE;
+  if (length == size && BerHas(c, c.pos, size)) {  // the whole field, no padding
+    std::memcpy(out, c.base + c.pos, size);
+    c.pos += size;
+    return BER_OK;
+  }
+  if (uint8_t rc = detail::GetContent(c, out, length)) return rc;
+  std::memset(out + length, 0xFF, static_cast<size_t>(size - length));
+  return BER_OK;
+}
+MD_INLINE uint8_t BerOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint8_t* count, uint8_t max) {
+  if (length > max) return BER_ERR_SIZE;
+  if (length < 0) length = 0;
+  if (uint8_t rc = detail::GetContent(c, out, length)) return rc;
+  *count = static_cast<uint8_t>(length);
+  return BER_OK;
+}
+
+MD_INLINE uint8_t BerGetBoolean(Cursor& c, uint8_t* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerBooleanContent(c, tag, length, out);
+}
+
+namespace detail {
+// Reads an INTEGER element's content into a 32-bit accumulator.
+[[nodiscard]] MD_INLINE uint8_t GetIntegerValue(Cursor& c, uint32_t* value) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerIntegerContent(c, tag, length, value);
+}
+}  // namespace detail
+
+MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::GetIntegerValue(c, &value)) return rc;
+  if (value & 0x80000000u) value -= 0x10000;
+  *out = value;
+  return BER_OK;
+}
+
+MD_INLINE uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::GetIntegerValue(c, &value)) return rc;
+  *out = static_cast<uint8_t>(value);
+  return BER_OK;
+}
+
+MD_INLINE uint8_t BerGetInteger16(Cursor& c, U16* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::GetIntegerValue(c, &value)) return rc;
+  *out = static_cast<uint16_t>(value);
+  return BER_OK;
+}
+
+MD_INLINE uint8_t BerGetOctet(Cursor& c, U32* out) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerOctetContent(c, length, out);
+}
+
+MD_INLINE uint8_t BerGetNull(Cursor& c) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerNullContent(length);
+}
+
+MD_INLINE uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerFixedOctetsContent(c, length, out, size);
+}
+
+MD_INLINE uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerOctetsContent(c, length, out, count, max);
+}
+
+MD_INLINE uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  uint8_t unused;
+  if (uint8_t rc = BerGetByte(c, &unused)) return rc;
+  if (unused > 7 || (static_cast<int32_t>(length) - 1) * 8 - unused > maxBits) return BER_ERR_BITS;
+  // Lengths of 0 and 1 (and negative ones) carry no data octets.
+  return length > 1 ? detail::GetContent(c, out, static_cast<int16_t>(length - 1)) : BER_OK;
+}
 
 }  // namespace md::ber

@@ -30,12 +30,17 @@ namespace md::ber {
 // A reader as a table cell: reads one element into the field at `field`.
 using FieldReader = uint8_t (*)(Cursor& c, uint8_t* field, uint8_t bound);
 
+// A value reader's content form, for a walk that has read a two-octet
+// identifier and length itself: the cursor stands at the content.
+using ContentReader = uint8_t (*)(Cursor& c, uint8_t tag, int16_t length, uint8_t* field, uint8_t bound);
+
 struct Reader {
   FieldReader read;
   uint8_t bound;      // size, maximum or bit bound passed to the reader
   uint16_t size;      // octets the reader writes at its field
   ViewKind kind = ViewKind::Number;  // how the decoded-record view shows the field
   ViewOf view = nullptr;             // ViewKind::Record: the field's record
+  ContentReader content = nullptr;   // null: the reader reads the identifier and length itself
 };
 
 // A record field: its offset, size and name (MD_FIELD builds one); name2 is
@@ -93,37 +98,83 @@ consteval void CheckSize(const Reader& r, const Field& f) {
 // --- Readers as table cells -------------------------------------------------
 
 namespace cells {
-uint8_t Boolean(Cursor& c, uint8_t* f, uint8_t);
-uint8_t Integer(Cursor& c, uint8_t* f, uint8_t);
-uint8_t IntegerByte(Cursor& c, uint8_t* f, uint8_t);
-uint8_t Integer16(Cursor& c, uint8_t* f, uint8_t);
-uint8_t Octet(Cursor& c, uint8_t* f, uint8_t);
-uint8_t Null(Cursor& c, uint8_t* f, uint8_t);
-uint8_t FixedOctets(Cursor& c, uint8_t* f, uint8_t size);
-uint8_t Octets(Cursor& c, uint8_t* f, uint8_t max);  // count octet, then the octets
-uint8_t SkipConstructed(Cursor& c, uint8_t* f, uint8_t);
+MD_INLINE uint8_t Boolean(Cursor& c, uint8_t* f, uint8_t) { return BerGetBoolean(c, f); }
+MD_INLINE uint8_t Integer(Cursor& c, uint8_t* f, uint8_t) { return BerGetInteger(c, reinterpret_cast<U32*>(f)); }
+MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t* f, uint8_t) { return BerGetIntegerByte(c, f); }
+MD_INLINE uint8_t Integer16(Cursor& c, uint8_t* f, uint8_t) { return BerGetInteger16(c, reinterpret_cast<U16*>(f)); }
+MD_INLINE uint8_t Octet(Cursor& c, uint8_t* f, uint8_t) { return BerGetOctet(c, reinterpret_cast<U32*>(f)); }
+MD_INLINE uint8_t Null(Cursor& c, uint8_t*, uint8_t) { return BerGetNull(c); }
+MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t* f, uint8_t size) { return BerGetFixedOctets(c, f, size); }
+MD_INLINE uint8_t Octets(Cursor& c, uint8_t* f, uint8_t max) { return BerGetOctets(c, f + 1, f, max); }
+MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t*, uint8_t) { return BerSkipConstructed(c); }
+MD_INLINE uint8_t BearerServiceList(Cursor& c, uint8_t* f, uint8_t) { return DecodeBearerServiceList(c, f); }
+MD_INLINE uint8_t SSListMask(Cursor& c, uint8_t* f, uint8_t) { return DecodeSSListMask(c, f); }
+MD_INLINE uint8_t PDPType(Cursor& c, uint8_t* f, uint8_t) { return DecodePDPType(c, f); }
 }  // namespace cells
 
-namespace cells {
-uint8_t BearerServiceList(Cursor& c, uint8_t* f, uint8_t);
-uint8_t SSListMask(Cursor& c, uint8_t* f, uint8_t);
-uint8_t PDPType(Cursor& c, uint8_t* f, uint8_t);
-}  // namespace cells
+// The content forms of the cells above (a two-octet header already read).
+namespace contents {
+MD_INLINE uint8_t Boolean(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  return BerBooleanContent(c, tag, length, f);
+}
+MD_INLINE uint8_t Integer(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  uint32_t value = 0;
+  if (uint8_t rc = BerIntegerContent(c, tag, length, &value)) return rc;
+  if (value & 0x80000000u) value -= 0x10000;
+  *reinterpret_cast<U32*>(f) = value;
+  return BER_OK;
+}
+MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  uint32_t value = 0;
+  if (uint8_t rc = BerIntegerContent(c, tag, length, &value)) return rc;
+  *f = static_cast<uint8_t>(value);
+  return BER_OK;
+}
+MD_INLINE uint8_t Integer16(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  uint32_t value = 0;
+  if (uint8_t rc = BerIntegerContent(c, tag, length, &value)) return rc;
+  *reinterpret_cast<U16*>(f) = static_cast<uint16_t>(value);
+  return BER_OK;
+}
+MD_INLINE uint8_t Octet(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t) {
+  return BerOctetContent(c, length, reinterpret_cast<U32*>(f));
+}
+MD_INLINE uint8_t Null(Cursor&, uint8_t, int16_t length, uint8_t*, uint8_t) { return BerNullContent(length); }
+MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t size) {
+  return BerFixedOctetsContent(c, length, f, size);
+}
+MD_INLINE uint8_t Octets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t max) {
+  return BerOctetsContent(c, length, f + 1, f, max);
+}
+// A primitive element is left in place: the cursor goes back over its header.
+MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t tag, int16_t length, uint8_t*, uint8_t) {
+  if (tag & 0x20) {
+    BerAdvance(c, static_cast<uint16_t>(length));
+  } else {
+    c.pos -= 2;
+  }
+  return BER_OK;
+}
+}  // namespace contents
 
-inline constexpr Reader Boolean{cells::Boolean, 0, 1};
-inline constexpr Reader Integer{cells::Integer, 0, 4};
-inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1};
-inline constexpr Reader Integer16{cells::Integer16, 0, 2};
-inline constexpr Reader Octet{cells::Octet, 0, 4};
+inline constexpr Reader Boolean{cells::Boolean, 0, 1, ViewKind::Number, nullptr, contents::Boolean};
+inline constexpr Reader Integer{cells::Integer, 0, 4, ViewKind::Number, nullptr, contents::Integer};
+inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1, ViewKind::Number, nullptr, contents::IntegerByte};
+inline constexpr Reader Integer16{cells::Integer16, 0, 2, ViewKind::Number, nullptr, contents::Integer16};
+inline constexpr Reader Octet{cells::Octet, 0, 4, ViewKind::Number, nullptr, contents::Octet};
 // Null reads a NULL element and stores nothing.
-inline constexpr Reader Null{cells::Null, 0, 0};
-consteval Reader FixedOctets(uint8_t size) { return Reader{cells::FixedOctets, size, size, ViewKind::Octets}; }
+inline constexpr Reader Null{cells::Null, 0, 0, ViewKind::Number, nullptr, contents::Null};
+consteval Reader FixedOctets(uint8_t size) {
+  return Reader{cells::FixedOctets, size, size, ViewKind::Octets, nullptr, contents::FixedOctets};
+}
 // Tbcd(size): FixedOctets for TBCD digits (an IMSI, an IMEI); the view adds
 // the digits.
-consteval Reader Tbcd(uint8_t size) { return Reader{cells::FixedOctets, size, size, ViewKind::Digits}; }
+consteval Reader Tbcd(uint8_t size) {
+  return Reader{cells::FixedOctets, size, size, ViewKind::Digits, nullptr, contents::FixedOctets};
+}
 // Octets(max) fills a count octet followed by `max` octets.
 consteval Reader Octets(uint8_t max) {
-  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), ViewKind::Counted};
+  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), ViewKind::Counted, nullptr, contents::Octets};
 }
 // The readers of readers.h whose targets are octet arrays.
 inline constexpr Reader BearerServiceList{cells::BearerServiceList, 0, 7, ViewKind::Octets};
@@ -179,6 +230,7 @@ struct Element {
   int16_t flag = kNoField;   // offset of the presence flag
   int16_t field = kNoField;  // offset of the field
   uint16_t end = 0;          // offset one past the row's last written octet
+  ContentReader content = nullptr;  // the reader's content form, if it has one
 };
 
 // What the view shows of a row: its presence flag and its field (a null
@@ -200,20 +252,20 @@ constexpr FieldView ViewOfFlag(Field flag) { return FieldView{flag.name, nullptr
 consteval Row Mandatory(Tags tags, Reader r, Field f) {
   CheckSize(r, f);
   return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size)},
+                     static_cast<uint16_t>(f.offset + f.size), r.content},
              RowView{FieldView{}, ViewOfField(r, f)}};
 }
 consteval Row Optional(Tags tags, Reader r, Field flag, Field f) {
   CheckSize(r, f);
   const int end = f.offset + f.size > flag.offset + 1 ? f.offset + f.size : flag.offset + 1;
   return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset),
-                     static_cast<int16_t>(f.offset), static_cast<uint16_t>(end)},
+                     static_cast<int16_t>(f.offset), static_cast<uint16_t>(end), r.content},
              RowView{ViewOfFlag(flag), ViewOfField(r, f)}};
 }
 // A NULL element held by its flag alone.
 consteval Row Flag(Tags tags, Field flag) {
   return Row{Element{tags, nullptr, 0, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
-                     static_cast<uint16_t>(flag.offset + 1)},
+                     static_cast<uint16_t>(flag.offset + 1), contents::Null},
              RowView{ViewOfFlag(flag), FieldView{}}};
 }
 // An optional element without a presence flag of its own: only its field is
@@ -221,7 +273,7 @@ consteval Row Flag(Tags tags, Field flag) {
 consteval Row Unflagged(Tags tags, Reader r, Field f) {
   CheckSize(r, f);
   return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size)},
+                     static_cast<uint16_t>(f.offset + f.size), r.content},
              RowView{FieldView{}, ViewOfField(r, f)}};
 }
 // Unflagged for a reader that sets flags of the record itself: the record's
@@ -233,17 +285,18 @@ consteval Row SelfFlagged(Tags tags, Reader r, Field f) {
 }
 // A mandatory element that is checked but not kept.
 consteval Row Unkept(Tags tags, Reader r) {
-  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0}, RowView{}};
+  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content}, RowView{}};
 }
 // An optional element whose reader keeps nothing but the presence flag.
 consteval Row FlagOnly(Tags tags, Reader r, Field flag) {
   return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
-                     static_cast<uint16_t>(flag.offset + 1)},
+                     static_cast<uint16_t>(flag.offset + 1), r.content},
              RowView{ViewOfFlag(flag), FieldView{}}};
 }
 // An element passed over unread (extension containers): BerSkipConstructed.
 consteval Row Skipped(Tags tags) {
-  return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0}, RowView{}};
+  return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, contents::SkipConstructed},
+             RowView{}};
 }
 
 // The three walk rules of a row, derived from the table's order.
@@ -282,13 +335,21 @@ consteval Sequence<sizeof...(Rows)> MakeSequence(Rows... given) {
 // The construct a walk is inside: its length, where its content starts and
 // whether its length was the indefinite form.
 struct Construct {
+  int32_t contentStart;
   int16_t length;
   bool indefinite;
-  int32_t contentStart;
 };
+static_assert(sizeof(Construct) == 8, "a construct is passed in one register");
 
 // ReadConstruct reads the identifier and the length of a construct.
-[[nodiscard]] inline uint8_t ReadConstruct(Cursor& c, Construct* k) {
+[[nodiscard]] MD_INLINE uint8_t ReadConstruct(Cursor& c, Construct* k) {
+  if (const int header = BerPeekShortHeader(c); header >= 0) {
+    c.pos += 2;
+    k->length = static_cast<int16_t>(header >> 8);
+    k->contentStart = c.pos;
+    k->indefinite = false;
+    return BER_OK;
+  }
   uint8_t tag;
   if (uint8_t rc = BerGetTag(c, &tag)) return rc;
   const int32_t lengthStart = c.pos;
@@ -307,13 +368,22 @@ template <Tags T>
 }
 
 // ReadElement reads an element into the field at `field` with the constant
-// reader of a row or an alternative; a row without reader is a NULL.
-template <FieldReader Read, uint8_t Bound, int16_t Field>
-[[nodiscard, gnu::always_inline]] inline uint8_t ReadElement(Cursor& c, uint8_t* record) {
+// reader of a row or an alternative; a row without reader is a NULL. With a
+// short header peeked (header >= 0) and a reader that has a content form,
+// the header is passed over and the content read directly.
+template <FieldReader Read, ContentReader Content, uint8_t Bound, int16_t Field>
+[[nodiscard, gnu::always_inline]] inline uint8_t ReadElement(Cursor& c, uint8_t* __restrict record, int header) {
+  uint8_t* const field = Field == kNoField ? nullptr : record + Field;
+  if constexpr (Content != nullptr) {
+    if (header >= 0) {
+      c.pos += 2;
+      return Content(c, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), field, Bound);
+    }
+  }
   if constexpr (Read == nullptr) {
     return BerGetNull(c);
   } else {
-    return Read(c, Field == kNoField ? nullptr : record + Field, Bound);
+    return Read(c, field, Bound);
   }
 }
 
@@ -354,21 +424,22 @@ struct SequenceWalker {
 
   // Row I peeked `tag`: row J is the next candidate.
   template <size_t I, size_t J>
-  [[nodiscard, gnu::always_inline]] static uint8_t Match(Cursor& c, uint8_t* record, Construct k, uint8_t tag) {
+  [[nodiscard, gnu::always_inline]] static uint8_t Match(Cursor& c, uint8_t* __restrict record, Construct k,
+                                                         uint8_t tag, int header) {
     if constexpr (J == N) {
       return NoRowTakes<I>(c, k);
     } else if constexpr (S.nextMandatory[I] < J) {
       // Past the mandatory row: a later row's tag means that row is missing.
       return LaterRowTakes<J>(tag) ? BER_ERR_MISSING : NoRowTakes<I>(c, k);
     } else {
-      if (TagsTake<S.rows[J].tags>(tag)) return Take<J>(c, record, k);
-      return Match<I, J + 1>(c, record, k, tag);
+      if (TagsTake<S.rows[J].tags>(tag)) return Take<J>(c, record, k, header);
+      return Match<I, J + 1>(c, record, k, tag, header);
     }
   }
 
   // The walk at row I: the end test of a trailing row, the peek, the match.
   template <size_t I>
-  [[nodiscard, gnu::always_inline]] static uint8_t Step(Cursor& c, uint8_t* record, Construct k) {
+  [[nodiscard, gnu::always_inline]] static uint8_t Step(Cursor& c, uint8_t* __restrict record, Construct k) {
     if constexpr (I == N) {
       if constexpr (Strict) {
         return BerClosingCheck(c, k.length, k.contentStart, k.indefinite);
@@ -382,22 +453,23 @@ struct SequenceWalker {
         const BerEnd end = BerIsEnd(c, k.length, k.contentStart);
         if (end != BerEnd::More) return BerEndRule(end);
       }
-      uint8_t tag;
-      if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
-      return Match<I, I>(c, record, k, tag);
+      const int header = BerPeekShortHeader(c);
+      const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
+      if (tag < 0) return BER_ERR_NO_DATA;
+      return Match<I, I>(c, record, k, static_cast<uint8_t>(tag), header);
     }
   }
 
   // Reads row J, sets its presence flag and goes on with the row after it.
   template <size_t J>
-  [[nodiscard, gnu::noinline]] static uint8_t Take(Cursor& c, uint8_t* record, Construct k) {
+  [[nodiscard]] static uint8_t Take(Cursor& c, uint8_t* __restrict record, Construct k, int header) {
     constexpr Element row = S.rows[J];
-    if (uint8_t rc = ReadElement<row.read, row.bound, row.field>(c, record)) return rc;
+    if (uint8_t rc = ReadElement<row.read, row.content, row.bound, row.field>(c, record, header)) return rc;
     if constexpr (row.flag != kNoField) record[row.flag] = 1;
     return Step<J + 1>(c, record, k);
   }
 
-  [[nodiscard]] static uint8_t Walk(Cursor& c, uint8_t* record) {
+  [[nodiscard]] static uint8_t Walk(Cursor& c, uint8_t* __restrict record) {
     Construct k;
     if (uint8_t rc = ReadConstruct(c, &k)) return rc;
     return Step<0>(c, record, k);
@@ -424,6 +496,7 @@ struct Alternative {
   uint8_t bound;
   uint8_t choice;  // the alternative's number in the standard's order
   int16_t field;
+  ContentReader content = nullptr;
 };
 
 template <size_t N>
@@ -441,11 +514,12 @@ struct AltRow {
 
 consteval AltRow Alt(uint8_t choice, Tags tags, Reader r, Field f) {
   CheckSize(r, f);
-  return AltRow{Alternative{tags, r.read, r.bound, choice, static_cast<int16_t>(f.offset)}, ViewOfField(r, f)};
+  return AltRow{Alternative{tags, r.read, r.bound, choice, static_cast<int16_t>(f.offset), r.content},
+                ViewOfField(r, f)};
 }
 // An alternative that is a NULL: nothing but the choice number is stored.
 consteval AltRow NullAlt(uint8_t choice, Tags tags) {
-  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField}, FieldView{}};
+  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField, contents::Null}, FieldView{}};
 }
 
 template <class Record, class... Alts>
@@ -458,13 +532,14 @@ consteval Choice<sizeof...(Alts)> MakeChoice(Field choiceField, Alts... given) {
 }
 
 template <const auto& C, size_t I>
-[[nodiscard, gnu::always_inline]] inline uint8_t ChoiceAt(Cursor& c, uint8_t* record, uint8_t tag) {
+[[nodiscard, gnu::always_inline]] inline uint8_t ChoiceAt(Cursor& c, uint8_t* __restrict record, uint8_t tag,
+                                                         int header) {
   if constexpr (I == std::size(C.alternatives)) {
     return BER_ERR_OVERRUN;
   } else {
     constexpr Alternative alt = C.alternatives[I];
-    if (!TagsTake<alt.tags>(tag)) return ChoiceAt<C, I + 1>(c, record, tag);
-    if (uint8_t rc = ReadElement<alt.read, alt.bound, alt.field>(c, record)) return rc;
+    if (!TagsTake<alt.tags>(tag)) return ChoiceAt<C, I + 1>(c, record, tag, header);
+    if (uint8_t rc = ReadElement<alt.read, alt.content, alt.bound, alt.field>(c, record, header)) return rc;
     record[C.choiceField] = alt.choice;
     return BER_OK;
   }
@@ -474,9 +549,10 @@ template <const auto& C, size_t I>
 // field is set only after it was read. Any other tag: BER_ERR_OVERRUN.
 template <const auto& C>
 [[nodiscard]] uint8_t ChoiceWalk(Cursor& c, void* record) {
-  uint8_t tag;
-  if (uint8_t rc = BerPeekTag(c, &tag)) return rc;
-  return ChoiceAt<C, 0>(c, static_cast<uint8_t*>(record), tag);
+  const int header = BerPeekShortHeader(c);
+  const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
+  if (tag < 0) return BER_ERR_NO_DATA;
+  return ChoiceAt<C, 0>(c, static_cast<uint8_t*>(record), static_cast<uint8_t>(tag), header);
 }
 
 // --- The list walk ----------------------------------------------------------
@@ -502,7 +578,15 @@ template <class T, uint8_t N>
   const int32_t contentStart = c.pos;
   for (uint8_t index = list->count;; ++index) {
     if (index >= N) return BER_ERR_TOO_MANY;
-    if (uint8_t rc = R.read(c, reinterpret_cast<uint8_t*>(&list->entries[index]), R.bound)) return rc;
+    uint8_t* const entry = reinterpret_cast<uint8_t*>(&list->entries[index]);
+    const int header = R.content != nullptr ? BerPeekShortHeader(c) : -1;
+    if (header >= 0) {
+      c.pos += 2;
+      if (uint8_t rc = R.content(c, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), entry, R.bound))
+        return rc;
+    } else if (uint8_t rc = R.read(c, entry, R.bound)) {
+      return rc;
+    }
     const BerEnd end = BerIsEnd(c, length, contentStart);
     if (end == BerEnd::Reached) {
       list->count = static_cast<uint8_t>(index + 1);

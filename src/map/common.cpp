@@ -19,14 +19,31 @@ void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capaci
 namespace {
 
 // An address string of at most `limit` octets into indicator, digit count and
-// `limit - 1` digit octets.
-[[nodiscard]] uint8_t DecodeAddress(Cursor& c, uint8_t* record, uint8_t limit) {
-  uint8_t work[21];
-  uint8_t count = 0;
-  if (uint8_t rc = BerGetOctets(c, work, &count, limit)) return rc;
-  if (count == 0) return BER_ERR_LENGTH;
-  record[0] = work[0];
-  StoreAddressDigits(work, record + 2, static_cast<uint8_t>(limit - 1), static_cast<uint8_t>(count - 1), record + 1);
+// `limit - 1` digit octets, read straight from the parameter. On any error
+// the record is left as it was; a parameter that ends inside the content
+// leaves the cursor at its end.
+[[nodiscard]] inline uint8_t DecodeAddress(Cursor& c, uint8_t* record, uint8_t limit) {
+  int16_t length;
+  if (const int header = BerPeekShortHeader(c); header >= 0) {
+    c.pos += 2;
+    length = static_cast<int16_t>(header >> 8);
+  } else {
+    uint8_t tag;
+    if (uint8_t rc = BerGetTag(c, &tag)) return rc;
+    if (uint8_t rc = BerGetLength(c, &length)) return rc;
+  }
+  if (length > limit) return BER_ERR_SIZE;
+  if (length <= 0) return BER_ERR_LENGTH;  // a negative length counts as none
+  const int32_t available = c.limit - c.pos;
+  if (length > available) {
+    if (available > 0) c.pos = c.limit;
+    return BER_ERR_NO_DATA;
+  }
+  const uint8_t* received = c.base + c.pos;
+  c.pos += length;
+  record[0] = received[0];
+  StoreAddressDigits(received, record + 2, static_cast<uint8_t>(limit - 1), static_cast<uint8_t>(length - 1),
+                     record + 1);
   return BER_OK;
 }
 
