@@ -109,6 +109,15 @@ MD_VIEW_DECL(MWStatusPair);
 // extension container; sets *flag to 1 for the nested-SEQUENCE marker.
 [[nodiscard]] uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag);
 
+// A value reader's content form, for a walk that has read a two-octet
+// identifier and length itself: the cursor stands at the content.
+using ContentReader = uint8_t (*)(Cursor& c, uint8_t tag, int16_t length, uint8_t* field, uint8_t bound);
+
+// kContentOf<F>: the content form of the type decoder F, where it has one
+// (a decoder of a primitive type specialises it beside its declaration).
+template <auto F>
+inline constexpr ContentReader kContentOf = nullptr;
+
 // --- The value readers, inline so that the walks compile them in ----------
 
 namespace detail {

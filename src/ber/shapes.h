@@ -30,9 +30,6 @@ namespace md::ber {
 // A reader as a table cell: reads one element into the field at `field`.
 using FieldReader = uint8_t (*)(Cursor& c, uint8_t* field, uint8_t bound);
 
-// A value reader's content form, for a walk that has read a two-octet
-// identifier and length itself: the cursor stands at the content.
-using ContentReader = uint8_t (*)(Cursor& c, uint8_t tag, int16_t length, uint8_t* field, uint8_t bound);
 
 struct Reader {
   FieldReader read;
@@ -215,7 +212,7 @@ template <auto F>
 consteval Reader Decoder() {
   using T = typename DecoderArg<decltype(F)>::type;
   const FieldView v = ValueView<T>(nullptr, 0);
-  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view};
+  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view, kContentOf<F>};
 }
 
 // --- The sequence walk ------------------------------------------------------

@@ -46,17 +46,16 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t compon
   *decodeStatus = 0;
   *at = 0;
   if (length == 0) return 0;
-  MapInput* input = &areas->input;
   MapParam* param = &areas->param;
-  input->length = length;
-  std::memcpy(input->octets, octets, length);
 
   const bool invoke = componentType == kInvoke;
   if (!invoke && componentType != kReturnResultLast && componentType != kReturnResultNotLast) return 0;
   const Component component = invoke ? Component::Argument : Component::Result;
   std::memset(param, 0, DecodeRecordSize(component, opcode));
-  const BerStatus status = invoke ? MapDecodeArgument(opcode, version, input, param, at)
-                                  : MapDecodeResult(opcode, version, input, param, at);
+  // The parameter is decoded where the caller holds it: the cursor never
+  // reads behind its `length` octets, so a copy into the input record would
+  // change nothing but the time.
+  const BerStatus status = MapDecodeParameter(component, opcode, version, octets, length, param, at);
   *decodeStatus = status;
   if (BerFailed(status)) {
     std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);

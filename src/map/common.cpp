@@ -8,21 +8,11 @@ namespace md::map {
 
 using namespace md::ber;
 
-void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capacity, uint8_t n, uint8_t* digitCount) {
-  std::memcpy(digits, received + 1, n);
-  std::memset(digits + n, 0xFF, static_cast<size_t>(capacity - n));
-  uint8_t count = static_cast<uint8_t>(2 * n);
-  if (n > 0 && (received[n] & 0xF0) == 0xF0) --count;
-  *digitCount = count;
-}
-
 namespace {
 
-// An address string of at most `limit` octets into indicator, digit count and
-// `limit - 1` digit octets, read straight from the parameter. On any error
-// the record is left as it was; a parameter that ends inside the content
-// leaves the cursor at its end.
-[[nodiscard]] inline uint8_t DecodeAddress(Cursor& c, uint8_t* record, uint8_t limit) {
+// An address string of at most Limit octets.
+template <uint8_t Limit>
+[[nodiscard]] uint8_t DecodeAddress(Cursor& c, uint8_t* record) {
   int16_t length;
   if (const int header = BerPeekShortHeader(c); header >= 0) {
     c.pos += 2;
@@ -32,19 +22,7 @@ namespace {
     if (uint8_t rc = BerGetTag(c, &tag)) return rc;
     if (uint8_t rc = BerGetLength(c, &length)) return rc;
   }
-  if (length > limit) return BER_ERR_SIZE;
-  if (length <= 0) return BER_ERR_LENGTH;  // a negative length counts as none
-  const int32_t available = c.limit - c.pos;
-  if (length > available) {
-    if (available > 0) c.pos = c.limit;
-    return BER_ERR_NO_DATA;
-  }
-  const uint8_t* received = c.base + c.pos;
-  c.pos += length;
-  record[0] = received[0];
-  StoreAddressDigits(received, record + 2, static_cast<uint8_t>(limit - 1), static_cast<uint8_t>(length - 1),
-                     record + 1);
-  return BER_OK;
+  return AddressContent<Limit>(c, 0, length, record, 0);
 }
 
 constexpr auto kExternalSignalInfo = MakeSequence<ExternalSignalInfo>(
@@ -96,9 +74,9 @@ MD_VIEW(CUGCheckInfo, kCUGCheckInfo)
 MD_VIEW(ForwardingData, kForwardingData, MD_VIEW_FIELD(ForwardingData, forwardingOptionsLayout))
 MD_VIEW(RoutingInfo, kRoutingInfo)
 
-uint8_t DecodeISDNAddressString(Cursor& c, ISDNAddressString* out) { return DecodeAddress(c, &out->indicator, 9); }
-uint8_t DecodeAddressString(Cursor& c, AddressString* out) { return DecodeAddress(c, &out->indicator, 20); }
-uint8_t DecodeISDNSubaddressString(Cursor& c, ISDNSubaddressString* out) { return DecodeAddress(c, &out->indicator, 21); }
+uint8_t DecodeISDNAddressString(Cursor& c, ISDNAddressString* out) { return DecodeAddress<9>(c, &out->indicator); }
+uint8_t DecodeAddressString(Cursor& c, AddressString* out) { return DecodeAddress<20>(c, &out->indicator); }
+uint8_t DecodeISDNSubaddressString(Cursor& c, ISDNSubaddressString* out) { return DecodeAddress<21>(c, &out->indicator); }
 uint8_t DecodeOmcId(Cursor& c, AddressString* out) { return DecodeAddressString(c, out); }
 
 uint8_t DecodeExternalSignalInfo(Cursor& c, ExternalSignalInfo* out) { return SequenceWalk<kExternalSignalInfo>(c, out); }

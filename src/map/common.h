@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "ber/ber.h"
 #include "ber/readers.h"
@@ -81,7 +82,34 @@ MD_VIEW_DECL(RoutingInfo);
 // StoreAddressDigits fills `digits` (capacity octets) with the n octets after
 // the first of `received`, pads with 0xFF, and sets the digit count: 2n, less
 // one when the high half of the n-th octet is the filler 0xF.
-void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capacity, uint8_t n, uint8_t* digitCount);
+MD_INLINE void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capacity, uint8_t n,
+                                  uint8_t* digitCount) {
+  std::memcpy(digits, received + 1, n);
+  std::memset(digits + n, 0xFF, static_cast<size_t>(capacity - n));
+  uint8_t count = static_cast<uint8_t>(2 * n);
+  if (n > 0 && (received[n] & 0xF0) == 0xF0) --count;
+  *digitCount = count;
+}
+
+// AddressContent reads the content of an address string of at most Limit
+// octets into indicator, digit count and Limit - 1 digit octets, straight
+// from the parameter. On any error the record is left as it was; a parameter
+// that ends inside the content leaves the cursor at its end.
+template <uint8_t Limit>
+MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* record, uint8_t) {
+  if (length > Limit) return ber::BER_ERR_SIZE;
+  if (length <= 0) return ber::BER_ERR_LENGTH;  // a negative length counts as none
+  const int32_t available = c.limit - c.pos;
+  if (length > available) {
+    if (available > 0) c.pos = c.limit;
+    return ber::BER_ERR_NO_DATA;
+  }
+  const uint8_t* received = c.base + c.pos;
+  c.pos += length;
+  record[0] = received[0];
+  StoreAddressDigits(received, record + 2, Limit - 1, static_cast<uint8_t>(length - 1), record + 1);
+  return ber::BER_OK;
+}
 
 [[nodiscard]] uint8_t DecodeISDNAddressString(Cursor& c, ISDNAddressString* out);
 [[nodiscard]] uint8_t DecodeAddressString(Cursor& c, AddressString* out);
@@ -95,3 +123,14 @@ void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capaci
 [[nodiscard]] uint8_t DecodeRoutingInfo(Cursor& c, RoutingInfo* out);
 
 }  // namespace md::map
+
+// The address strings' content forms, for the walks that read their header.
+template <>
+inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeISDNAddressString> =
+    md::map::AddressContent<9>;
+template <>
+inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeAddressString> =
+    md::map::AddressContent<20>;
+template <>
+inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeISDNSubaddressString> =
+    md::map::AddressContent<21>;
