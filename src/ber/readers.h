@@ -179,11 +179,29 @@ MD_INLINE uint8_t BerOctetContent(Cursor& c, int16_t length, U32* out) {
   return BER_OK;
 }
 MD_INLINE uint8_t BerNullContent(int16_t length) { return length == 0 ? BER_OK : BER_ERR_LENGTH; }
+// CopyPadded8 writes the n (at most 8) octets at `from` to `to`, then 0xFF
+// up to 8 octets, in one 8-octet load and store: the caller has checked that
+// 8 octets from `from` lie in the parameter.
+MD_INLINE void CopyPadded8(uint8_t* to, const uint8_t* from, unsigned n) {
+  uint64_t word;
+  std::memcpy(&word, from, 8);
+  uint8_t octets[8];
+  std::memcpy(octets, &word, 8);
+  for (unsigned i = 0; i < 8; ++i)
+    if (i >= n) octets[i] = 0xFF;
+  std::memcpy(to, octets, 8);
+}
+
 MD_INLINE uint8_t BerFixedOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint8_t size) {
   if (length < 1 || length > size) return BER_ERR_SIZE;
   if (length == size && BerHas(c, c.pos, size)) {  // the whole field, no padding
     std::memcpy(out, c.base + c.pos, size);
     c.pos += size;
+    return BER_OK;
+  }
+  if (size == 8 && BerHas(c, c.pos, 8)) {  // an IMSI or IMEI, padded
+    CopyPadded8(out, c.base + c.pos, static_cast<unsigned>(length));
+    c.pos += length;
     return BER_OK;
   }
   if (uint8_t rc = detail::GetContent(c, out, length)) return rc;

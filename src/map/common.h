@@ -105,9 +105,16 @@ MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* re
     return ber::BER_ERR_NO_DATA;
   }
   const uint8_t* received = c.base + c.pos;
+  const auto n = static_cast<uint8_t>(length - 1);
+  if (Limit == 9 && ber::BerHas(c, c.pos + 1, 8)) {  // the digits in one 8-octet copy
+    record[0] = received[0];
+    ber::CopyPadded8(record + 2, received + 1, n);
+    record[1] = static_cast<uint8_t>(2 * n - (n > 0 && (received[n] & 0xF0) == 0xF0 ? 1 : 0));
+  } else {
+    record[0] = received[0];
+    StoreAddressDigits(received, record + 2, Limit - 1, n, record + 1);
+  }
   c.pos += length;
-  record[0] = received[0];
-  StoreAddressDigits(received, record + 2, Limit - 1, static_cast<uint8_t>(length - 1), record + 1);
   return ber::BER_OK;
 }
 
