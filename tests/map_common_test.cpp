@@ -2,9 +2,11 @@
 // Ext-BasicServiceCode, CUG-CheckInfo, ForwardingData and RoutingInfo.
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include <cstddef>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "map/common.h"
 #include "test_support.h"
@@ -193,6 +195,63 @@ TEST(CommonTypes, CUGCheckInfo) {
                                {"interlock missing", Hex("30 02 05 00"), BER_ERR_MISSING, nullptr, -1},
                            },
                            0x00);
+}
+
+// An ISDN address is read the same whether its reader or a walk reads the
+// header, and whether its digits are copied in one 8-octet move (8 octets in
+// the parameter behind the indicator) or octet by octet.
+TEST(CommonTypes, ISDNAddressEveryLengthAndPlace) {
+  for (uint8_t n = 0; n <= 9; ++n) {
+    for (bool filler : {false, true}) {
+      std::vector<uint8_t> content{0x91};
+      for (uint8_t i = 0; i < n; ++i) content.push_back(static_cast<uint8_t>(0x21 + i));
+      if (filler && n > 0) content.back() = 0xF7;
+      // What the record must hold: indicator, digit count, digits padded.
+      ISDNAddressString want;
+      std::memset(&want, 0xEE, sizeof want);
+      uint8_t wantRc = BER_OK;
+      if (content.size() > 9) {
+        wantRc = BER_ERR_SIZE;
+      } else {
+        want.indicator = 0x91;
+        std::memset(want.digits, 0xFF, sizeof want.digits);
+        std::memcpy(want.digits, content.data() + 1, n);
+        want.digitCount = static_cast<uint8_t>(2 * n - (filler && n > 0 ? 1 : 0));
+      }
+      for (bool longLength : {false, true}) {
+        for (size_t tail : {size_t{0}, size_t{3}, size_t{12}}) {
+          SCOPED_TRACE("n " + std::to_string(n) + (filler ? ", filler" : "") + (longLength ? ", 81 length" : "") +
+                       ", tail " + std::to_string(tail));
+          std::vector<uint8_t> element{0x85};
+          if (longLength) element.push_back(0x81);
+          element.push_back(static_cast<uint8_t>(content.size()));
+          element.insert(element.end(), content.begin(), content.end());
+          std::vector<uint8_t> alone = element;
+          alone.insert(alone.end(), tail, 0x00);
+          {
+            Input in(alone);
+            ISDNAddressString r;
+            std::memset(&r, 0xEE, sizeof r);
+            EXPECT_EQ(Code(DecodeISDNAddressString(Input::C(), &r)), Code(wantRc));
+            EXPECT_EQ(RecordHex(r), RecordHex(want));
+            if (wantRc == BER_OK) {
+              EXPECT_EQ(Input::Cursor(), static_cast<int32_t>(element.size()));
+            }
+          }
+          std::vector<uint8_t> walked{0x30, static_cast<uint8_t>(element.size())};
+          walked.insert(walked.end(), element.begin(), element.end());
+          walked.insert(walked.end(), tail, 0x00);
+          {
+            Input in(walked);
+            ForwardingData r;
+            std::memset(&r, 0xEE, sizeof r);
+            EXPECT_EQ(Code(DecodeForwardingData(Input::C(), &r)), Code(wantRc));
+            EXPECT_EQ(RecordHex(r.forwardedToNumber), RecordHex(want));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(CommonTypes, ForwardingData) {

@@ -3,6 +3,10 @@
 // walk and the explicit-tag wrapper.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "ber/shapes.h"
 #include "test_support.h"
 
@@ -285,6 +289,122 @@ TEST(ListWalk, EntriesCountAndErrors) {
     list.count = c.startCount;
     EXPECT_EQ(Code(ListWalk(Input::C(), &list, FixedOctets(1))), Code(c.rc));
     EXPECT_EQ(RecordHex(list), mdtest::ToHex(Hex(c.record)));
+  }
+}
+
+// --- The header read by the walk --------------------------------------------
+
+// A walk reads a one-octet identifier and a one-octet length itself and hands
+// them to the value reader; any other header goes through the reader's own
+// read. Both must leave the same result and record, and so must the padded
+// 8-octet copy, taken only where 8 octets lie in the parameter.
+struct Fast {
+  uint8_t hasImsi;
+  uint8_t imsi[8];
+  uint8_t hasOctets;
+  uint8_t count;
+  uint8_t octets[4];
+  uint8_t hasOctet;
+  U32 octet;
+  uint8_t hasByte;
+  uint8_t byte;
+  uint8_t hasInteger;
+  U32 integer;
+  uint8_t hasBoolean;
+  uint8_t boolean;
+  uint8_t null;
+};
+constexpr auto kFast = MakeSequence<Fast>(
+    Optional(0x80, Tbcd(8), MD_FIELD(Fast, hasImsi), MD_FIELD(Fast, imsi)),
+    Optional(0x81, Octets(4), MD_FIELD(Fast, hasOctets), MD_OCTETS(Fast, count, octets)),
+    Optional(0x82, Octet, MD_FIELD(Fast, hasOctet), MD_FIELD(Fast, octet)),
+    Optional(0x83, IntegerByte, MD_FIELD(Fast, hasByte), MD_FIELD(Fast, byte)),
+    Optional(Tags(0x84, 0xA4), Integer, MD_FIELD(Fast, hasInteger), MD_FIELD(Fast, integer)),
+    Optional(0x85, Boolean, MD_FIELD(Fast, hasBoolean), MD_FIELD(Fast, boolean)),
+    Flag(0x86, MD_FIELD(Fast, null)),
+    Skipped(Tags(0xA7, 0x87)));
+
+struct Walked {
+  std::string rc;
+  std::string record;
+};
+// Walks `30 L element` (the element's length in the short form, or as 81 L)
+// followed by `tail` octets outside the SEQUENCE.
+Walked WalkFast(uint8_t tag, const std::vector<uint8_t>& content, bool longLength, size_t tail) {
+  std::vector<uint8_t> element{tag};
+  if (longLength) element.push_back(0x81);
+  element.push_back(static_cast<uint8_t>(content.size()));
+  element.insert(element.end(), content.begin(), content.end());
+  std::vector<uint8_t> octets{0x30, static_cast<uint8_t>(element.size())};
+  octets.insert(octets.end(), element.begin(), element.end());
+  octets.insert(octets.end(), tail, 0x00);
+  Input in(octets);
+  Fast r;
+  std::memset(&r, 0xEE, sizeof r);
+  const uint8_t rc = SequenceWalk<kFast>(Input::C(), &r);
+  return {Code(rc), RecordHex(r)};
+}
+
+TEST(SequenceWalk, HeaderReadByTheWalkOrByTheReaderAlike) {
+  struct Case {
+    const char* why;
+    uint8_t tag;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"IMSI of 5 octets, padded", 0x80, "11 22 33 44 55"},
+      {"IMSI of 1 octet", 0x80, "21"},
+      {"IMSI of 7 octets", 0x80, "01 02 03 04 05 06 07"},
+      {"IMSI of 8 octets", 0x80, "01 02 03 04 05 06 07 08"},
+      {"IMSI too long", 0x80, "01 02 03 04 05 06 07 08 09"},
+      {"IMSI empty", 0x80, ""},
+      {"octets", 0x81, "AA BB CC"},
+      {"octets, none", 0x81, ""},
+      {"octets too many", 0x81, "01 02 03 04 05"},
+      {"one octet", 0x82, "07"},
+      {"one octet, two given", 0x82, "07 08"},
+      {"integer byte", 0x83, "01 02"},
+      {"integer byte, empty", 0x83, ""},
+      {"integer, negative", 0x84, "80 00 00 01"},
+      {"integer, constructed", 0xA4, "01"},
+      {"boolean", 0x85, "05"},
+      {"boolean, two octets", 0x85, "00 00"},
+      {"NULL", 0x86, ""},
+      {"NULL with content", 0x86, "00"},
+      {"constructed element passed over", 0xA7, "01 02 03"},
+      {"primitive element with a passing-over tag", 0x87, "01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<uint8_t> content = Hex(c.content);
+    const Walked base = WalkFast(c.tag, content, false, 0);
+    for (bool longLength : {false, true}) {
+      for (size_t tail : {size_t{0}, size_t{1}, size_t{9}}) {
+        SCOPED_TRACE(std::string(longLength ? "81 length" : "short length") + ", tail " + std::to_string(tail));
+        const Walked w = WalkFast(c.tag, content, longLength, tail);
+        EXPECT_EQ(w.rc, base.rc);
+        EXPECT_EQ(w.record, base.record);
+      }
+    }
+  }
+  // Spot checks of the common answers.
+  EXPECT_EQ(WalkFast(0x80, Hex("11 22 33 44 55"), false, 9).record,
+            "01 11 22 33 44 55 FF FF FF EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE EE");
+  EXPECT_EQ(WalkFast(0x80, Hex("01 02 03 04 05 06 07 08 09"), false, 9).rc, Code(BER_ERR_SIZE));
+}
+
+TEST(SequenceWalk, ContentCutByTheParameterEndAlike) {
+  // The element's content runs past the parameter: the same error and the
+  // same octets copied, whether the walk or the reader read the header.
+  for (bool longLength : {false, true}) {
+    SCOPED_TRACE(longLength ? "81 length" : "short length");
+    std::vector<uint8_t> octets = longLength ? Hex("30 09 80 81 06 11 22 33") : Hex("30 08 80 06 11 22 33");
+    Input in(octets);
+    Fast r;
+    std::memset(&r, 0xEE, sizeof r);
+    EXPECT_EQ(Code(SequenceWalk<kFast>(Input::C(), &r)), Code(BER_ERR_NO_DATA));
+    EXPECT_EQ(RecordHex(r).substr(0, 26), "EE 11 22 33 EE EE EE EE EE");
+    EXPECT_EQ(Input::Cursor(), static_cast<int32_t>(octets.size()));
   }
 }
 
