@@ -2,6 +2,8 @@
 
 namespace md::ber {
 
+void detail::CopyLong(uint8_t* to, const uint8_t* from, size_t n) { std::memcpy(to, from, n); }
+
 // Called only where a code table is malformed: the build fails there.
 void TableError_CodeStandsTwice();
 

@@ -9,6 +9,7 @@
 // nothing, all with success; the size-checked readers give BER_ERR_SIZE.
 #pragma once
 
+#include <bit>
 #include <cstring>
 
 #include "ber/ber.h"
@@ -128,6 +129,11 @@ namespace detail {
   return BerGetLength(c, length);
 }
 
+// CopyLong is memcpy kept out of line: inlined with a known bound the
+// compiler makes it a string instruction, which is slow for the lengths of a
+// MAP parameter.
+void CopyLong(uint8_t* to, const uint8_t* from, size_t n);
+
 // Copies n content octets into out. When the parameter ends first, the
 // octets that are there are copied, the cursor stops at the end and the
 // result is BER_ERR_NO_DATA (as a loop of BerGetByte would leave them).
@@ -137,7 +143,10 @@ namespace detail {
   if (pos < 0) return BER_ERR_NO_DATA;
   const int32_t available = c.limit - pos;
   const int32_t count = n <= available ? n : available;
-  if (count > 0) {
+  if (count > 32) {
+    CopyLong(out, c.base + pos, static_cast<size_t>(count));
+    c.pos = pos + count;
+  } else if (count > 0) {
     std::memcpy(out, c.base + pos, static_cast<size_t>(count));
     c.pos = pos + count;
   }
@@ -181,15 +190,17 @@ MD_INLINE uint8_t BerOctetContent(Cursor& c, int16_t length, U32* out) {
 MD_INLINE uint8_t BerNullContent(int16_t length) { return length == 0 ? BER_OK : BER_ERR_LENGTH; }
 // CopyPadded8 writes the n (at most 8) octets at `from` to `to`, then 0xFF
 // up to 8 octets, in one 8-octet load and store: the caller has checked that
-// 8 octets from `from` lie in the parameter.
+// 8 octets from `from` lie in the parameter. Both targets are little-endian,
+// so octet i is bits 8i..8i+7 of the word.
+static_assert(std::endian::native == std::endian::little, "CopyPadded8 takes octet 0 as the low one");
 MD_INLINE void CopyPadded8(uint8_t* to, const uint8_t* from, unsigned n) {
   uint64_t word;
   std::memcpy(&word, from, 8);
-  uint8_t octets[8];
-  std::memcpy(octets, &word, 8);
-  for (unsigned i = 0; i < 8; ++i)
-    if (i >= n) octets[i] = 0xFF;
-  std::memcpy(to, octets, 8);
+  if (n < 8) {
+    const uint64_t kept = (uint64_t{1} << (8 * n)) - 1;
+    word = (word & kept) | ~kept;
+  }
+  std::memcpy(to, &word, 8);
 }
 
 MD_INLINE uint8_t BerFixedOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint8_t size) {
