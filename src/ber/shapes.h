@@ -368,20 +368,36 @@ template <Tags T>
 // reader of a row or an alternative; a row without reader is a NULL. With a
 // short header peeked (header >= 0) and a reader that has a content form,
 // the header is passed over and the content read directly.
-template <FieldReader Read, ContentReader Content, uint8_t Bound, int16_t Field>
+//
+// The content is read through a copy of the cursor that nothing else can
+// reach, so that its position stays in a register while the reader stores
+// into the record; the flag, when given, is set before the position is
+// written back.
+template <FieldReader Read, ContentReader Content, uint8_t Bound, int16_t Field, int16_t Flag = kNoField>
 [[nodiscard, gnu::always_inline]] inline uint8_t ReadElement(Cursor& c, uint8_t* __restrict record, int header) {
   uint8_t* const field = Field == kNoField ? nullptr : record + Field;
   if constexpr (Content != nullptr) {
     if (header >= 0) {
-      c.pos += 2;
-      return Content(c, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), field, Bound);
+      Cursor local{c.base, c.pos + 2, c.limit, c.version};
+      const uint8_t rc =
+          Content(local, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), field, Bound);
+      if constexpr (Flag != kNoField) {
+        if (rc == BER_OK) record[Flag] = 1;
+      }
+      c.pos = local.pos;
+      return rc;
     }
   }
+  uint8_t rc;
   if constexpr (Read == nullptr) {
-    return BerGetNull(c);
+    rc = BerGetNull(c);
   } else {
-    return Read(c, field, Bound);
+    rc = Read(c, field, Bound);
   }
+  if constexpr (Flag != kNoField) {
+    if (rc == BER_OK) record[Flag] = 1;
+  }
+  return rc;
 }
 
 // The walk over the rows of table S, one function per row. The rows are
@@ -461,8 +477,7 @@ struct SequenceWalker {
   template <size_t J>
   [[nodiscard]] static uint8_t Take(Cursor& c, uint8_t* __restrict record, Construct k, int header) {
     constexpr Element row = S.rows[J];
-    if (uint8_t rc = ReadElement<row.read, row.content, row.bound, row.field>(c, record, header)) return rc;
-    if constexpr (row.flag != kNoField) record[row.flag] = 1;
+    if (uint8_t rc = ReadElement<row.read, row.content, row.bound, row.field, row.flag>(c, record, header)) return rc;
     return Step<J + 1>(c, record, k);
   }
 
@@ -578,9 +593,11 @@ template <class T, uint8_t N>
     uint8_t* const entry = reinterpret_cast<uint8_t*>(&list->entries[index]);
     const int header = R.content != nullptr ? BerPeekShortHeader(c) : -1;
     if (header >= 0) {
-      c.pos += 2;
-      if (uint8_t rc = R.content(c, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), entry, R.bound))
-        return rc;
+      Cursor local{c.base, c.pos + 2, c.limit, c.version};  // as in ReadElement
+      const uint8_t rc =
+          R.content(local, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), entry, R.bound);
+      c.pos = local.pos;
+      if (rc) return rc;
     } else if (uint8_t rc = R.read(c, entry, R.bound)) {
       return rc;
     }
