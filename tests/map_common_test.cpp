@@ -203,9 +203,9 @@ TEST(CommonTypes, CUGCheckInfo) {
 TEST(CommonTypes, ISDNAddressEveryLengthAndPlace) {
   for (uint8_t n = 0; n <= 9; ++n) {
     for (bool filler : {false, true}) {
-      std::vector<uint8_t> content{0x91};
-      for (uint8_t i = 0; i < n; ++i) content.push_back(static_cast<uint8_t>(0x21 + i));
-      if (filler && n > 0) content.back() = 0xF7;
+      std::vector<uint8_t> content(1 + n, 0x91);
+      for (uint8_t i = 0; i < n; ++i) content[1 + i] = static_cast<uint8_t>(0x21 + i);
+      if (filler && n > 0) content[n] = 0xF7;
       // What the record must hold: indicator, digit count, digits padded.
       ISDNAddressString want;
       std::memset(&want, 0xEE, sizeof want);
@@ -222,12 +222,10 @@ TEST(CommonTypes, ISDNAddressEveryLengthAndPlace) {
         for (size_t tail : {size_t{0}, size_t{3}, size_t{12}}) {
           SCOPED_TRACE("n " + std::to_string(n) + (filler ? ", filler" : "") + (longLength ? ", 81 length" : "") +
                        ", tail " + std::to_string(tail));
-          std::vector<uint8_t> element{0x85};
-          if (longLength) element.push_back(0x81);
-          element.push_back(static_cast<uint8_t>(content.size()));
-          element.insert(element.end(), content.begin(), content.end());
-          std::vector<uint8_t> alone = element;
-          alone.insert(alone.end(), tail, 0x00);
+          const auto length = static_cast<uint8_t>(content.size());
+          const std::vector<uint8_t> element =
+              Cat({longLength ? std::vector<uint8_t>{0x85, 0x81, length} : std::vector<uint8_t>{0x85, length}, content});
+          const std::vector<uint8_t> alone = Cat({element, Fill(tail, 0x00)});
           {
             Input in(alone);
             ISDNAddressString r;
@@ -238,9 +236,8 @@ TEST(CommonTypes, ISDNAddressEveryLengthAndPlace) {
               EXPECT_EQ(Input::Cursor(), static_cast<int32_t>(element.size()));
             }
           }
-          std::vector<uint8_t> walked{0x30, static_cast<uint8_t>(element.size())};
-          walked.insert(walked.end(), element.begin(), element.end());
-          walked.insert(walked.end(), tail, 0x00);
+          const std::vector<uint8_t> walked =
+              Cat({std::vector<uint8_t>{0x30, static_cast<uint8_t>(element.size())}, element, Fill(tail, 0x00)});
           {
             Input in(walked);
             ForwardingData r;

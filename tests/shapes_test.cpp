@@ -331,13 +331,11 @@ struct Walked {
 // Walks `30 L element` (the element's length in the short form, or as 81 L)
 // followed by `tail` octets outside the SEQUENCE.
 Walked WalkFast(uint8_t tag, const std::vector<uint8_t>& content, bool longLength, size_t tail) {
-  std::vector<uint8_t> element{tag};
-  if (longLength) element.push_back(0x81);
-  element.push_back(static_cast<uint8_t>(content.size()));
-  element.insert(element.end(), content.begin(), content.end());
-  std::vector<uint8_t> octets{0x30, static_cast<uint8_t>(element.size())};
-  octets.insert(octets.end(), element.begin(), element.end());
-  octets.insert(octets.end(), tail, 0x00);
+  const auto length = static_cast<uint8_t>(content.size());
+  const std::vector<uint8_t> header = longLength ? std::vector<uint8_t>{tag, 0x81, length} : std::vector<uint8_t>{tag, length};
+  const std::vector<uint8_t> element = Cat({header, content});
+  const std::vector<uint8_t> octets =
+      Cat({std::vector<uint8_t>{0x30, static_cast<uint8_t>(element.size())}, element, Fill(tail, 0x00)});
   Input in(octets);
   Fast r;
   std::memset(&r, 0xEE, sizeof r);

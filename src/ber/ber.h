@@ -124,8 +124,8 @@ MD_INLINE void BerAdvance(Cursor& c, uint16_t n) { c.pos += n; }
 // lengths themselves; returning values keeps the caller's variables in
 // registers.
 inline constexpr int32_t kNoValue = -0x10000;
-[[nodiscard]] int32_t BerGetTagSlow(Cursor& c);
-[[nodiscard]] int32_t BerGetLengthSlow(Cursor& c);
+[[nodiscard, gnu::cold]] int32_t BerGetTagSlow(Cursor& c);
+[[nodiscard, gnu::cold]] int32_t BerGetLengthSlow(Cursor& c);
 
 // BerGetTag reads an identifier. For 0x9F / 0xBF it reads the next octet and
 // delivers that one instead. 0, or BER_ERR_NO_DATA.
@@ -147,7 +147,7 @@ inline constexpr int32_t kNoValue = -0x10000;
 // BerPeekTagValue is BerGetTag without moving the cursor, as a value: the
 // identifier, or -1 when it cannot be read (BER_ERR_NO_DATA). Nothing of the
 // caller's is addressed, so the walks keep the tag in a register.
-[[nodiscard]] int BerPeekTagSlow(const Cursor& c);
+[[nodiscard, gnu::cold]] int BerPeekTagSlow(const Cursor& c);
 [[nodiscard]] MD_INLINE int BerPeekTagValue(const Cursor& c) {
   const int32_t pos = c.pos;
   if (BerHas(c, pos, 1)) {

@@ -118,6 +118,8 @@ using ContentReader = uint8_t (*)(Cursor& c, uint8_t tag, int16_t length, uint8_
 // (a decoder of a primitive type specialises it beside its declaration).
 template <auto F>
 inline constexpr ContentReader kContentOf = nullptr;
+template <auto F>
+inline constexpr bool kHasContentOf = false;
 
 // --- The value readers, inline so that the walks compile them in ----------
 
@@ -216,7 +218,7 @@ MD_INLINE uint8_t BerFixedOctetsContent(Cursor& c, int16_t length, uint8_t* out,
     return BER_OK;
   }
   if (uint8_t rc = detail::GetContent(c, out, length)) return rc;
-  std::memset(out + length, 0xFF, static_cast<size_t>(size - length));
+  for (int i = length; i < size; ++i) out[i] = 0xFF;
   return BER_OK;
 }
 MD_INLINE uint8_t BerOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint8_t* count, uint8_t max) {

@@ -38,6 +38,7 @@ struct Reader {
   ViewKind kind = ViewKind::Number;  // how the decoded-record view shows the field
   ViewOf view = nullptr;             // ViewKind::Record: the field's record
   ContentReader content = nullptr;   // null: the reader reads the identifier and length itself
+  bool hasContent = false;           // content is given (kept apart: a walk tests it at compile time)
 };
 
 // A record field: its offset, size and name (MD_FIELD builds one); name2 is
@@ -154,24 +155,24 @@ MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t tag, int16_t length, uint8_
 }
 }  // namespace contents
 
-inline constexpr Reader Boolean{cells::Boolean, 0, 1, ViewKind::Number, nullptr, contents::Boolean};
-inline constexpr Reader Integer{cells::Integer, 0, 4, ViewKind::Number, nullptr, contents::Integer};
-inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1, ViewKind::Number, nullptr, contents::IntegerByte};
-inline constexpr Reader Integer16{cells::Integer16, 0, 2, ViewKind::Number, nullptr, contents::Integer16};
-inline constexpr Reader Octet{cells::Octet, 0, 4, ViewKind::Number, nullptr, contents::Octet};
+inline constexpr Reader Boolean{cells::Boolean, 0, 1, ViewKind::Number, nullptr, contents::Boolean, true};
+inline constexpr Reader Integer{cells::Integer, 0, 4, ViewKind::Number, nullptr, contents::Integer, true};
+inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1, ViewKind::Number, nullptr, contents::IntegerByte, true};
+inline constexpr Reader Integer16{cells::Integer16, 0, 2, ViewKind::Number, nullptr, contents::Integer16, true};
+inline constexpr Reader Octet{cells::Octet, 0, 4, ViewKind::Number, nullptr, contents::Octet, true};
 // Null reads a NULL element and stores nothing.
-inline constexpr Reader Null{cells::Null, 0, 0, ViewKind::Number, nullptr, contents::Null};
+inline constexpr Reader Null{cells::Null, 0, 0, ViewKind::Number, nullptr, contents::Null, true};
 consteval Reader FixedOctets(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, ViewKind::Octets, nullptr, contents::FixedOctets};
+  return Reader{cells::FixedOctets, size, size, ViewKind::Octets, nullptr, contents::FixedOctets, true};
 }
 // Tbcd(size): FixedOctets for TBCD digits (an IMSI, an IMEI); the view adds
 // the digits.
 consteval Reader Tbcd(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, ViewKind::Digits, nullptr, contents::FixedOctets};
+  return Reader{cells::FixedOctets, size, size, ViewKind::Digits, nullptr, contents::FixedOctets, true};
 }
 // Octets(max) fills a count octet followed by `max` octets.
 consteval Reader Octets(uint8_t max) {
-  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), ViewKind::Counted, nullptr, contents::Octets};
+  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), ViewKind::Counted, nullptr, contents::Octets, true};
 }
 // The readers of readers.h whose targets are octet arrays.
 inline constexpr Reader BearerServiceList{cells::BearerServiceList, 0, 7, ViewKind::Octets};
@@ -183,7 +184,11 @@ inline constexpr Reader PDPType{cells::PDPType, 0, 2, ViewKind::Octets};
 // RecordViewOf(const T*), declared beside the record).
 template <class T>
 const RecordView* ViewThunk() {
+#ifdef MD_NO_VIEWS
+  return nullptr;
+#else
   return RecordViewOf(static_cast<const T*>(nullptr));
+#endif
 }
 template <class T>
 consteval FieldView ValueView(const char* name, uint16_t offset) {
@@ -212,7 +217,7 @@ template <auto F>
 consteval Reader Decoder() {
   using T = typename DecoderArg<decltype(F)>::type;
   const FieldView v = ValueView<T>(nullptr, 0);
-  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view, kContentOf<F>};
+  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view, kContentOf<F>, kHasContentOf<F>};
 }
 
 // --- The sequence walk ------------------------------------------------------
@@ -221,13 +226,14 @@ enum class Presence : uint8_t { Mandatory, Optional, Skipped };
 
 struct Element {
   Tags tags;
-  FieldReader read = nullptr;  // null: a flag-only NULL element
+  FieldReader read = nullptr;
   uint8_t bound = 0;
   Presence presence = Presence::Optional;
   int16_t flag = kNoField;   // offset of the presence flag
   int16_t field = kNoField;  // offset of the field
   uint16_t end = 0;          // offset one past the row's last written octet
   ContentReader content = nullptr;  // the reader's content form, if it has one
+  bool hasContent = false;
 };
 
 // What the view shows of a row: its presence flag and its field (a null
@@ -249,20 +255,20 @@ constexpr FieldView ViewOfFlag(Field flag) { return FieldView{flag.name, nullptr
 consteval Row Mandatory(Tags tags, Reader r, Field f) {
   CheckSize(r, f);
   return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size), r.content},
+                     static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
              RowView{FieldView{}, ViewOfField(r, f)}};
 }
 consteval Row Optional(Tags tags, Reader r, Field flag, Field f) {
   CheckSize(r, f);
   const int end = f.offset + f.size > flag.offset + 1 ? f.offset + f.size : flag.offset + 1;
   return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset),
-                     static_cast<int16_t>(f.offset), static_cast<uint16_t>(end), r.content},
+                     static_cast<int16_t>(f.offset), static_cast<uint16_t>(end), r.content, r.hasContent},
              RowView{ViewOfFlag(flag), ViewOfField(r, f)}};
 }
 // A NULL element held by its flag alone.
 consteval Row Flag(Tags tags, Field flag) {
-  return Row{Element{tags, nullptr, 0, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
-                     static_cast<uint16_t>(flag.offset + 1), contents::Null},
+  return Row{Element{tags, cells::Null, 0, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
+                     static_cast<uint16_t>(flag.offset + 1), contents::Null, true},
              RowView{ViewOfFlag(flag), FieldView{}}};
 }
 // An optional element without a presence flag of its own: only its field is
@@ -270,7 +276,7 @@ consteval Row Flag(Tags tags, Field flag) {
 consteval Row Unflagged(Tags tags, Reader r, Field f) {
   CheckSize(r, f);
   return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size), r.content},
+                     static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
              RowView{FieldView{}, ViewOfField(r, f)}};
 }
 // Unflagged for a reader that sets flags of the record itself: the record's
@@ -282,17 +288,18 @@ consteval Row SelfFlagged(Tags tags, Reader r, Field f) {
 }
 // A mandatory element that is checked but not kept.
 consteval Row Unkept(Tags tags, Reader r) {
-  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content}, RowView{}};
+  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent}, RowView{}};
 }
 // An optional element whose reader keeps nothing but the presence flag.
 consteval Row FlagOnly(Tags tags, Reader r, Field flag) {
   return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
-                     static_cast<uint16_t>(flag.offset + 1), r.content},
+                     static_cast<uint16_t>(flag.offset + 1), r.content, r.hasContent},
              RowView{ViewOfFlag(flag), FieldView{}}};
 }
 // An element passed over unread (extension containers): BerSkipConstructed.
 consteval Row Skipped(Tags tags) {
-  return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, contents::SkipConstructed},
+  return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, contents::SkipConstructed,
+                     true},
              RowView{}};
 }
 
@@ -373,10 +380,11 @@ template <Tags T>
 // reach, so that its position stays in a register while the reader stores
 // into the record; the flag, when given, is set before the position is
 // written back.
-template <FieldReader Read, ContentReader Content, uint8_t Bound, int16_t Field, int16_t Flag = kNoField>
+template <FieldReader Read, ContentReader Content, bool HasContent, uint8_t Bound, int16_t Field,
+          int16_t Flag = kNoField>
 [[nodiscard, gnu::always_inline]] inline uint8_t ReadElement(Cursor& c, uint8_t* __restrict record, int header) {
   uint8_t* const field = Field == kNoField ? nullptr : record + Field;
-  if constexpr (Content != nullptr) {
+  if constexpr (HasContent) {
     if (header >= 0) {
       Cursor local{c.base, c.pos + 2, c.limit, c.version};
       const uint8_t rc =
@@ -388,12 +396,7 @@ template <FieldReader Read, ContentReader Content, uint8_t Bound, int16_t Field,
       return rc;
     }
   }
-  uint8_t rc;
-  if constexpr (Read == nullptr) {
-    rc = BerGetNull(c);
-  } else {
-    rc = Read(c, field, Bound);
-  }
+  const uint8_t rc = Read(c, field, Bound);
   if constexpr (Flag != kNoField) {
     if (rc == BER_OK) record[Flag] = 1;
   }
@@ -477,7 +480,7 @@ struct SequenceWalker {
   template <size_t J>
   [[nodiscard]] static uint8_t Take(Cursor& c, uint8_t* __restrict record, Construct k, int header) {
     constexpr Element row = S.rows[J];
-    if (uint8_t rc = ReadElement<row.read, row.content, row.bound, row.field, row.flag>(c, record, header)) return rc;
+    if (uint8_t rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header)) return rc;
     return Step<J + 1>(c, record, k);
   }
 
@@ -509,6 +512,7 @@ struct Alternative {
   uint8_t choice;  // the alternative's number in the standard's order
   int16_t field;
   ContentReader content = nullptr;
+  bool hasContent = false;
 };
 
 template <size_t N>
@@ -526,12 +530,12 @@ struct AltRow {
 
 consteval AltRow Alt(uint8_t choice, Tags tags, Reader r, Field f) {
   CheckSize(r, f);
-  return AltRow{Alternative{tags, r.read, r.bound, choice, static_cast<int16_t>(f.offset), r.content},
+  return AltRow{Alternative{tags, r.read, r.bound, choice, static_cast<int16_t>(f.offset), r.content, r.hasContent},
                 ViewOfField(r, f)};
 }
 // An alternative that is a NULL: nothing but the choice number is stored.
 consteval AltRow NullAlt(uint8_t choice, Tags tags) {
-  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField, contents::Null}, FieldView{}};
+  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField, contents::Null, true}, FieldView{}};
 }
 
 template <class Record, class... Alts>
@@ -551,7 +555,7 @@ template <const auto& C, size_t I>
   } else {
     constexpr Alternative alt = C.alternatives[I];
     if (!TagsTake<alt.tags>(tag)) return ChoiceAt<C, I + 1>(c, record, tag, header);
-    if (uint8_t rc = ReadElement<alt.read, alt.content, alt.bound, alt.field>(c, record, header)) return rc;
+    if (uint8_t rc = ReadElement<alt.read, alt.content, alt.hasContent, alt.bound, alt.field>(c, record, header)) return rc;
     record[C.choiceField] = alt.choice;
     return BER_OK;
   }
@@ -591,7 +595,7 @@ template <class T, uint8_t N>
   for (uint8_t index = list->count;; ++index) {
     if (index >= N) return BER_ERR_TOO_MANY;
     uint8_t* const entry = reinterpret_cast<uint8_t*>(&list->entries[index]);
-    const int header = R.content != nullptr ? BerPeekShortHeader(c) : -1;
+    const int header = R.hasContent ? BerPeekShortHeader(c) : -1;
     if (header >= 0) {
       Cursor local{c.base, c.pos + 2, c.limit, c.version};  // as in ReadElement
       const uint8_t rc =
@@ -638,12 +642,18 @@ template <class T>
 
 // MD_VIEW_DECL is defined in readers.h.
 
+// Built with MD_NO_VIEWS (the JNI library), the descriptions are left out:
+// MD_VIEW and MD_VIEW_LIST define nothing and ViewThunk gives null.
+#ifdef MD_NO_VIEWS
+#define MD_VIEW(Record, ...)
+#else
 #define MD_VIEW(Record, ...)                                                     \
   const ::md::ber::RecordView* RecordViewOf(const Record*) {                     \
     static constexpr auto kFields = ::md::ber::MakeView<Record>(__VA_ARGS__);    \
     static constexpr ::md::ber::RecordView kView = kFields.View(#Record);        \
     return &kView;                                                               \
   }
+#endif
 
 // A field listed by hand: its view from the reader that fills it.
 consteval FieldView ViewField(Field f, Reader r) { return ViewOfField(r, f); }
@@ -765,10 +775,14 @@ template <class T, uint8_t N>
 struct ListOf<List<T, N>> {
   using Data = ListViewData<T, N>;
 };
+#ifdef MD_NO_VIEWS
+#define MD_VIEW_LIST(Alias)
+#else
 #define MD_VIEW_LIST(Alias)                                                                  \
   const ::md::ber::RecordView* RecordViewOf(const Alias*) {                                  \
     static constexpr ::md::ber::RecordView kView = ::md::ber::ListOf<Alias>::Data::View(#Alias); \
     return &kView;                                                                           \
   }
+#endif
 
 }  // namespace md::ber

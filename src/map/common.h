@@ -141,3 +141,9 @@ inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeAddr
 template <>
 inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeISDNSubaddressString> =
     md::map::AddressContent<21>;
+template <>
+inline constexpr bool md::ber::kHasContentOf<&md::map::DecodeISDNAddressString> = true;
+template <>
+inline constexpr bool md::ber::kHasContentOf<&md::map::DecodeAddressString> = true;
+template <>
+inline constexpr bool md::ber::kHasContentOf<&md::map::DecodeISDNSubaddressString> = true;
