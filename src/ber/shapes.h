@@ -162,16 +162,19 @@ inline constexpr Reader Integer16{cells::Integer16, 0, 2, ViewKind::Number, null
 inline constexpr Reader Octet{cells::Octet, 0, 4, ViewKind::Number, nullptr, contents::Octet, true};
 // Null reads a NULL element and stores nothing.
 inline constexpr Reader Null{cells::Null, 0, 0, ViewKind::Number, nullptr, contents::Null, true};
-consteval Reader FixedOctets(uint8_t size) {
+// The reader makers are constexpr, not consteval: ListWalk and ExplicitTag
+// take a reader as an argument, and clang 14 leaves the tail of a consteval
+// result passed on that way uninitialised.
+constexpr Reader FixedOctets(uint8_t size) {
   return Reader{cells::FixedOctets, size, size, ViewKind::Octets, nullptr, contents::FixedOctets, true};
 }
 // Tbcd(size): FixedOctets for TBCD digits (an IMSI, an IMEI); the view adds
 // the digits.
-consteval Reader Tbcd(uint8_t size) {
+constexpr Reader Tbcd(uint8_t size) {
   return Reader{cells::FixedOctets, size, size, ViewKind::Digits, nullptr, contents::FixedOctets, true};
 }
 // Octets(max) fills a count octet followed by `max` octets.
-consteval Reader Octets(uint8_t max) {
+constexpr Reader Octets(uint8_t max) {
   return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), ViewKind::Counted, nullptr, contents::Octets, true};
 }
 // The readers of readers.h whose targets are octet arrays.
@@ -214,7 +217,7 @@ uint8_t DecoderCell(Cursor& c, uint8_t* f, uint8_t) {
   return F(c, reinterpret_cast<typename DecoderArg<decltype(F)>::type*>(f));
 }
 template <auto F>
-consteval Reader Decoder() {
+constexpr Reader Decoder() {
   using T = typename DecoderArg<decltype(F)>::type;
   const FieldView v = ValueView<T>(nullptr, 0);
   return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view, kContentOf<F>, kHasContentOf<F>};
