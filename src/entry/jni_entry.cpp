@@ -5,7 +5,8 @@
 // Calls may run on any number of threads at once. The input buffer is on the
 // calling thread's stack (nothing reads it after the call), and the output
 // buffer, which keeps the tails of earlier texts from call to call, is
-// thread-local, like the BER cursor: a thread sees only its own texts.
+// thread-local, the only state a thread keeps: a thread sees only its own
+// texts.
 #include <jni.h>
 
 #include <cstdint>
