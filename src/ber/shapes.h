@@ -487,7 +487,7 @@ struct SequenceWalker {
     return Step<J + 1>(c, record, k);
   }
 
-  [[nodiscard]] static uint8_t Walk(Cursor& c, uint8_t* __restrict record) {
+  [[nodiscard, gnu::always_inline]] static uint8_t Walk(Cursor& c, uint8_t* __restrict record) {
     Construct k;
     if (uint8_t rc = ReadConstruct(c, &k)) return rc;
     return Step<0>(c, record, k);
