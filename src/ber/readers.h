@@ -114,12 +114,14 @@ MD_VIEW_DECL(MWStatusPair);
 // identifier and length itself: the cursor stands at the content.
 using ContentReader = uint8_t (*)(Cursor& c, uint8_t tag, int16_t length, uint8_t* field, uint8_t bound);
 
-// kContentOf<F>: the content form of the type decoder F, where it has one
-// (a decoder of a primitive type specialises it beside its declaration).
+// ContentOf<F>: the content form of the type decoder F, where it has one (a
+// decoder of a primitive type specialises it beside its declaration).
+// `given` is kept apart from `read`: a walk tests it at compile time.
 template <auto F>
-inline constexpr ContentReader kContentOf = nullptr;
-template <auto F>
-inline constexpr bool kHasContentOf = false;
+struct ContentOf {
+  static constexpr ContentReader read = nullptr;
+  static constexpr bool given = false;
+};
 
 // --- The value readers, inline so that the walks compile them in ----------
 
@@ -168,9 +170,10 @@ MD_INLINE uint8_t BerBooleanContent(Cursor& c, uint8_t tag, int16_t length, uint
   *out = octet != 0;
   return BER_OK;
 }
+namespace detail {
 // An INTEGER's content into a 32-bit accumulator. A negative length reads
 // nothing and gives 0.
-MD_INLINE uint8_t BerIntegerContent(Cursor& c, uint8_t tag, int16_t length, uint32_t* value) {
+MD_INLINE uint8_t IntegerValue(Cursor& c, uint8_t tag, int16_t length, uint32_t* value) {
   if (tag & 0x20) return BER_ERR_FORM;
   if (length == 0) return BER_ERR_LENGTH;
   uint32_t acc = 0;
@@ -180,6 +183,26 @@ MD_INLINE uint8_t BerIntegerContent(Cursor& c, uint8_t tag, int16_t length, uint
     acc = acc * 256 + octet;
   }
   *value = acc;
+  return BER_OK;
+}
+}  // namespace detail
+MD_INLINE uint8_t BerIntegerContent(Cursor& c, uint8_t tag, int16_t length, U32* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
+  if (value & 0x80000000u) value -= 0x10000;
+  *out = value;
+  return BER_OK;
+}
+MD_INLINE uint8_t BerIntegerByteContent(Cursor& c, uint8_t tag, int16_t length, uint8_t* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
+  *out = static_cast<uint8_t>(value);
+  return BER_OK;
+}
+MD_INLINE uint8_t BerInteger16Content(Cursor& c, uint8_t tag, int16_t length, U16* out) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
+  *out = static_cast<uint16_t>(value);
   return BER_OK;
 }
 MD_INLINE uint8_t BerOctetContent(Cursor& c, int16_t length, U32* out) {
@@ -236,36 +259,25 @@ MD_INLINE uint8_t BerGetBoolean(Cursor& c, uint8_t* out) {
   return BerBooleanContent(c, tag, length, out);
 }
 
-namespace detail {
-// Reads an INTEGER element's content into a 32-bit accumulator.
-[[nodiscard]] MD_INLINE uint8_t GetIntegerValue(Cursor& c, uint32_t* value) {
+MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out) {
   uint8_t tag;
   int16_t length;
   if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerIntegerContent(c, tag, length, value);
-}
-}  // namespace detail
-
-MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = detail::GetIntegerValue(c, &value)) return rc;
-  if (value & 0x80000000u) value -= 0x10000;
-  *out = value;
-  return BER_OK;
+  return BerIntegerContent(c, tag, length, out);
 }
 
 MD_INLINE uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = detail::GetIntegerValue(c, &value)) return rc;
-  *out = static_cast<uint8_t>(value);
-  return BER_OK;
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerIntegerByteContent(c, tag, length, out);
 }
 
 MD_INLINE uint8_t BerGetInteger16(Cursor& c, U16* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = detail::GetIntegerValue(c, &value)) return rc;
-  *out = static_cast<uint16_t>(value);
-  return BER_OK;
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerInteger16Content(c, tag, length, out);
 }
 
 MD_INLINE uint8_t BerGetOctet(Cursor& c, U32* out) {

@@ -116,23 +116,13 @@ MD_INLINE uint8_t Boolean(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, ui
   return BerBooleanContent(c, tag, length, f);
 }
 MD_INLINE uint8_t Integer(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  uint32_t value = 0;
-  if (uint8_t rc = BerIntegerContent(c, tag, length, &value)) return rc;
-  if (value & 0x80000000u) value -= 0x10000;
-  *reinterpret_cast<U32*>(f) = value;
-  return BER_OK;
+  return BerIntegerContent(c, tag, length, reinterpret_cast<U32*>(f));
 }
 MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  uint32_t value = 0;
-  if (uint8_t rc = BerIntegerContent(c, tag, length, &value)) return rc;
-  *f = static_cast<uint8_t>(value);
-  return BER_OK;
+  return BerIntegerByteContent(c, tag, length, f);
 }
 MD_INLINE uint8_t Integer16(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  uint32_t value = 0;
-  if (uint8_t rc = BerIntegerContent(c, tag, length, &value)) return rc;
-  *reinterpret_cast<U16*>(f) = static_cast<uint16_t>(value);
-  return BER_OK;
+  return BerInteger16Content(c, tag, length, reinterpret_cast<U16*>(f));
 }
 MD_INLINE uint8_t Octet(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t) {
   return BerOctetContent(c, length, reinterpret_cast<U32*>(f));
@@ -220,7 +210,7 @@ template <auto F>
 constexpr Reader Decoder() {
   using T = typename DecoderArg<decltype(F)>::type;
   const FieldView v = ValueView<T>(nullptr, 0);
-  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view, kContentOf<F>, kHasContentOf<F>};
+  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view, ContentOf<F>::read, ContentOf<F>::given};
 }
 
 // --- The sequence walk ------------------------------------------------------
@@ -374,32 +364,31 @@ template <Tags T>
   }(std::make_index_sequence<5>{});
 }
 
+// ReadContent reads an element's content, its two-octet header (`header`, as
+// BerPeekShortHeader gives it) passed over, through a copy of the cursor that
+// nothing else can reach, so that its position stays in a register while the
+// reader stores into the record.
+MD_INLINE uint8_t ReadContent(Cursor& c, ContentReader content, int header, uint8_t* field, uint8_t bound) {
+  Cursor local{c.base, c.pos + 2, c.limit, c.version};
+  const uint8_t rc = content(local, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), field, bound);
+  c.pos = local.pos;
+  return rc;
+}
+
 // ReadElement reads an element into the field at `field` with the constant
-// reader of a row or an alternative; a row without reader is a NULL. With a
-// short header peeked (header >= 0) and a reader that has a content form,
-// the header is passed over and the content read directly.
-//
-// The content is read through a copy of the cursor that nothing else can
-// reach, so that its position stays in a register while the reader stores
-// into the record; the flag, when given, is set before the position is
-// written back.
+// reader of a row or an alternative and sets the row's flag. With a short
+// header peeked (header >= 0) and a reader that has a content form, the
+// content is read directly.
 template <FieldReader Read, ContentReader Content, bool HasContent, uint8_t Bound, int16_t Field,
           int16_t Flag = kNoField>
 [[nodiscard, gnu::always_inline]] inline uint8_t ReadElement(Cursor& c, uint8_t* __restrict record, int header) {
   uint8_t* const field = Field == kNoField ? nullptr : record + Field;
+  uint8_t rc;
   if constexpr (HasContent) {
-    if (header >= 0) {
-      Cursor local{c.base, c.pos + 2, c.limit, c.version};
-      const uint8_t rc =
-          Content(local, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), field, Bound);
-      if constexpr (Flag != kNoField) {
-        if (rc == BER_OK) record[Flag] = 1;
-      }
-      c.pos = local.pos;
-      return rc;
-    }
+    rc = header >= 0 ? ReadContent(c, Content, header, field, Bound) : Read(c, field, Bound);
+  } else {
+    rc = Read(c, field, Bound);
   }
-  const uint8_t rc = Read(c, field, Bound);
   if constexpr (Flag != kNoField) {
     if (rc == BER_OK) record[Flag] = 1;
   }
@@ -599,15 +588,8 @@ template <class T, uint8_t N>
     if (index >= N) return BER_ERR_TOO_MANY;
     uint8_t* const entry = reinterpret_cast<uint8_t*>(&list->entries[index]);
     const int header = R.hasContent ? BerPeekShortHeader(c) : -1;
-    if (header >= 0) {
-      Cursor local{c.base, c.pos + 2, c.limit, c.version};  // as in ReadElement
-      const uint8_t rc =
-          R.content(local, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), entry, R.bound);
-      c.pos = local.pos;
-      if (rc) return rc;
-    } else if (uint8_t rc = R.read(c, entry, R.bound)) {
-      return rc;
-    }
+    const uint8_t rc = header >= 0 ? ReadContent(c, R.content, header, entry, R.bound) : R.read(c, entry, R.bound);
+    if (rc) return rc;
     const BerEnd end = BerIsEnd(c, length, contentStart);
     if (end == BerEnd::Reached) {
       list->count = static_cast<uint8_t>(index + 1);

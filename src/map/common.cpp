@@ -13,16 +13,10 @@ namespace {
 // An address string of at most Limit octets.
 template <uint8_t Limit>
 [[nodiscard]] uint8_t DecodeAddress(Cursor& c, uint8_t* record) {
+  uint8_t tag;
   int16_t length;
-  if (const int header = BerPeekShortHeader(c); header >= 0) {
-    c.pos += 2;
-    length = static_cast<int16_t>(header >> 8);
-  } else {
-    uint8_t tag;
-    if (uint8_t rc = BerGetTag(c, &tag)) return rc;
-    if (uint8_t rc = BerGetLength(c, &length)) return rc;
-  }
-  return AddressContent<Limit>(c, 0, length, record, 0);
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return AddressContent<Limit>(c, tag, length, record, 0);
 }
 
 constexpr auto kExternalSignalInfo = MakeSequence<ExternalSignalInfo>(

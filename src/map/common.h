@@ -133,17 +133,17 @@ MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* re
 
 // The address strings' content forms, for the walks that read their header.
 template <>
-inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeISDNAddressString> =
-    md::map::AddressContent<9>;
+struct md::ber::ContentOf<&md::map::DecodeISDNAddressString> {
+  static constexpr ContentReader read = md::map::AddressContent<9>;
+  static constexpr bool given = true;
+};
 template <>
-inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeAddressString> =
-    md::map::AddressContent<20>;
+struct md::ber::ContentOf<&md::map::DecodeAddressString> {
+  static constexpr ContentReader read = md::map::AddressContent<20>;
+  static constexpr bool given = true;
+};
 template <>
-inline constexpr md::ber::ContentReader md::ber::kContentOf<&md::map::DecodeISDNSubaddressString> =
-    md::map::AddressContent<21>;
-template <>
-inline constexpr bool md::ber::kHasContentOf<&md::map::DecodeISDNAddressString> = true;
-template <>
-inline constexpr bool md::ber::kHasContentOf<&md::map::DecodeAddressString> = true;
-template <>
-inline constexpr bool md::ber::kHasContentOf<&md::map::DecodeISDNSubaddressString> = true;
+struct md::ber::ContentOf<&md::map::DecodeISDNSubaddressString> {
+  static constexpr ContentReader read = md::map::AddressContent<21>;
+  static constexpr bool given = true;
+};

@@ -356,6 +356,8 @@ Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out) {
   o.result = md::entry::MapDecodeAndRenderIn(areas, in.version, in.componentType, in.opcode, in.length, in.octets,
                                              out, in.componentDirection, in.appContextId, &o.status, &at);
 #else
+  // A tree from before the cursor was a value: there, and only there, the
+  // error position is the calling thread's cursor after the call.
   o.result = md::entry::MapDecodeAndRenderIn(areas, in.version, in.componentType, in.opcode, in.length, in.octets,
                                              out, in.componentDirection, in.appContextId, &o.status);
   const int32_t at = md::ber::BerState().cursor;
