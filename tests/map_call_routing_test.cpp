@@ -513,12 +513,12 @@ TEST(SendRoutingInfo, SlotsAndViews) {
   EXPECT_STREQ(res.decoder, "DecodeSendRoutingInfoRes");
   EXPECT_EQ(md::entry::DecodeRecordSize(Component::Argument, 22), sizeof(SendRoutingInfoArg));
   EXPECT_EQ(md::entry::DecodeRecordSize(Component::Result, 22), sizeof(SendRoutingInfoRes));
-  ASSERT_NE(res.view, nullptr);
-  const RecordView* v = res.view();
+  ASSERT_NE(res.schema, nullptr);
+  const RecordSchema* v = res.schema();
   EXPECT_STREQ(v->name, "SendRoutingInfoRes");
   bool imsiDigits = false;
   for (uint8_t i = 0; i < v->fieldCount; ++i)
-    if (std::strcmp(v->fields[i].name, "imsi") == 0) imsiDigits = v->fields[i].kind == ViewKind::Digits;
+    if (std::strcmp(v->fields[i].name, "imsi") == 0) imsiDigits = v->fields[i].kind == FieldKind::Digits;
   EXPECT_TRUE(imsiDigits);
 }
 

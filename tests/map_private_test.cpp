@@ -221,9 +221,9 @@ TEST(Private, VersionIsIgnoredAndRecordsAreDescribed) {
   const md::entry::SlotInfo res = md::entry::DescribeSlot(Component::Result, 255);
   EXPECT_STREQ(arg.decoder, "DecodePrivateSendRoutingInfoArg");
   EXPECT_STREQ(res.decoder, "DecodePrivateSendRoutingInfoRes");
-  ASSERT_TRUE(arg.view && res.view);
-  EXPECT_EQ(arg.view(), RecordViewOf(static_cast<const PrivateSendRoutingInfoArg*>(nullptr)));
-  EXPECT_EQ(res.view(), RecordViewOf(static_cast<const PrivateSendRoutingInfoRes*>(nullptr)));
+  ASSERT_TRUE(arg.schema && res.schema);
+  EXPECT_EQ(arg.schema(), RecordSchemaOf(static_cast<const PrivateSendRoutingInfoArg*>(nullptr)));
+  EXPECT_EQ(res.schema(), RecordSchemaOf(static_cast<const PrivateSendRoutingInfoRes*>(nullptr)));
 }
 
 }  // namespace

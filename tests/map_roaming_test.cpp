@@ -543,12 +543,12 @@ TEST(Roaming, SlotsRecordsAndViews) {
     const auto info = md::entry::DescribeSlot(s.component, s.opcode);
     EXPECT_STREQ(info.decoder, s.decoder);
     EXPECT_EQ(md::entry::DecodeRecordSize(s.component, s.opcode), s.recordSize);
-    ASSERT_NE(info.view, nullptr);
-    const RecordView* v = info.view();
+    ASSERT_NE(info.schema, nullptr);
+    const RecordSchema* v = info.schema();
     EXPECT_EQ(v->size, s.recordSize);
     for (uint8_t i = 0; i < v->fieldCount; ++i)
       if (std::strcmp(v->fields[i].name, "imsi") == 0) {
-        EXPECT_EQ(v->fields[i].kind, ViewKind::Digits);
+        EXPECT_EQ(v->fields[i].kind, FieldKind::Digits);
       }
   }
 }

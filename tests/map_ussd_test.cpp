@@ -185,8 +185,8 @@ TEST(USSDViews, UssdTextCompanion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
     const md::entry::SlotInfo info = md::entry::DescribeSlot(c.component, c.opcode);
-    ASSERT_NE(info.view, nullptr);
-    const RecordView* v = info.view();
+    ASSERT_NE(info.schema, nullptr);
+    const RecordSchema* v = info.schema();
     EXPECT_STREQ(v->name, c.record);
     EXPECT_EQ(v->companion, Companion::UssdText);
     EXPECT_EQ(v->companionOffsets[0], c.scheme);

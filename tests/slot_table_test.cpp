@@ -122,7 +122,7 @@ const Row kTable[] = {
     {175, "DecodeRemoteUserFreeRes", "RemoteUserFreeRes"},
 };
 
-std::string RecordName(md::ber::ViewOf view) { return view ? view()->name : "(none)"; }
+std::string RecordName(md::ber::SchemaFn schema) { return schema ? schema()->name : "(none)"; }
 
 TEST(SlotTable, EverySlotHoldsItsDecoderAndRecord) {
   std::map<int, Row> expected;
@@ -135,12 +135,12 @@ TEST(SlotTable, EverySlotHoldsItsDecoderAndRecord) {
     const auto it = expected.find(slot);
     if (it == expected.end()) {
       EXPECT_STREQ(info.decoder, "DecodeNotSupported");
-      EXPECT_EQ(info.view, nullptr);
+      EXPECT_EQ(info.schema, nullptr);
       EXPECT_EQ(md::entry::DecodeRecordSize(component, static_cast<uint8_t>(slot % 100)), 0u);
       continue;
     }
     EXPECT_STREQ(info.decoder, it->second.decoder);
-    EXPECT_EQ(RecordName(info.view), it->second.record ? it->second.record : "(none)");
+    EXPECT_EQ(RecordName(info.schema), it->second.record ? it->second.record : "(none)");
   }
 }
 
@@ -163,8 +163,8 @@ TEST(SlotTable, PrivateOpcodeHasItsDecoders) {
   EXPECT_EQ(arg.slot, 255);
   EXPECT_STREQ(arg.decoder, "DecodePrivateSendRoutingInfoArg");
   EXPECT_STREQ(res.decoder, "DecodePrivateSendRoutingInfoRes");
-  EXPECT_NE(arg.view, nullptr);
-  EXPECT_NE(res.view, nullptr);
+  EXPECT_NE(arg.schema, nullptr);
+  EXPECT_NE(res.schema, nullptr);
   EXPECT_EQ(DescribeSlot(Component::Argument, 100).slot, -1);
   EXPECT_EQ(DescribeSlot(Component::Result, 254).decoder, nullptr);
 }

@@ -182,16 +182,16 @@ inline void ExpectCodes(md::entry::Component component, uint8_t opcode, uint8_t 
 
 // A slot of the decoder table as its family wires it: the decoder and its
 // name, the size of the record it fills (0: none) and the name of that
-// record's view (null: the slot has no view).
+// record's schema (null: the slot has no schema).
 struct SlotCase {
   int slot;
   md::entry::OperationDecoder decoder;
   const char* name;
   size_t recordSize;
-  const char* view;
+  const char* schema;
 };
 
-// ExpectSlots checks every slot's decoder, record size and view.
+// ExpectSlots checks every slot's decoder, record size and schema.
 template <class Slots>
 void ExpectSlots(const Slots& slots) {
   for (const SlotCase& s : slots) {
@@ -202,11 +202,11 @@ void ExpectSlots(const Slots& slots) {
     EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
     const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
     EXPECT_STREQ(info.decoder, s.name);
-    if (s.view == nullptr) {
-      EXPECT_EQ(info.view, nullptr);
+    if (s.schema == nullptr) {
+      EXPECT_EQ(info.schema, nullptr);
     } else {
-      ASSERT_NE(info.view, nullptr);
-      EXPECT_STREQ(info.view()->name, s.view);
+      ASSERT_NE(info.schema, nullptr);
+      EXPECT_STREQ(info.schema()->name, s.schema);
     }
   }
 }

@@ -284,7 +284,7 @@ Value CheckAgainstDecode(const DecodeCase& c, JsonStyle style = JsonStyle::Compa
   } else {
     EXPECT_TRUE(v["error"].IsNull());
     EXPECT_TRUE(v["at"].IsNull());
-    EXPECT_EQ(v["fields"].IsNull(), slot.view == nullptr);
+    EXPECT_EQ(v["fields"].IsNull(), slot.schema == nullptr);
   }
   return v;
 }
@@ -405,8 +405,8 @@ TEST(View, EverySlotThatFillsARecordHasADescription) {
     // A record size with DecodeNotSupported is a field that the decode entry
     // writes itself, ahead of a decoder still to come.
     if (size == 0 || std::strcmp(info.decoder, "DecodeNotSupported") == 0) continue;
-    ASSERT_NE(info.view, nullptr) << where << " fills " << size << " octets but its record has no description";
-    const md::ber::RecordView* view = info.view();
+    ASSERT_NE(info.schema, nullptr) << where << " fills " << size << " octets but its record has no description";
+    const md::ber::RecordSchema* view = info.schema();
     ASSERT_NE(view, nullptr) << where;
     EXPECT_EQ(view->size, size) << where << ": the description is of a record of another size";
   }
@@ -432,25 +432,25 @@ struct Counted {
   uint8_t octets[3];
 };
 
-MD_VIEW_DECL(UssdLike);
-MD_VIEW_DECL(Lists);
-MD_VIEW_DECL(Counted);
-MD_VIEW(UssdLike, MD_VIEW_FIELD(UssdLike, ussdDataCodingScheme),
-        md::ber::ViewField(MD_OCTETS(UssdLike, ussdStringLength, ussdString), md::ber::Octets(160)),
-        MD_VIEW_FIELD(UssdLike, hasMsisdn),
-        md::ber::ViewCompanion{md::ber::Companion::UssdText,
+MD_SCHEMA_DECL(UssdLike);
+MD_SCHEMA_DECL(Lists);
+MD_SCHEMA_DECL(Counted);
+MD_SCHEMA(UssdLike, MD_SCHEMA_FIELD(UssdLike, ussdDataCodingScheme),
+        md::ber::SchemaField(MD_OCTETS(UssdLike, ussdStringLength, ussdString), md::ber::Octets(160)),
+        MD_SCHEMA_FIELD(UssdLike, hasMsisdn),
+        md::ber::SchemaCompanion{md::ber::Companion::UssdText,
                                {static_cast<uint16_t>(offsetof(UssdLike, ussdDataCodingScheme)),
                                 static_cast<uint16_t>(offsetof(UssdLike, ussdStringLength)),
                                 static_cast<uint16_t>(offsetof(UssdLike, ussdString))}})
-MD_VIEW(Lists, MD_VIEW_FIELD(Lists, codes), MD_VIEW_FIELD(Lists, addresses))
-MD_VIEW(Counted, md::ber::ViewField(MD_FIELD(Counted, imei), md::ber::Tbcd(8)),
-        md::ber::ViewField(MD_OCTETS(Counted, length, octets), md::ber::Octets(3)))
+MD_SCHEMA(Lists, MD_SCHEMA_FIELD(Lists, codes), MD_SCHEMA_FIELD(Lists, addresses))
+MD_SCHEMA(Counted, md::ber::SchemaField(MD_FIELD(Counted, imei), md::ber::Tbcd(8)),
+        md::ber::SchemaField(MD_OCTETS(Counted, length, octets), md::ber::Octets(3)))
 
 template <class T>
 std::string RecordJson(const T& record) {
   std::vector<char> buffer(1 << 16);
   md::view::JsonOut out(buffer.data(), buffer.size(), JsonStyle::Compact);
-  md::view::WriteRecord(&out, RecordViewOf(&record), reinterpret_cast<const uint8_t*>(&record));
+  md::view::WriteRecord(&out, RecordSchemaOf(&record), reinterpret_cast<const uint8_t*>(&record));
   const size_t n = out.Finish();
   EXPECT_GT(n, 0u);
   return std::string(buffer.data(), n);

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "ber/ber.h"
-#include "ber/view.h"
+#include "ber/schema.h"
 
 namespace md::ber {
 
@@ -85,14 +85,14 @@ struct MWStatusPair {
   uint8_t mwStatus;
 };
 
-// The decoded-record views of the records above.
-#define MD_VIEW_DECL(Record) const ::md::ber::RecordView* RecordViewOf(const Record*)
-MD_VIEW_DECL(BasicServiceList);
-MD_VIEW_DECL(ODBGeneralData);
-MD_VIEW_DECL(ODBHPLMNData);
-MD_VIEW_DECL(GSNAddress);
-MD_VIEW_DECL(TraceReference);
-MD_VIEW_DECL(MWStatusPair);
+// The schemas of the records above.
+#define MD_SCHEMA_DECL(Record) const ::md::ber::RecordSchema* RecordSchemaOf(const Record*)
+MD_SCHEMA_DECL(BasicServiceList);
+MD_SCHEMA_DECL(ODBGeneralData);
+MD_SCHEMA_DECL(ODBHPLMNData);
+MD_SCHEMA_DECL(GSNAddress);
+MD_SCHEMA_DECL(TraceReference);
+MD_SCHEMA_DECL(MWStatusPair);
 
 [[nodiscard]] uint8_t DecodeODBGeneralData(Cursor& c, ODBGeneralData* out);
 [[nodiscard]] uint8_t DecodeODBHPLMNData(Cursor& c, ODBHPLMNData* out);

@@ -23,7 +23,7 @@
 
 #include "ber/ber.h"
 #include "ber/readers.h"
-#include "ber/view.h"
+#include "ber/schema.h"
 
 namespace md::ber {
 
@@ -35,8 +35,8 @@ struct Reader {
   FieldReader read;
   uint8_t bound;      // size, maximum or bit bound passed to the reader
   uint16_t size;      // octets the reader writes at its field
-  ViewKind kind = ViewKind::Number;  // how the decoded-record view shows the field
-  ViewOf view = nullptr;             // ViewKind::Record: the field's record
+  FieldKind kind = FieldKind::Number;  // how the decoded-record view shows the field
+  SchemaFn schema = nullptr;             // FieldKind::Record: the field's record
   ContentReader content = nullptr;   // null: the reader reads the identifier and length itself
   bool hasContent = false;           // content is given (kept apart: a walk tests it at compile time)
 };
@@ -55,8 +55,8 @@ void TableError_FieldSizeDoesNotMatchReader();
 void TableError_FieldOutsideRecord();
 void TableError_CountNotBeforeOctets();
 
-void TableError_ViewMissesField();
-void TableError_ViewFieldsOverlap();
+void TableError_SchemaMissesField();
+void TableError_SchemaFieldsOverlap();
 
 #define MD_FIELD(Record, member)                                                                          \
   ::md::ber::Field {                                                                                      \
@@ -145,52 +145,52 @@ MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t tag, int16_t length, uint8_
 }
 }  // namespace contents
 
-inline constexpr Reader Boolean{cells::Boolean, 0, 1, ViewKind::Number, nullptr, contents::Boolean, true};
-inline constexpr Reader Integer{cells::Integer, 0, 4, ViewKind::Number, nullptr, contents::Integer, true};
-inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1, ViewKind::Number, nullptr, contents::IntegerByte, true};
-inline constexpr Reader Integer16{cells::Integer16, 0, 2, ViewKind::Number, nullptr, contents::Integer16, true};
-inline constexpr Reader Octet{cells::Octet, 0, 4, ViewKind::Number, nullptr, contents::Octet, true};
+inline constexpr Reader Boolean{cells::Boolean, 0, 1, FieldKind::Number, nullptr, contents::Boolean, true};
+inline constexpr Reader Integer{cells::Integer, 0, 4, FieldKind::Number, nullptr, contents::Integer, true};
+inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1, FieldKind::Number, nullptr, contents::IntegerByte, true};
+inline constexpr Reader Integer16{cells::Integer16, 0, 2, FieldKind::Number, nullptr, contents::Integer16, true};
+inline constexpr Reader Octet{cells::Octet, 0, 4, FieldKind::Number, nullptr, contents::Octet, true};
 // Null reads a NULL element and stores nothing.
-inline constexpr Reader Null{cells::Null, 0, 0, ViewKind::Number, nullptr, contents::Null, true};
+inline constexpr Reader Null{cells::Null, 0, 0, FieldKind::Number, nullptr, contents::Null, true};
 // The reader makers are constexpr, not consteval: ListWalk and ExplicitTag
 // take a reader as an argument, and clang 14 leaves the tail of a consteval
 // result passed on that way uninitialised.
 constexpr Reader FixedOctets(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, ViewKind::Octets, nullptr, contents::FixedOctets, true};
+  return Reader{cells::FixedOctets, size, size, FieldKind::Octets, nullptr, contents::FixedOctets, true};
 }
 // Tbcd(size): FixedOctets for TBCD digits (an IMSI, an IMEI); the view adds
 // the digits.
 constexpr Reader Tbcd(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, ViewKind::Digits, nullptr, contents::FixedOctets, true};
+  return Reader{cells::FixedOctets, size, size, FieldKind::Digits, nullptr, contents::FixedOctets, true};
 }
 // Octets(max) fills a count octet followed by `max` octets.
 constexpr Reader Octets(uint8_t max) {
-  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), ViewKind::Counted, nullptr, contents::Octets, true};
+  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), FieldKind::Counted, nullptr, contents::Octets, true};
 }
 // The readers of readers.h whose targets are octet arrays.
-inline constexpr Reader BearerServiceList{cells::BearerServiceList, 0, 7, ViewKind::Octets};
-inline constexpr Reader SSListMask{cells::SSListMask, 0, 6, ViewKind::Octets};
-inline constexpr Reader PDPType{cells::PDPType, 0, 2, ViewKind::Octets};
+inline constexpr Reader BearerServiceList{cells::BearerServiceList, 0, 7, FieldKind::Octets};
+inline constexpr Reader SSListMask{cells::SSListMask, 0, 6, FieldKind::Octets};
+inline constexpr Reader PDPType{cells::PDPType, 0, 2, FieldKind::Octets};
 
-// The view of a field of type T read by a decoder: numbers for the value
-// types, octets for octet arrays, the record's own view otherwise (found by
-// RecordViewOf(const T*), declared beside the record).
+// The schema of a field of type T read by a decoder: numbers for the value
+// types, octets for octet arrays, the record's own schema otherwise (found by
+// RecordSchemaOf(const T*), declared beside the record).
 template <class T>
-const RecordView* ViewThunk() {
-#ifdef MD_NO_VIEWS
+const RecordSchema* SchemaThunk() {
+#ifdef MD_NO_SCHEMAS
   return nullptr;
 #else
-  return RecordViewOf(static_cast<const T*>(nullptr));
+  return RecordSchemaOf(static_cast<const T*>(nullptr));
 #endif
 }
 template <class T>
-consteval FieldView ValueView(const char* name, uint16_t offset) {
-  FieldView v{name, nullptr, offset, static_cast<uint16_t>(sizeof(T)), ViewKind::Number, nullptr};
+consteval FieldSchema ValueSchema(const char* name, uint16_t offset) {
+  FieldSchema v{name, nullptr, offset, static_cast<uint16_t>(sizeof(T)), FieldKind::Number, nullptr};
   if constexpr (std::is_array_v<T>) {
-    v.kind = ViewKind::Octets;
+    v.kind = FieldKind::Octets;
   } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>) {
-    v.kind = ViewKind::Record;
-    v.view = &ViewThunk<T>;
+    v.kind = FieldKind::Record;
+    v.schema = &SchemaThunk<T>;
   }
   return v;
 }
@@ -209,8 +209,8 @@ uint8_t DecoderCell(Cursor& c, uint8_t* f, uint8_t) {
 template <auto F>
 constexpr Reader Decoder() {
   using T = typename DecoderArg<decltype(F)>::type;
-  const FieldView v = ValueView<T>(nullptr, 0);
-  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.view, ContentOf<F>::read, ContentOf<F>::given};
+  const FieldSchema v = ValueSchema<T>(nullptr, 0);
+  return Reader{DecoderCell<F>, 0, sizeof(T), v.kind, v.schema, ContentOf<F>::read, ContentOf<F>::given};
 }
 
 // --- The sequence walk ------------------------------------------------------
@@ -229,40 +229,40 @@ struct Element {
   bool hasContent = false;
 };
 
-// What the view shows of a row: its presence flag and its field (a null
+// What the schema lists of a row: its presence flag and its field (a null
 // name: none).
-struct RowView {
-  FieldView flag;
-  FieldView field;
+struct RowSchema {
+  FieldSchema flag;
+  FieldSchema field;
 };
 struct Row {
   Element element;
-  RowView view;
+  RowSchema schema;
 };
 
-constexpr FieldView ViewOfField(Reader r, Field f) {
-  return FieldView{f.name, f.name2, f.offset, f.size, r.kind, r.view};
+constexpr FieldSchema SchemaOfField(Reader r, Field f) {
+  return FieldSchema{f.name, f.name2, f.offset, f.size, r.kind, r.schema};
 }
-constexpr FieldView ViewOfFlag(Field flag) { return FieldView{flag.name, nullptr, flag.offset, 1, ViewKind::Number}; }
+constexpr FieldSchema SchemaOfFlag(Field flag) { return FieldSchema{flag.name, nullptr, flag.offset, 1, FieldKind::Number}; }
 
 consteval Row Mandatory(Tags tags, Reader r, Field f) {
   CheckSize(r, f);
   return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
                      static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
-             RowView{FieldView{}, ViewOfField(r, f)}};
+             RowSchema{FieldSchema{}, SchemaOfField(r, f)}};
 }
 consteval Row Optional(Tags tags, Reader r, Field flag, Field f) {
   CheckSize(r, f);
   const int end = f.offset + f.size > flag.offset + 1 ? f.offset + f.size : flag.offset + 1;
   return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset),
                      static_cast<int16_t>(f.offset), static_cast<uint16_t>(end), r.content, r.hasContent},
-             RowView{ViewOfFlag(flag), ViewOfField(r, f)}};
+             RowSchema{SchemaOfFlag(flag), SchemaOfField(r, f)}};
 }
 // A NULL element held by its flag alone.
 consteval Row Flag(Tags tags, Field flag) {
   return Row{Element{tags, cells::Null, 0, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
                      static_cast<uint16_t>(flag.offset + 1), contents::Null, true},
-             RowView{ViewOfFlag(flag), FieldView{}}};
+             RowSchema{SchemaOfFlag(flag), FieldSchema{}}};
 }
 // An optional element without a presence flag of its own: only its field is
 // written (by its reader, as the reader sees fit).
@@ -270,30 +270,30 @@ consteval Row Unflagged(Tags tags, Reader r, Field f) {
   CheckSize(r, f);
   return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
                      static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
-             RowView{FieldView{}, ViewOfField(r, f)}};
+             RowSchema{FieldSchema{}, SchemaOfField(r, f)}};
 }
 // Unflagged for a reader that sets flags of the record itself: the record's
 // view lists those fields by hand, so the row shows nothing.
 consteval Row SelfFlagged(Tags tags, Reader r, Field f) {
   Row row = Unflagged(tags, r, f);
-  row.view = RowView{};
+  row.schema = RowSchema{};
   return row;
 }
 // A mandatory element that is checked but not kept.
 consteval Row Unkept(Tags tags, Reader r) {
-  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent}, RowView{}};
+  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent}, RowSchema{}};
 }
 // An optional element whose reader keeps nothing but the presence flag.
 consteval Row FlagOnly(Tags tags, Reader r, Field flag) {
   return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
                      static_cast<uint16_t>(flag.offset + 1), r.content, r.hasContent},
-             RowView{ViewOfFlag(flag), FieldView{}}};
+             RowSchema{SchemaOfFlag(flag), FieldSchema{}}};
 }
 // An element passed over unread (extension containers): BerSkipConstructed.
 consteval Row Skipped(Tags tags) {
   return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, contents::SkipConstructed,
                      true},
-             RowView{}};
+             RowSchema{}};
 }
 
 // The three walk rules of a row, derived from the table's order.
@@ -308,13 +308,13 @@ struct Sequence {
   Element rows[N];
   WalkRule rules[N];
   uint8_t nextMandatory[N];  // the first mandatory row at or after each row; N: none
-  RowView views[N];
+  RowSchema schemas[N];
 };
 
 template <class Record, class... Rows>
 consteval Sequence<sizeof...(Rows)> MakeSequence(Rows... given) {
   static_assert(sizeof...(Rows) < 255, "at most 254 rows");
-  Sequence<sizeof...(Rows)> s{{given.element...}, {}, {}, {given.view...}};
+  Sequence<sizeof...(Rows)> s{{given.element...}, {}, {}, {given.schema...}};
   uint8_t nextMandatory = sizeof...(Rows);
   for (size_t i = sizeof...(Rows); i-- > 0;) {
     if (s.rows[i].end > sizeof(Record)) TableError_FieldOutsideRecord();
@@ -511,29 +511,29 @@ template <size_t N>
 struct Choice {
   Alternative alternatives[N];
   int16_t choiceField;
-  FieldView choiceView;
-  FieldView views[N];  // a null name: a NULL alternative
+  FieldSchema choiceSchema;
+  FieldSchema schemas[N];  // a null name: a NULL alternative
 };
 
 struct AltRow {
   Alternative alternative;
-  FieldView view;
+  FieldSchema schema;
 };
 
 consteval AltRow Alt(uint8_t choice, Tags tags, Reader r, Field f) {
   CheckSize(r, f);
   return AltRow{Alternative{tags, r.read, r.bound, choice, static_cast<int16_t>(f.offset), r.content, r.hasContent},
-                ViewOfField(r, f)};
+                SchemaOfField(r, f)};
 }
 // An alternative that is a NULL: nothing but the choice number is stored.
 consteval AltRow NullAlt(uint8_t choice, Tags tags) {
-  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField, contents::Null, true}, FieldView{}};
+  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField, contents::Null, true}, FieldSchema{}};
 }
 
 template <class Record, class... Alts>
 consteval Choice<sizeof...(Alts)> MakeChoice(Field choiceField, Alts... given) {
-  Choice<sizeof...(Alts)> c{{given.alternative...}, static_cast<int16_t>(choiceField.offset), ViewOfFlag(choiceField),
-                            {given.view...}};
+  Choice<sizeof...(Alts)> c{{given.alternative...}, static_cast<int16_t>(choiceField.offset), SchemaOfFlag(choiceField),
+                            {given.schema...}};
   for (const Alternative& a : c.alternatives)
     if (a.field >= static_cast<int16_t>(sizeof(Record))) TableError_FieldOutsideRecord();
   return c;
@@ -611,76 +611,76 @@ template <class T>
   return BerClosingCheck(c, k.length, k.contentStart, k.indefinite);
 }
 
-// --- The decoded-record view ------------------------------------------------
+// --- The record schemas -----------------------------------------------------
 //
-// A record's view is declared beside the record and defined beside its
+// A record's schema is declared beside the record and defined beside its
 // decoder, from the decoder's own table:
 //
-//   MD_VIEW_DECL(CUGCheckInfo);                 // in the header
-//   MD_VIEW(CUGCheckInfo, kCUGCheckInfo);       // beside the table
+//   MD_SCHEMA_DECL(CUGCheckInfo);                 // in the header
+//   MD_SCHEMA(CUGCheckInfo, kCUGCheckInfo);       // beside the table
 //
-// The view of a SEQUENCE record lists the rows' flags and fields in record
-// order; a field that no row writes is added with ViewField. The build fails
+// The schema of a SEQUENCE record lists the rows' flags and fields in record
+// order; a field that no row writes is added with SchemaField. The build fails
 // unless the fields cover the record exactly. A CHOICE record shows its
 // choice octet and the alternative it selects; hand-written decoders list
-// their fields with ViewField.
+// their fields with SchemaField.
 
-// MD_VIEW_DECL is defined in readers.h.
+// MD_SCHEMA_DECL is defined in readers.h.
 
-// Built with MD_NO_VIEWS (the JNI library), the descriptions are left out:
-// MD_VIEW and MD_VIEW_LIST define nothing and ViewThunk gives null.
-#ifdef MD_NO_VIEWS
-#define MD_VIEW(Record, ...)
+// Built with MD_NO_SCHEMAS (the JNI library), the descriptions are left out:
+// MD_SCHEMA and MD_SCHEMA_LIST define nothing and SchemaThunk gives null.
+#ifdef MD_NO_SCHEMAS
+#define MD_SCHEMA(Record, ...)
 #else
-#define MD_VIEW(Record, ...)                                                     \
-  const ::md::ber::RecordView* RecordViewOf(const Record*) {                     \
-    static constexpr auto kFields = ::md::ber::MakeView<Record>(__VA_ARGS__);    \
-    static constexpr ::md::ber::RecordView kView = kFields.View(#Record);        \
-    return &kView;                                                               \
+#define MD_SCHEMA(Record, ...)                                                     \
+  const ::md::ber::RecordSchema* RecordSchemaOf(const Record*) {                     \
+    static constexpr auto kFields = ::md::ber::MakeSchema<Record>(__VA_ARGS__);    \
+    static constexpr ::md::ber::RecordSchema kSchema = kFields.Schema(#Record);        \
+    return &kSchema;                                                               \
   }
 #endif
 
-// A field listed by hand: its view from the reader that fills it.
-consteval FieldView ViewField(Field f, Reader r) { return ViewOfField(r, f); }
+// A field listed by hand: its schema from the reader that fills it.
+consteval FieldSchema SchemaField(Field f, Reader r) { return SchemaOfField(r, f); }
 // A field listed by hand, shown as a number (flags, counts, values).
-consteval FieldView ViewField(Field f) { return FieldView{f.name, f.name2, f.offset, f.size, ViewKind::Number}; }
+consteval FieldSchema SchemaField(Field f) { return FieldSchema{f.name, f.name2, f.offset, f.size, FieldKind::Number}; }
 // A field of type T listed by hand (a nested record, a list, a value).
 template <class T>
-consteval FieldView ViewFieldOf(Field f) {
-  return ValueView<T>(f.name, f.offset);
+consteval FieldSchema SchemaFieldOf(Field f) {
+  return ValueSchema<T>(f.name, f.offset);
 }
-#define MD_VIEW_FIELD(Record, member) \
-  ::md::ber::ViewFieldOf<decltype(Record::member)>(MD_FIELD(Record, member))
+#define MD_SCHEMA_FIELD(Record, member) \
+  ::md::ber::SchemaFieldOf<decltype(Record::member)>(MD_FIELD(Record, member))
 
 // Keys for people beside the fields.
-struct ViewCompanion {
+struct SchemaCompanion {
   Companion kind;
   uint16_t offsets[3];
 };
 
 template <size_t M>
-struct ViewFields {
-  FieldView fields[M ? M : 1];
+struct SchemaFields {
+  FieldSchema fields[M ? M : 1];
   uint8_t choices[M ? M : 1];
   uint8_t count = 0;
   RecordForm form = RecordForm::Fields;
   uint16_t size = 0;
-  ViewCompanion companion{Companion::None, {0, 0, 0}};
+  SchemaCompanion companion{Companion::None, {0, 0, 0}};
 
-  constexpr RecordView View(const char* name) const {
-    return RecordView{name, form,    size, fields, count, choices, 0, 0, companion.kind,
+  constexpr RecordSchema Schema(const char* name) const {
+    return RecordSchema{name, form,    size, fields, count, choices, 0, 0, companion.kind,
                       {companion.offsets[0], companion.offsets[1], companion.offsets[2]}};
   }
-  consteval void Add(const FieldView& f) {
+  consteval void Add(const FieldSchema& f) {
     if (f.name) fields[count++] = f;
   }
-  consteval void Add(const ViewCompanion& c) { companion = c; }
+  consteval void Add(const SchemaCompanion& c) { companion = c; }
   // Sorts the fields by offset, drops repeats of one field (rows that share
   // it) and checks that they cover `size` octets exactly.
   consteval void SortAndCheck() {
     for (uint8_t i = 1; i < count; ++i)
       for (uint8_t j = i; j > 0 && fields[j].offset < fields[j - 1].offset; --j) {
-        const FieldView t = fields[j];
+        const FieldSchema t = fields[j];
         fields[j] = fields[j - 1];
         fields[j - 1] = t;
       }
@@ -692,21 +692,21 @@ struct ViewFields {
     count = kept;
     uint16_t at = 0;
     for (uint8_t i = 0; i < count; ++i) {
-      if (fields[i].offset > at) TableError_ViewMissesField();
-      if (fields[i].offset < at) TableError_ViewFieldsOverlap();
+      if (fields[i].offset > at) TableError_SchemaMissesField();
+      if (fields[i].offset < at) TableError_SchemaFieldsOverlap();
       at = static_cast<uint16_t>(at + fields[i].size);
     }
-    if (at != size) TableError_ViewMissesField();
+    if (at != size) TableError_SchemaMissesField();
   }
 };
 
 template <class Record, size_t N, class... Extra>
-consteval ViewFields<2 * N + sizeof...(Extra)> MakeView(const Sequence<N>& s, Extra... extra) {
-  ViewFields<2 * N + sizeof...(Extra)> v{};
+consteval SchemaFields<2 * N + sizeof...(Extra)> MakeSchema(const Sequence<N>& s, Extra... extra) {
+  SchemaFields<2 * N + sizeof...(Extra)> v{};
   v.size = sizeof(Record);
   for (size_t i = 0; i < N; ++i) {
-    v.Add(s.views[i].flag);
-    v.Add(s.views[i].field);
+    v.Add(s.schemas[i].flag);
+    v.Add(s.schemas[i].field);
   }
   (v.Add(extra), ...);
   v.SortAndCheck();
@@ -714,8 +714,8 @@ consteval ViewFields<2 * N + sizeof...(Extra)> MakeView(const Sequence<N>& s, Ex
 }
 
 template <class Record, class... Fields>
-consteval ViewFields<1 + sizeof...(Fields)> MakeView(FieldView first, Fields... more) {
-  ViewFields<1 + sizeof...(Fields)> v{};
+consteval SchemaFields<1 + sizeof...(Fields)> MakeSchema(FieldSchema first, Fields... more) {
+  SchemaFields<1 + sizeof...(Fields)> v{};
   v.size = sizeof(Record);
   v.Add(first);
   (v.Add(more), ...);
@@ -724,49 +724,49 @@ consteval ViewFields<1 + sizeof...(Fields)> MakeView(FieldView first, Fields... 
 }
 
 template <class Record, size_t N>
-consteval ViewFields<N + 1> MakeView(const Choice<N>& c) {
-  ViewFields<N + 1> v{};
+consteval SchemaFields<N + 1> MakeSchema(const Choice<N>& c) {
+  SchemaFields<N + 1> v{};
   v.size = sizeof(Record);
   v.form = RecordForm::Choice;
-  v.fields[v.count++] = c.choiceView;
+  v.fields[v.count++] = c.choiceSchema;
   for (size_t i = 0; i < N; ++i) {
-    if (!c.views[i].name) continue;
+    if (!c.schemas[i].name) continue;
     v.choices[v.count - 1] = c.alternatives[i].choice;
-    v.fields[v.count++] = c.views[i];
+    v.fields[v.count++] = c.schemas[i];
   }
   return v;
 }
 
 // Lists show their count and their first `count` entries.
 template <class T, uint8_t N>
-struct ListViewData {
-  static constexpr FieldView kFields[2] = {FieldView{"count", nullptr, 0, 1, ViewKind::Number},
-                                           ValueView<T>("entries", 1)};
-  static constexpr RecordView View(const char* name) {
-    return RecordView{name, RecordForm::List, sizeof(List<T, N>), kFields, 2, nullptr, N, sizeof(T),
+struct ListSchemaData {
+  static constexpr FieldSchema kFields[2] = {FieldSchema{"count", nullptr, 0, 1, FieldKind::Number},
+                                           ValueSchema<T>("entries", 1)};
+  static constexpr RecordSchema Schema(const char* name) {
+    return RecordSchema{name, RecordForm::List, sizeof(List<T, N>), kFields, 2, nullptr, N, sizeof(T),
                       Companion::None, {0, 0, 0}};
   }
 };
 template <class T, uint8_t N>
-const RecordView* RecordViewOf(const List<T, N>*) {
-  static constexpr RecordView kView = ListViewData<T, N>::View("List");
-  return &kView;
+const RecordSchema* RecordSchemaOf(const List<T, N>*) {
+  static constexpr RecordSchema kSchema = ListSchemaData<T, N>::Schema("List");
+  return &kSchema;
 }
-// MD_VIEW_LIST(Alias): a list that is a record of its own (an operation's
+// MD_SCHEMA_LIST(Alias): a list that is a record of its own (an operation's
 // whole record) shows its alias as its name.
 template <class L>
 struct ListOf;
 template <class T, uint8_t N>
 struct ListOf<List<T, N>> {
-  using Data = ListViewData<T, N>;
+  using Data = ListSchemaData<T, N>;
 };
-#ifdef MD_NO_VIEWS
-#define MD_VIEW_LIST(Alias)
+#ifdef MD_NO_SCHEMAS
+#define MD_SCHEMA_LIST(Alias)
 #else
-#define MD_VIEW_LIST(Alias)                                                                  \
-  const ::md::ber::RecordView* RecordViewOf(const Alias*) {                                  \
-    static constexpr ::md::ber::RecordView kView = ::md::ber::ListOf<Alias>::Data::View(#Alias); \
-    return &kView;                                                                           \
+#define MD_SCHEMA_LIST(Alias)                                                                  \
+  const ::md::ber::RecordSchema* RecordSchemaOf(const Alias*) {                                  \
+    static constexpr ::md::ber::RecordSchema kSchema = ::md::ber::ListOf<Alias>::Data::Schema(#Alias); \
+    return &kSchema;                                                                           \
   }
 #endif
 

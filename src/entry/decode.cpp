@@ -31,18 +31,18 @@ constexpr uint16_t kPrivateResRecordSize = SizeOf(&MapParam::privateSendRoutingI
 
 // A table row: the slot, its decoder, the size of the record the decoder
 // fills from the start of the decode area (the driver clears only that much),
-// and for the decoded-record view the decoder's name and the record's view.
+// and for the decoded-record view the decoder's name and the record's schema.
 struct Slot {
   uint8_t index;
   OperationDecoder decoder;
   uint16_t recordSize;
   const char* decoderName;
-  ber::ViewOf view;  // null: the entry fills no record
+  ber::SchemaFn schema;  // null: the entry fills no record
 };
 
 // MD_SLOT(slot, decoder, member): the decoder fills MapParam::member.
 #define MD_SLOT(index, decoder, member) \
-  Slot { index, decoder, SizeOf(&MapParam::member), #decoder, &ber::ViewThunk<decltype(MapParam::member)> }
+  Slot { index, decoder, SizeOf(&MapParam::member), #decoder, &ber::SchemaThunk<decltype(MapParam::member)> }
 // MD_SLOT_NONE(slot, decoder): the decoder fills no record.
 #define MD_SLOT_NONE(index, decoder) \
   Slot { index, decoder, 0, #decoder, nullptr }
@@ -186,18 +186,18 @@ constexpr std::array<uint16_t, kOperationSlots> MakeRecordSizes() {
   return t;
 }
 
-#ifndef MD_NO_VIEWS
-// The names and views of the slots, for DescribeSlot.
+#ifndef MD_NO_SCHEMAS
+// The names and schemas of the slots, for DescribeSlot.
 struct SlotNames {
   std::array<const char*, kOperationSlots> decoder;
-  std::array<ber::ViewOf, kOperationSlots> view;
+  std::array<ber::SchemaFn, kOperationSlots> schema;
 };
 constexpr SlotNames MakeSlotNames() {
   SlotNames t{};
   for (const char*& d : t.decoder) d = "DecodeNotSupported";
   for (const Slot& s : kSlots) {
     t.decoder[s.index] = s.decoderName;
-    t.view[s.index] = s.view;
+    t.schema[s.index] = s.schema;
   }
   return t;
 }
@@ -205,9 +205,9 @@ constexpr SlotNames kSlotNames = MakeSlotNames();
 
 // The opcode-255 decoders, which stand outside the table.
 constexpr SlotInfo kPrivateArg{255, "DecodePrivateSendRoutingInfoArg",
-                               &ber::ViewThunk<decltype(MapParam::privateSendRoutingInfoArg)>};
+                               &ber::SchemaThunk<decltype(MapParam::privateSendRoutingInfoArg)>};
 constexpr SlotInfo kPrivateRes{255, "DecodePrivateSendRoutingInfoRes",
-                               &ber::ViewThunk<decltype(MapParam::privateSendRoutingInfoRes)>};
+                               &ber::SchemaThunk<decltype(MapParam::privateSendRoutingInfoRes)>};
 #endif
 
 constexpr BerStatus Fold(uint8_t code) {
@@ -241,12 +241,12 @@ BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t versio
 constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders = MakeTable();
 constinit const std::array<uint16_t, kOperationSlots> mapOperationRecordSizes = MakeRecordSizes();
 
-#ifndef MD_NO_VIEWS
+#ifndef MD_NO_SCHEMAS
 SlotInfo DescribeSlot(Component component, uint8_t opcode) {
   if (opcode == 255) return component == Component::Argument ? kPrivateArg : kPrivateRes;
   if (opcode >= 100) return SlotInfo{-1, nullptr, nullptr};
   const size_t slot = component == Component::Argument ? opcode : 100u + opcode;
-  return SlotInfo{static_cast<int16_t>(slot), kSlotNames.decoder[slot], kSlotNames.view[slot]};
+  return SlotInfo{static_cast<int16_t>(slot), kSlotNames.decoder[slot], kSlotNames.schema[slot]};
 }
 #endif
 

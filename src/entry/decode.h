@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ber/view.h"
+#include "ber/schema.h"
 #include "entry/param.h"
 
 namespace md::entry {
@@ -42,7 +42,7 @@ enum class Component { Argument, Result };
 struct SlotInfo {
   int16_t slot;
   const char* decoder;
-  ber::ViewOf view;
+  ber::SchemaFn schema;
 };
 [[nodiscard]] SlotInfo DescribeSlot(Component component, uint8_t opcode);
 

@@ -63,19 +63,19 @@ constexpr uint8_t kAuthenticationSets = 5;
 
 }  // namespace
 
-MD_VIEW(SubscriberId, kSubscriberId)
-MD_VIEW(SendParametersArg, kSendParametersArg)
-MD_VIEW(ForwardingFeatureV1, kForwardingFeatureV1)
-MD_VIEW(ForwardingInfoV1, kForwardingInfoV1)
-MD_VIEW(SSInfoV1, kSSInfoV1)
-MD_VIEW(SubscriberDataV1, kSubscriberDataV1)
+MD_SCHEMA(SubscriberId, kSubscriberId)
+MD_SCHEMA(SendParametersArg, kSendParametersArg)
+MD_SCHEMA(ForwardingFeatureV1, kForwardingFeatureV1)
+MD_SCHEMA(ForwardingInfoV1, kForwardingInfoV1)
+MD_SCHEMA(SSInfoV1, kSSInfoV1)
+MD_SCHEMA(SubscriberDataV1, kSubscriberDataV1)
 // Decoded by hand.
-MD_VIEW(SentParameterList, MD_VIEW_FIELD(SentParameterList, hasImsi),
-        ViewField(MD_FIELD(SentParameterList, imsi), Tbcd(8)), MD_VIEW_FIELD(SentParameterList, authenticationSets),
-        MD_VIEW_FIELD(SentParameterList, hasSubscriberData), MD_VIEW_FIELD(SentParameterList, subscriberData),
-        MD_VIEW_FIELD(SentParameterList, hasKi), MD_VIEW_FIELD(SentParameterList, ki))
-MD_VIEW(CheckIMEIRes, MD_VIEW_FIELD(CheckIMEIRes, equipmentStatus))
-MD_VIEW(SendIMSIArg, MD_VIEW_FIELD(SendIMSIArg, msisdn))
+MD_SCHEMA(SentParameterList, MD_SCHEMA_FIELD(SentParameterList, hasImsi),
+        SchemaField(MD_FIELD(SentParameterList, imsi), Tbcd(8)), MD_SCHEMA_FIELD(SentParameterList, authenticationSets),
+        MD_SCHEMA_FIELD(SentParameterList, hasSubscriberData), MD_SCHEMA_FIELD(SentParameterList, subscriberData),
+        MD_SCHEMA_FIELD(SentParameterList, hasKi), MD_SCHEMA_FIELD(SentParameterList, ki))
+MD_SCHEMA(CheckIMEIRes, MD_SCHEMA_FIELD(CheckIMEIRes, equipmentStatus))
+MD_SCHEMA(SendIMSIArg, MD_SCHEMA_FIELD(SendIMSIArg, msisdn))
 
 uint8_t DecodeSubscriberId(Cursor& c, SubscriberId* out) { return ChoiceWalk<kSubscriberId>(c, out); }
 uint8_t DecodeRequestParameterList(Cursor& c, RequestParameterList* out) { return ListWalk(c, out, Octet); }

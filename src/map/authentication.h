@@ -98,15 +98,15 @@ struct SendIMSIArg {
   ISDNAddressString msisdn;
 };
 
-MD_VIEW_DECL(SubscriberId);
-MD_VIEW_DECL(SendParametersArg);
-MD_VIEW_DECL(ForwardingFeatureV1);
-MD_VIEW_DECL(ForwardingInfoV1);
-MD_VIEW_DECL(SSInfoV1);
-MD_VIEW_DECL(SubscriberDataV1);
-MD_VIEW_DECL(SentParameterList);
-MD_VIEW_DECL(CheckIMEIRes);
-MD_VIEW_DECL(SendIMSIArg);
+MD_SCHEMA_DECL(SubscriberId);
+MD_SCHEMA_DECL(SendParametersArg);
+MD_SCHEMA_DECL(ForwardingFeatureV1);
+MD_SCHEMA_DECL(ForwardingInfoV1);
+MD_SCHEMA_DECL(SSInfoV1);
+MD_SCHEMA_DECL(SubscriberDataV1);
+MD_SCHEMA_DECL(SentParameterList);
+MD_SCHEMA_DECL(CheckIMEIRes);
+MD_SCHEMA_DECL(SendIMSIArg);
 
 // Inner decoders.
 [[nodiscard]] uint8_t DecodeSubscriberId(Cursor& c, SubscriberId* out);

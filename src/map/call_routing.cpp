@@ -113,15 +113,15 @@ constexpr auto kSendRoutingInfoResV3 = MakeSequence<SendRoutingInfoRes>(
 
 }  // namespace
 
-MD_VIEW(CamelInfo, kCamelInfo)
-MD_VIEW(SendRoutingInfoArg, kSendRoutingInfoArg)
-MD_VIEW(TBcsmCamelTDPData, kTBcsmCamelTDPData)
-MD_VIEW(TCSI, kTCSI)
-MD_VIEW(GmscCamelSubscriptionInfo, kGmscCamelSubscriptionInfo)
-MD_VIEW(CamelRoutingInfo, kCamelRoutingInfo)
-MD_VIEW(ExtendedRoutingInfo, kExtendedRoutingInfo)
+MD_SCHEMA(CamelInfo, kCamelInfo)
+MD_SCHEMA(SendRoutingInfoArg, kSendRoutingInfoArg)
+MD_SCHEMA(TBcsmCamelTDPData, kTBcsmCamelTDPData)
+MD_SCHEMA(TCSI, kTCSI)
+MD_SCHEMA(GmscCamelSubscriptionInfo, kGmscCamelSubscriptionInfo)
+MD_SCHEMA(CamelRoutingInfo, kCamelRoutingInfo)
+MD_SCHEMA(ExtendedRoutingInfo, kExtendedRoutingInfo)
 // The version-3 table names every field of the record.
-MD_VIEW(SendRoutingInfoRes, kSendRoutingInfoResV3)
+MD_SCHEMA(SendRoutingInfoRes, kSendRoutingInfoResV3)
 
 uint8_t DecodeCamelInfo(Cursor& c, CamelInfo* out) { return SequenceWalk<kCamelInfo>(c, out); }
 uint8_t DecodeSSList(Cursor& c, SSList* out) { return ListWalk(c, out, FixedOctets(1)); }

@@ -112,14 +112,14 @@ struct SendRoutingInfoRes {
   RequestedInfo ccbsIndicators;  // its two flags: ccbs-Possible, keepCCBS-CallIndicator
 };
 
-MD_VIEW_DECL(CamelInfo);
-MD_VIEW_DECL(SendRoutingInfoArg);
-MD_VIEW_DECL(TBcsmCamelTDPData);
-MD_VIEW_DECL(TCSI);
-MD_VIEW_DECL(GmscCamelSubscriptionInfo);
-MD_VIEW_DECL(CamelRoutingInfo);
-MD_VIEW_DECL(ExtendedRoutingInfo);
-MD_VIEW_DECL(SendRoutingInfoRes);
+MD_SCHEMA_DECL(CamelInfo);
+MD_SCHEMA_DECL(SendRoutingInfoArg);
+MD_SCHEMA_DECL(TBcsmCamelTDPData);
+MD_SCHEMA_DECL(TCSI);
+MD_SCHEMA_DECL(GmscCamelSubscriptionInfo);
+MD_SCHEMA_DECL(CamelRoutingInfo);
+MD_SCHEMA_DECL(ExtendedRoutingInfo);
+MD_SCHEMA_DECL(SendRoutingInfoRes);
 
 // Sub-type decoders.
 [[nodiscard]] uint8_t DecodeCamelInfo(Cursor& c, CamelInfo* out);

@@ -8,7 +8,7 @@ namespace {
 
 // laiFixedLength fills the first 5 octets of the 7-octet value (padded to 5);
 // the other two stay as cleared.
-constexpr Reader kLaiInValue{cells::FixedOctets, 5, 7, ViewKind::Octets};
+constexpr Reader kLaiInValue{cells::FixedOctets, 5, 7, FieldKind::Octets};
 
 [[nodiscard]] uint8_t DecodeTaggedCellIdOrLAI(Cursor& c, CellIdOrLAI* out) {
   return ExplicitTag(c, out, Decoder<DecodeCellIdOrLAI>());
@@ -91,16 +91,16 @@ constexpr auto kDestinationNumberCriteria = MakeSequence<DestinationNumberCriter
 
 }  // namespace
 
-MD_VIEW(NAEAPreferredCI, kNAEAPreferredCI)
-MD_VIEW(CellIdOrLAI, kCellIdOrLAI)
-MD_VIEW(LocationInformation, kLocationInformation)
-MD_VIEW(SubscriberState, kSubscriberState)
-MD_VIEW(SubscriberInfo, kSubscriberInfo)
-MD_VIEW(RequestedInfo, kRequestedInfo)
-MD_VIEW(DestinationNumberCriteria, kDestinationNumberCriteria)
-MD_VIEW(OBcsmCamelTDPCriteria, kOBcsmCamelTDPCriteria)
-MD_VIEW(OBcsmCamelTDPData, kOBcsmCamelTDPData)
-MD_VIEW(OCSI, kOCSI)
+MD_SCHEMA(NAEAPreferredCI, kNAEAPreferredCI)
+MD_SCHEMA(CellIdOrLAI, kCellIdOrLAI)
+MD_SCHEMA(LocationInformation, kLocationInformation)
+MD_SCHEMA(SubscriberState, kSubscriberState)
+MD_SCHEMA(SubscriberInfo, kSubscriberInfo)
+MD_SCHEMA(RequestedInfo, kRequestedInfo)
+MD_SCHEMA(DestinationNumberCriteria, kDestinationNumberCriteria)
+MD_SCHEMA(OBcsmCamelTDPCriteria, kOBcsmCamelTDPCriteria)
+MD_SCHEMA(OBcsmCamelTDPData, kOBcsmCamelTDPData)
+MD_SCHEMA(OCSI, kOCSI)
 
 uint8_t DecodeNAEAPreferredCI(Cursor& c, NAEAPreferredCI* out) { return SequenceWalk<kNAEAPreferredCI>(c, out); }
 uint8_t DecodeSubscriberInfo(Cursor& c, SubscriberInfo* out) { return SequenceWalk<kSubscriberInfo>(c, out); }

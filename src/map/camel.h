@@ -95,16 +95,16 @@ struct OCSI {
   OBcsmCamelTDPDataList oBcsmCamelTDPDataList;
 };
 
-MD_VIEW_DECL(NAEAPreferredCI);
-MD_VIEW_DECL(CellIdOrLAI);
-MD_VIEW_DECL(LocationInformation);
-MD_VIEW_DECL(SubscriberState);
-MD_VIEW_DECL(SubscriberInfo);
-MD_VIEW_DECL(RequestedInfo);
-MD_VIEW_DECL(DestinationNumberCriteria);
-MD_VIEW_DECL(OBcsmCamelTDPCriteria);
-MD_VIEW_DECL(OBcsmCamelTDPData);
-MD_VIEW_DECL(OCSI);
+MD_SCHEMA_DECL(NAEAPreferredCI);
+MD_SCHEMA_DECL(CellIdOrLAI);
+MD_SCHEMA_DECL(LocationInformation);
+MD_SCHEMA_DECL(SubscriberState);
+MD_SCHEMA_DECL(SubscriberInfo);
+MD_SCHEMA_DECL(RequestedInfo);
+MD_SCHEMA_DECL(DestinationNumberCriteria);
+MD_SCHEMA_DECL(OBcsmCamelTDPCriteria);
+MD_SCHEMA_DECL(OBcsmCamelTDPData);
+MD_SCHEMA_DECL(OCSI);
 
 [[nodiscard]] uint8_t DecodeNAEAPreferredCI(Cursor& c, NAEAPreferredCI* out);
 [[nodiscard]] uint8_t DecodeSubscriberInfo(Cursor& c, SubscriberInfo* out);

@@ -52,21 +52,21 @@ constexpr auto kRoutingInfo = MakeChoice<RoutingInfo>(
 
 // Address strings show their digits as text beside the raw fields.
 #define MD_ADDRESS_VIEW(Record)                                                                          \
-  MD_VIEW(Record, MD_VIEW_FIELD(Record, indicator), MD_VIEW_FIELD(Record, digitCount),                   \
-          MD_VIEW_FIELD(Record, digits),                                                                 \
-          ViewCompanion{Companion::AddressNumber,                                                        \
+  MD_SCHEMA(Record, MD_SCHEMA_FIELD(Record, indicator), MD_SCHEMA_FIELD(Record, digitCount),                   \
+          MD_SCHEMA_FIELD(Record, digits),                                                                 \
+          SchemaCompanion{Companion::AddressNumber,                                                        \
                         {static_cast<uint16_t>(offsetof(Record, digitCount)),                            \
                          static_cast<uint16_t>(offsetof(Record, digits)), static_cast<uint16_t>(sizeof(Record::digits))}})
 MD_ADDRESS_VIEW(ISDNAddressString)
 MD_ADDRESS_VIEW(AddressString)
 MD_ADDRESS_VIEW(ISDNSubaddressString)
 #undef MD_ADDRESS_VIEW
-MD_VIEW(ExternalSignalInfo, kExternalSignalInfo)
-MD_VIEW(ExtBasicServiceCode, kExtBasicServiceCode)
-MD_VIEW(CUGCheckInfo, kCUGCheckInfo)
+MD_SCHEMA(ExternalSignalInfo, kExternalSignalInfo)
+MD_SCHEMA(ExtBasicServiceCode, kExtBasicServiceCode)
+MD_SCHEMA(CUGCheckInfo, kCUGCheckInfo)
 // forwardingOptionsLayout is no element: no row writes it.
-MD_VIEW(ForwardingData, kForwardingData, MD_VIEW_FIELD(ForwardingData, forwardingOptionsLayout))
-MD_VIEW(RoutingInfo, kRoutingInfo)
+MD_SCHEMA(ForwardingData, kForwardingData, MD_SCHEMA_FIELD(ForwardingData, forwardingOptionsLayout))
+MD_SCHEMA(RoutingInfo, kRoutingInfo)
 
 uint8_t DecodeISDNAddressString(Cursor& c, ISDNAddressString* out) { return DecodeAddress<9>(c, &out->indicator); }
 uint8_t DecodeAddressString(Cursor& c, AddressString* out) { return DecodeAddress<20>(c, &out->indicator); }

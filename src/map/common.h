@@ -70,14 +70,14 @@ struct RoutingInfo {
   };
 };
 
-MD_VIEW_DECL(ISDNAddressString);
-MD_VIEW_DECL(AddressString);
-MD_VIEW_DECL(ISDNSubaddressString);
-MD_VIEW_DECL(ExternalSignalInfo);
-MD_VIEW_DECL(ExtBasicServiceCode);
-MD_VIEW_DECL(CUGCheckInfo);
-MD_VIEW_DECL(ForwardingData);
-MD_VIEW_DECL(RoutingInfo);
+MD_SCHEMA_DECL(ISDNAddressString);
+MD_SCHEMA_DECL(AddressString);
+MD_SCHEMA_DECL(ISDNSubaddressString);
+MD_SCHEMA_DECL(ExternalSignalInfo);
+MD_SCHEMA_DECL(ExtBasicServiceCode);
+MD_SCHEMA_DECL(CUGCheckInfo);
+MD_SCHEMA_DECL(ForwardingData);
+MD_SCHEMA_DECL(RoutingInfo);
 
 // StoreAddressDigits fills `digits` (capacity octets) with the n octets after
 // the first of `received`, pads with 0xFF, and sets the digit count: 2n, less

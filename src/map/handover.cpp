@@ -59,15 +59,15 @@ constexpr auto kPrepareSubsequentHOArg = MakeSequence<PrepareSubsequentHOArg>(
 
 }  // namespace
 
-MD_VIEW(PerformHOArg, kPerformHOArg)
-MD_VIEW(PerformHORes, kPerformHORes)
-MD_VIEW(PerformSubsequentHOArg, kPerformSubsequentHOArg)
-MD_VIEW(NoteInternalHOArg, kNoteInternalHOArg)
+MD_SCHEMA(PerformHOArg, kPerformHOArg)
+MD_SCHEMA(PerformHORes, kPerformHORes)
+MD_SCHEMA(PerformSubsequentHOArg, kPerformSubsequentHOArg)
+MD_SCHEMA(NoteInternalHOArg, kNoteInternalHOArg)
 // The whole parameter is the bss-APDU, read by hand.
-MD_VIEW(SendEndSignalArg, MD_VIEW_FIELD(SendEndSignalArg, hasBssApdu), MD_VIEW_FIELD(SendEndSignalArg, bssApdu))
-MD_VIEW(PrepareHOArg, kPrepareHOArg)
-MD_VIEW(PrepareHORes, kPrepareHORes)
-MD_VIEW(PrepareSubsequentHOArg, kPrepareSubsequentHOArg)
+MD_SCHEMA(SendEndSignalArg, MD_SCHEMA_FIELD(SendEndSignalArg, hasBssApdu), MD_SCHEMA_FIELD(SendEndSignalArg, bssApdu))
+MD_SCHEMA(PrepareHOArg, kPrepareHOArg)
+MD_SCHEMA(PrepareHORes, kPrepareHORes)
+MD_SCHEMA(PrepareSubsequentHOArg, kPrepareSubsequentHOArg)
 
 uint8_t DecodePerformHOArg(Cursor& c, MapParam* param) { return StrictWalk<kPerformHOArg>(c, &param->performHOArg); }
 uint8_t DecodePerformHORes(Cursor& c, MapParam* param) { return StrictWalk<kPerformHORes>(c, &param->performHORes); }

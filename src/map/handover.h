@@ -76,14 +76,14 @@ struct PrepareSubsequentHOArg {
   ExternalSignalInfo bssApdu;
 };
 
-MD_VIEW_DECL(PerformHOArg);
-MD_VIEW_DECL(PerformHORes);
-MD_VIEW_DECL(PerformSubsequentHOArg);
-MD_VIEW_DECL(NoteInternalHOArg);
-MD_VIEW_DECL(SendEndSignalArg);
-MD_VIEW_DECL(PrepareHOArg);
-MD_VIEW_DECL(PrepareHORes);
-MD_VIEW_DECL(PrepareSubsequentHOArg);
+MD_SCHEMA_DECL(PerformHOArg);
+MD_SCHEMA_DECL(PerformHORes);
+MD_SCHEMA_DECL(PerformSubsequentHOArg);
+MD_SCHEMA_DECL(NoteInternalHOArg);
+MD_SCHEMA_DECL(SendEndSignalArg);
+MD_SCHEMA_DECL(PrepareHOArg);
+MD_SCHEMA_DECL(PrepareHORes);
+MD_SCHEMA_DECL(PrepareSubsequentHOArg);
 
 // Operation decoder table entries; the version is not used.
 [[nodiscard]] uint8_t DecodePerformHOArg(Cursor& c, MapParam* param);

@@ -136,28 +136,28 @@ constexpr auto kResetArg = MakeSequence<ResetArg>(
 
 }  // namespace
 
-MD_VIEW(VLRCapability, kVLRCapability)
-MD_VIEW(UpdateLocationArg, kUpdateLocationArg)
-MD_VIEW(UpdateLocationRes, kUpdateLocationRes, MD_VIEW_FIELD(UpdateLocationRes, form))
-MD_VIEW(IMSIWithLMSI, kIMSIWithLMSI)
+MD_SCHEMA(VLRCapability, kVLRCapability)
+MD_SCHEMA(UpdateLocationArg, kUpdateLocationArg)
+MD_SCHEMA(UpdateLocationRes, kUpdateLocationRes, MD_SCHEMA_FIELD(UpdateLocationRes, form))
+MD_SCHEMA(IMSIWithLMSI, kIMSIWithLMSI)
 // Both alternatives share imsi; lmsi stays cleared for a bare imsi.
-MD_VIEW(Identity, MD_VIEW_FIELD(Identity, choice), ViewField(MD_FIELD(Identity, imsi), Tbcd(8)),
-        MD_VIEW_FIELD(Identity, lmsi))
-MD_VIEW(CancelLocationArg, kCancelLocationArg, MD_VIEW_FIELD(CancelLocationArg, form))
-MD_VIEW(PurgeMSArg, kPurgeMSArgV3)
-MD_VIEW(PurgeMSRes, kPurgeMSRes)
-MD_VIEW(UpdateGprsLocationArg, kUpdateGprsLocationArg)
-MD_VIEW(UpdateGprsLocationRes, kUpdateGprsLocationRes)
-MD_VIEW(NoteMsPresentForGprsArg, kNoteMsPresentForGprsArg)
+MD_SCHEMA(Identity, MD_SCHEMA_FIELD(Identity, choice), SchemaField(MD_FIELD(Identity, imsi), Tbcd(8)),
+        MD_SCHEMA_FIELD(Identity, lmsi))
+MD_SCHEMA(CancelLocationArg, kCancelLocationArg, MD_SCHEMA_FIELD(CancelLocationArg, form))
+MD_SCHEMA(PurgeMSArg, kPurgeMSArgV3)
+MD_SCHEMA(PurgeMSRes, kPurgeMSRes)
+MD_SCHEMA(UpdateGprsLocationArg, kUpdateGprsLocationArg)
+MD_SCHEMA(UpdateGprsLocationRes, kUpdateGprsLocationRes)
+MD_SCHEMA(NoteMsPresentForGprsArg, kNoteMsPresentForGprsArg)
 // Decoded by hand.
-MD_VIEW(ResetArg, kResetArg)
-MD_VIEW(RestoreDataArg, kRestoreDataArg)
-MD_VIEW(RestoreDataRes, kRestoreDataRes)
-MD_VIEW(BeginSubscriberActivityArg, kBeginSubscriberActivityArg)
-MD_VIEW(AuthenticationSet, kAuthenticationSet)
+MD_SCHEMA(ResetArg, kResetArg)
+MD_SCHEMA(RestoreDataArg, kRestoreDataArg)
+MD_SCHEMA(RestoreDataRes, kRestoreDataRes)
+MD_SCHEMA(BeginSubscriberActivityArg, kBeginSubscriberActivityArg)
+MD_SCHEMA(AuthenticationSet, kAuthenticationSet)
 // The sendAuthenticationInfo result is this list alone.
-MD_VIEW_LIST(AuthenticationSetList)
-MD_VIEW(SendIdentificationRes, kSendIdentificationRes)
+MD_SCHEMA_LIST(AuthenticationSetList)
+MD_SCHEMA(SendIdentificationRes, kSendIdentificationRes)
 
 uint8_t DecodeVLRCapability(Cursor& c, VLRCapability* out) { return SequenceWalk<kVLRCapability>(c, out); }
 uint8_t DecodeIdentity(Cursor& c, Identity* out) { return ChoiceWalk<kIdentity>(c, out); }

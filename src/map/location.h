@@ -130,24 +130,24 @@ struct SendIdentificationRes {
   AuthenticationSetList authenticationSetList;
 };
 
-MD_VIEW_DECL(VLRCapability);
-MD_VIEW_DECL(UpdateLocationArg);
-MD_VIEW_DECL(UpdateLocationRes);
-MD_VIEW_DECL(IMSIWithLMSI);
-MD_VIEW_DECL(Identity);
-MD_VIEW_DECL(CancelLocationArg);
-MD_VIEW_DECL(PurgeMSArg);
-MD_VIEW_DECL(PurgeMSRes);
-MD_VIEW_DECL(UpdateGprsLocationArg);
-MD_VIEW_DECL(UpdateGprsLocationRes);
-MD_VIEW_DECL(NoteMsPresentForGprsArg);
-MD_VIEW_DECL(ResetArg);
-MD_VIEW_DECL(RestoreDataArg);
-MD_VIEW_DECL(RestoreDataRes);
-MD_VIEW_DECL(BeginSubscriberActivityArg);
-MD_VIEW_DECL(AuthenticationSet);
-MD_VIEW_DECL(AuthenticationSetList);
-MD_VIEW_DECL(SendIdentificationRes);
+MD_SCHEMA_DECL(VLRCapability);
+MD_SCHEMA_DECL(UpdateLocationArg);
+MD_SCHEMA_DECL(UpdateLocationRes);
+MD_SCHEMA_DECL(IMSIWithLMSI);
+MD_SCHEMA_DECL(Identity);
+MD_SCHEMA_DECL(CancelLocationArg);
+MD_SCHEMA_DECL(PurgeMSArg);
+MD_SCHEMA_DECL(PurgeMSRes);
+MD_SCHEMA_DECL(UpdateGprsLocationArg);
+MD_SCHEMA_DECL(UpdateGprsLocationRes);
+MD_SCHEMA_DECL(NoteMsPresentForGprsArg);
+MD_SCHEMA_DECL(ResetArg);
+MD_SCHEMA_DECL(RestoreDataArg);
+MD_SCHEMA_DECL(RestoreDataRes);
+MD_SCHEMA_DECL(BeginSubscriberActivityArg);
+MD_SCHEMA_DECL(AuthenticationSet);
+MD_SCHEMA_DECL(AuthenticationSetList);
+MD_SCHEMA_DECL(SendIdentificationRes);
 
 // Inner decoders.
 [[nodiscard]] uint8_t DecodeVLRCapability(Cursor& c, VLRCapability* out);

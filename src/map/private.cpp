@@ -33,8 +33,8 @@ constexpr auto kPrivateSendRoutingInfoRes = MakeSequence<PrivateSendRoutingInfoR
 
 }  // namespace
 
-MD_VIEW(PrivateSendRoutingInfoArg, kPrivateSendRoutingInfoArg)
-MD_VIEW(PrivateSendRoutingInfoRes, kPrivateSendRoutingInfoRes)
+MD_SCHEMA(PrivateSendRoutingInfoArg, kPrivateSendRoutingInfoArg)
+MD_SCHEMA(PrivateSendRoutingInfoRes, kPrivateSendRoutingInfoRes)
 
 uint8_t DecodePrivateCodeList(Cursor& c, PrivateCodeList* out) { return ListWalk(c, out, FixedOctets(1)); }
 

@@ -39,8 +39,8 @@ struct PrivateSendRoutingInfoRes {
   PrivateCodeList privateCodes;  // the list inside [PRIVATE 16]
 };
 
-MD_VIEW_DECL(PrivateSendRoutingInfoArg);
-MD_VIEW_DECL(PrivateSendRoutingInfoRes);
+MD_SCHEMA_DECL(PrivateSendRoutingInfoArg);
+MD_SCHEMA_DECL(PrivateSendRoutingInfoRes);
 
 // DecodePrivateCodeList reads one list of one-octet entries (any tags).
 [[nodiscard]] uint8_t DecodePrivateCodeList(Cursor& c, PrivateCodeList* out);

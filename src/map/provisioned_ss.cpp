@@ -70,15 +70,15 @@ constexpr auto kEMLPPInfo = MakeSequence<EMLPPInfo>(
 }  // namespace
 
 // Read by hand: a count and up to six octets.
-MD_VIEW(ExtSSStatus, ViewField(MD_OCTETS(ExtSSStatus, count, octets), Octets(6)))
-MD_VIEW(ExtForwOptions, ViewField(MD_OCTETS(ExtForwOptions, count, octets), Octets(6)))
-MD_VIEW(ExtForwFeature, kExtForwFeature)
-MD_VIEW(ExtForwInfo, kExtForwInfo)
-MD_VIEW(ExtCallBarringFeature, kExtCallBarringFeature)
-MD_VIEW(ExtCallBarInfo, kExtCallBarInfo)
-MD_VIEW(ExtSSData, kExtSSData)
-MD_VIEW(EMLPPInfo, kEMLPPInfo)
-MD_VIEW(ExtSSInfo, kExtSSInfo)
+MD_SCHEMA(ExtSSStatus, SchemaField(MD_OCTETS(ExtSSStatus, count, octets), Octets(6)))
+MD_SCHEMA(ExtForwOptions, SchemaField(MD_OCTETS(ExtForwOptions, count, octets), Octets(6)))
+MD_SCHEMA(ExtForwFeature, kExtForwFeature)
+MD_SCHEMA(ExtForwInfo, kExtForwInfo)
+MD_SCHEMA(ExtCallBarringFeature, kExtCallBarringFeature)
+MD_SCHEMA(ExtCallBarInfo, kExtCallBarInfo)
+MD_SCHEMA(ExtSSData, kExtSSData)
+MD_SCHEMA(EMLPPInfo, kEMLPPInfo)
+MD_SCHEMA(ExtSSInfo, kExtSSInfo)
 
 // Up to six octets: one more than the standard's five is accepted.
 uint8_t DecodeExtSSStatus(Cursor& c, ExtSSStatus* out) { return BerGetOctets(c, out->octets, &out->count, 6); }

@@ -86,15 +86,15 @@ struct ExtSSInfo {
 };
 using ExtSSInfoList = ber::List<ExtSSInfo, 18>;
 
-MD_VIEW_DECL(ExtSSStatus);
-MD_VIEW_DECL(ExtForwOptions);
-MD_VIEW_DECL(ExtForwFeature);
-MD_VIEW_DECL(ExtForwInfo);
-MD_VIEW_DECL(ExtCallBarringFeature);
-MD_VIEW_DECL(ExtCallBarInfo);
-MD_VIEW_DECL(ExtSSData);
-MD_VIEW_DECL(EMLPPInfo);
-MD_VIEW_DECL(ExtSSInfo);
+MD_SCHEMA_DECL(ExtSSStatus);
+MD_SCHEMA_DECL(ExtForwOptions);
+MD_SCHEMA_DECL(ExtForwFeature);
+MD_SCHEMA_DECL(ExtForwInfo);
+MD_SCHEMA_DECL(ExtCallBarringFeature);
+MD_SCHEMA_DECL(ExtCallBarInfo);
+MD_SCHEMA_DECL(ExtSSData);
+MD_SCHEMA_DECL(EMLPPInfo);
+MD_SCHEMA_DECL(ExtSSInfo);
 
 [[nodiscard]] uint8_t DecodeExtSSStatus(Cursor& c, ExtSSStatus* out);
 [[nodiscard]] uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out);

@@ -145,21 +145,21 @@ static_assert(offsetof(UpdateGprsLocationRes, hlrNumber) == offsetof(ProvideRoam
 
 }  // namespace
 
-MD_VIEW(ProvideRoamingNumberArg, kProvideRoamingNumberArg)
+MD_SCHEMA(ProvideRoamingNumberArg, kProvideRoamingNumberArg)
 // Read by hand (versions 1 and 2) or by the updateGprsLocation result table.
-MD_VIEW(ProvideRoamingNumberRes, MD_VIEW_FIELD(ProvideRoamingNumberRes, roamingNumber))
-MD_VIEW(ResumeCallHandlingArg, kResumeCallHandlingArg)
-MD_VIEW(SetReportingStateArg, kSetReportingStateArg)
-MD_VIEW(SetReportingStateRes, kSetReportingStateRes)
-MD_VIEW(EventReportData, kEventReportData)
-MD_VIEW(CallReportData, kCallReportData)
-MD_VIEW(StatusReportArg, kStatusReportArg)
-MD_VIEW(FixedExternalSignalInfo, kFixedExternalSignalInfo)
-MD_VIEW(RemoteUserFreeArg, kRemoteUserFreeArg)
-MD_VIEW(RemoteUserFreeRes, kRemoteUserFreeRes)
-MD_VIEW(SendRoutingInfoForGprsArg, kSendRoutingInfoForGprsArg)
-MD_VIEW(SendRoutingInfoForGprsRes, kSendRoutingInfoForGprsRes)
-MD_VIEW(FailureReportArg, kFailureReportArg)
+MD_SCHEMA(ProvideRoamingNumberRes, MD_SCHEMA_FIELD(ProvideRoamingNumberRes, roamingNumber))
+MD_SCHEMA(ResumeCallHandlingArg, kResumeCallHandlingArg)
+MD_SCHEMA(SetReportingStateArg, kSetReportingStateArg)
+MD_SCHEMA(SetReportingStateRes, kSetReportingStateRes)
+MD_SCHEMA(EventReportData, kEventReportData)
+MD_SCHEMA(CallReportData, kCallReportData)
+MD_SCHEMA(StatusReportArg, kStatusReportArg)
+MD_SCHEMA(FixedExternalSignalInfo, kFixedExternalSignalInfo)
+MD_SCHEMA(RemoteUserFreeArg, kRemoteUserFreeArg)
+MD_SCHEMA(RemoteUserFreeRes, kRemoteUserFreeRes)
+MD_SCHEMA(SendRoutingInfoForGprsArg, kSendRoutingInfoForGprsArg)
+MD_SCHEMA(SendRoutingInfoForGprsRes, kSendRoutingInfoForGprsRes)
+MD_SCHEMA(FailureReportArg, kFailureReportArg)
 
 // 0, 1 kept; 2..10 -> 0; 11 and above -> 1.
 uint8_t DecodeReportingState(Cursor& c, U32* out) { return Enumerated(c, out, 1, 10); }

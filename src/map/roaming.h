@@ -132,20 +132,20 @@ struct FailureReportArg {
   ber::GSNAddress ggsnAddress;
 };
 
-MD_VIEW_DECL(ProvideRoamingNumberArg);
-MD_VIEW_DECL(ProvideRoamingNumberRes);
-MD_VIEW_DECL(ResumeCallHandlingArg);
-MD_VIEW_DECL(SetReportingStateArg);
-MD_VIEW_DECL(SetReportingStateRes);
-MD_VIEW_DECL(EventReportData);
-MD_VIEW_DECL(CallReportData);
-MD_VIEW_DECL(StatusReportArg);
-MD_VIEW_DECL(FixedExternalSignalInfo);
-MD_VIEW_DECL(RemoteUserFreeArg);
-MD_VIEW_DECL(RemoteUserFreeRes);
-MD_VIEW_DECL(SendRoutingInfoForGprsArg);
-MD_VIEW_DECL(SendRoutingInfoForGprsRes);
-MD_VIEW_DECL(FailureReportArg);
+MD_SCHEMA_DECL(ProvideRoamingNumberArg);
+MD_SCHEMA_DECL(ProvideRoamingNumberRes);
+MD_SCHEMA_DECL(ResumeCallHandlingArg);
+MD_SCHEMA_DECL(SetReportingStateArg);
+MD_SCHEMA_DECL(SetReportingStateRes);
+MD_SCHEMA_DECL(EventReportData);
+MD_SCHEMA_DECL(CallReportData);
+MD_SCHEMA_DECL(StatusReportArg);
+MD_SCHEMA_DECL(FixedExternalSignalInfo);
+MD_SCHEMA_DECL(RemoteUserFreeArg);
+MD_SCHEMA_DECL(RemoteUserFreeRes);
+MD_SCHEMA_DECL(SendRoutingInfoForGprsArg);
+MD_SCHEMA_DECL(SendRoutingInfoForGprsRes);
+MD_SCHEMA_DECL(FailureReportArg);
 
 // ENUMERATED readers that map values out of range the way the standard's
 // exception handling says (one content octet, stored as 32 bits).

@@ -111,22 +111,22 @@ constexpr auto kReadyForSMArg = MakeSequence<ReadyForSMArg>(
 
 }  // namespace
 
-MD_VIEW(LocationInfo, kLocationInfo)
-MD_VIEW(RoutingInfoForSMArg, kRoutingInfoForSMArg)
-MD_VIEW(LocationInfoWithLMSI, kLocationInfoWithLMSI)
-MD_VIEW(SmRoutingInfo, kSmRoutingInfo)
-MD_VIEW(RoutingInfoForSMRes, kRoutingInfoForSMRes)
-MD_VIEW(SmRpDa, kSmRpDa)
-MD_VIEW(SmRpOa, kSmRpOa)
-MD_VIEW(ForwardSMArg, kForwardSMArg)
-MD_VIEW(ForwardSMRes, kForwardSMRes)
-MD_VIEW(ReportSMDeliveryStatusArg, kReportSMDeliveryStatusArg)
-MD_VIEW(ReportSMDeliveryStatusRes, kReportSMDeliveryStatusRes)
-MD_VIEW(AlertServiceCentreArg, kAlertServiceCentreArg)
-MD_VIEW(InformServiceCentreArg, kInformServiceCentreArg)
-MD_VIEW(ReadyForSMArg, kReadyForSMArg)
+MD_SCHEMA(LocationInfo, kLocationInfo)
+MD_SCHEMA(RoutingInfoForSMArg, kRoutingInfoForSMArg)
+MD_SCHEMA(LocationInfoWithLMSI, kLocationInfoWithLMSI)
+MD_SCHEMA(SmRoutingInfo, kSmRoutingInfo)
+MD_SCHEMA(RoutingInfoForSMRes, kRoutingInfoForSMRes)
+MD_SCHEMA(SmRpDa, kSmRpDa)
+MD_SCHEMA(SmRpOa, kSmRpOa)
+MD_SCHEMA(ForwardSMArg, kForwardSMArg)
+MD_SCHEMA(ForwardSMRes, kForwardSMRes)
+MD_SCHEMA(ReportSMDeliveryStatusArg, kReportSMDeliveryStatusArg)
+MD_SCHEMA(ReportSMDeliveryStatusRes, kReportSMDeliveryStatusRes)
+MD_SCHEMA(AlertServiceCentreArg, kAlertServiceCentreArg)
+MD_SCHEMA(InformServiceCentreArg, kInformServiceCentreArg)
+MD_SCHEMA(ReadyForSMArg, kReadyForSMArg)
 // The whole parameter is the IMSI or IMEI, read by hand.
-MD_VIEW(ImsiOrImei, ViewField(MD_FIELD(ImsiOrImei, imsi), Tbcd(8)))
+MD_SCHEMA(ImsiOrImei, SchemaField(MD_FIELD(ImsiOrImei, imsi), Tbcd(8)))
 
 uint8_t DecodeLocationInfo(Cursor& c, LocationInfo* out) { return ChoiceWalk<kLocationInfo>(c, out); }
 uint8_t DecodeAdditionalNumber(Cursor& c, LocationInfo* out) { return ExplicitTag(c, out, Decoder<DecodeLocationInfo>()); }

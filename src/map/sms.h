@@ -131,21 +131,21 @@ struct ImsiOrImei {
   uint8_t imsi[8];
 };
 
-MD_VIEW_DECL(LocationInfo);
-MD_VIEW_DECL(RoutingInfoForSMArg);
-MD_VIEW_DECL(LocationInfoWithLMSI);
-MD_VIEW_DECL(SmRoutingInfo);
-MD_VIEW_DECL(RoutingInfoForSMRes);
-MD_VIEW_DECL(SmRpDa);
-MD_VIEW_DECL(SmRpOa);
-MD_VIEW_DECL(ForwardSMArg);
-MD_VIEW_DECL(ForwardSMRes);
-MD_VIEW_DECL(ReportSMDeliveryStatusArg);
-MD_VIEW_DECL(ReportSMDeliveryStatusRes);
-MD_VIEW_DECL(AlertServiceCentreArg);
-MD_VIEW_DECL(InformServiceCentreArg);
-MD_VIEW_DECL(ReadyForSMArg);
-MD_VIEW_DECL(ImsiOrImei);
+MD_SCHEMA_DECL(LocationInfo);
+MD_SCHEMA_DECL(RoutingInfoForSMArg);
+MD_SCHEMA_DECL(LocationInfoWithLMSI);
+MD_SCHEMA_DECL(SmRoutingInfo);
+MD_SCHEMA_DECL(RoutingInfoForSMRes);
+MD_SCHEMA_DECL(SmRpDa);
+MD_SCHEMA_DECL(SmRpOa);
+MD_SCHEMA_DECL(ForwardSMArg);
+MD_SCHEMA_DECL(ForwardSMRes);
+MD_SCHEMA_DECL(ReportSMDeliveryStatusArg);
+MD_SCHEMA_DECL(ReportSMDeliveryStatusRes);
+MD_SCHEMA_DECL(AlertServiceCentreArg);
+MD_SCHEMA_DECL(InformServiceCentreArg);
+MD_SCHEMA_DECL(ReadyForSMArg);
+MD_SCHEMA_DECL(ImsiOrImei);
 
 // Sub-type decoders.
 [[nodiscard]] uint8_t DecodeLocationInfo(Cursor& c, LocationInfo* out);

@@ -55,14 +55,14 @@ constexpr auto kExtensionOnlyRes = MakeSequence<uint8_t>(Skipped(0x30));
 
 }  // namespace
 
-MD_VIEW(RegisterSSArg, kRegisterSSArg)
-MD_VIEW(SSForBSCode, kSSForBSCode)
-MD_VIEW(InterrogateSSRes, kInterrogateSSRes)
-MD_VIEW(SSInvocationNotificationArg, kSSInvocationNotificationArg)
+MD_SCHEMA(RegisterSSArg, kRegisterSSArg)
+MD_SCHEMA(SSForBSCode, kSSForBSCode)
+MD_SCHEMA(InterrogateSSRes, kInterrogateSSRes)
+MD_SCHEMA(SSInvocationNotificationArg, kSSInvocationNotificationArg)
 // The parameter is the value itself, read by hand.
-MD_VIEW(RegisterPasswordArg, ViewField(MD_FIELD(RegisterPasswordArg, ssCode), FixedOctets(1)))
-MD_VIEW(GetPasswordArg, MD_VIEW_FIELD(GetPasswordArg, guidanceInfo))
-MD_VIEW(Password, MD_VIEW_FIELD(Password, password))
+MD_SCHEMA(RegisterPasswordArg, SchemaField(MD_FIELD(RegisterPasswordArg, ssCode), FixedOctets(1)))
+MD_SCHEMA(GetPasswordArg, MD_SCHEMA_FIELD(GetPasswordArg, guidanceInfo))
+MD_SCHEMA(Password, MD_SCHEMA_FIELD(Password, password))
 
 uint8_t DecodeSSEventSpecification(Cursor& c, SSEventSpecification* out) {
   return ListWalk(c, out, Decoder<DecodeAddressString>());

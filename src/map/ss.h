@@ -72,13 +72,13 @@ struct SSInvocationNotificationArg {
   SSEventSpecification ssEventSpecification;
 };
 
-MD_VIEW_DECL(RegisterSSArg);
-MD_VIEW_DECL(SSForBSCode);
-MD_VIEW_DECL(InterrogateSSRes);
-MD_VIEW_DECL(RegisterPasswordArg);
-MD_VIEW_DECL(GetPasswordArg);
-MD_VIEW_DECL(Password);
-MD_VIEW_DECL(SSInvocationNotificationArg);
+MD_SCHEMA_DECL(RegisterSSArg);
+MD_SCHEMA_DECL(SSForBSCode);
+MD_SCHEMA_DECL(InterrogateSSRes);
+MD_SCHEMA_DECL(RegisterPasswordArg);
+MD_SCHEMA_DECL(GetPasswordArg);
+MD_SCHEMA_DECL(Password);
+MD_SCHEMA_DECL(SSInvocationNotificationArg);
 
 [[nodiscard]] uint8_t DecodeSSEventSpecification(Cursor& c, SSEventSpecification* out);
 

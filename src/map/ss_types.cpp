@@ -120,22 +120,22 @@ constexpr auto kGenericServiceInfoV3 = MakeSequence<GenericServiceInfo>(
 
 }  // namespace
 
-MD_VIEW(BasicServiceCode, kBasicServiceCode)
-MD_VIEW(ForwardingFeature, kForwardingFeature)
-MD_VIEW(ForwardingInfo, kForwardingInfo)
-MD_VIEW(CallBarringFeature, kCallBarringFeature)
-MD_VIEW(CallBarringInfo, kCallBarringInfo)
-MD_VIEW(CUGSubscription, kCUGSubscription)
-MD_VIEW(CUGFeature, kCUGFeature)
-MD_VIEW(CUGInfo, kCUGInfo)
-MD_VIEW(SSSubscriptionOption, kSSSubscriptionOption)
-MD_VIEW(CCBSFeature, kCCBSFeature)
-MD_VIEW(SSData, kSSData)
-MD_VIEW(SSInfo, kSSInfo)
-MD_VIEW(GenericServiceInfo, kGenericServiceInfoV3)
+MD_SCHEMA(BasicServiceCode, kBasicServiceCode)
+MD_SCHEMA(ForwardingFeature, kForwardingFeature)
+MD_SCHEMA(ForwardingInfo, kForwardingInfo)
+MD_SCHEMA(CallBarringFeature, kCallBarringFeature)
+MD_SCHEMA(CallBarringInfo, kCallBarringInfo)
+MD_SCHEMA(CUGSubscription, kCUGSubscription)
+MD_SCHEMA(CUGFeature, kCUGFeature)
+MD_SCHEMA(CUGInfo, kCUGInfo)
+MD_SCHEMA(SSSubscriptionOption, kSSSubscriptionOption)
+MD_SCHEMA(CCBSFeature, kCCBSFeature)
+MD_SCHEMA(SSData, kSSData)
+MD_SCHEMA(SSInfo, kSSInfo)
+MD_SCHEMA(GenericServiceInfo, kGenericServiceInfoV3)
 // Decoded by hand: the version chooses the form of the record behind it.
-MD_VIEW(GenericServiceInfoPair, MD_VIEW_FIELD(GenericServiceInfoPair, version),
-        MD_VIEW_FIELD(GenericServiceInfoPair, info))
+MD_SCHEMA(GenericServiceInfoPair, MD_SCHEMA_FIELD(GenericServiceInfoPair, version),
+        MD_SCHEMA_FIELD(GenericServiceInfoPair, info))
 
 uint8_t DecodeBasicServiceCode(Cursor& c, BasicServiceCode* out) { return ChoiceWalk<kBasicServiceCode>(c, out); }
 uint8_t DecodeTaggedBasicServiceCode(Cursor& c, BasicServiceCode* out) {

@@ -141,20 +141,20 @@ struct GenericServiceInfoPair {
   GenericServiceInfo info;
 };
 
-MD_VIEW_DECL(BasicServiceCode);
-MD_VIEW_DECL(ForwardingFeature);
-MD_VIEW_DECL(ForwardingInfo);
-MD_VIEW_DECL(CallBarringFeature);
-MD_VIEW_DECL(CallBarringInfo);
-MD_VIEW_DECL(CUGSubscription);
-MD_VIEW_DECL(CUGFeature);
-MD_VIEW_DECL(CUGInfo);
-MD_VIEW_DECL(SSSubscriptionOption);
-MD_VIEW_DECL(CCBSFeature);
-MD_VIEW_DECL(SSData);
-MD_VIEW_DECL(SSInfo);
-MD_VIEW_DECL(GenericServiceInfo);
-MD_VIEW_DECL(GenericServiceInfoPair);
+MD_SCHEMA_DECL(BasicServiceCode);
+MD_SCHEMA_DECL(ForwardingFeature);
+MD_SCHEMA_DECL(ForwardingInfo);
+MD_SCHEMA_DECL(CallBarringFeature);
+MD_SCHEMA_DECL(CallBarringInfo);
+MD_SCHEMA_DECL(CUGSubscription);
+MD_SCHEMA_DECL(CUGFeature);
+MD_SCHEMA_DECL(CUGInfo);
+MD_SCHEMA_DECL(SSSubscriptionOption);
+MD_SCHEMA_DECL(CCBSFeature);
+MD_SCHEMA_DECL(SSData);
+MD_SCHEMA_DECL(SSInfo);
+MD_SCHEMA_DECL(GenericServiceInfo);
+MD_SCHEMA_DECL(GenericServiceInfoPair);
 
 [[nodiscard]] uint8_t DecodeBasicServiceCode(Cursor& c, BasicServiceCode* out);
 [[nodiscard]] uint8_t DecodeTaggedBasicServiceCode(Cursor& c, BasicServiceCode* out);

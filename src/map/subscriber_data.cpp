@@ -67,13 +67,13 @@ constexpr auto kDeleteSubscriberDataRes = MakeSequence<DeleteSubscriberDataRes>(
 
 }  // namespace
 
-MD_VIEW(InsertSubscriberDataRes, kInsertSubscriberDataRes)
-MD_VIEW(GPRSSubscriptionDataWithdraw, kGPRSSubscriptionDataWithdraw)
+MD_SCHEMA(InsertSubscriberDataRes, kInsertSubscriberDataRes)
+MD_SCHEMA(GPRSSubscriptionDataWithdraw, kGPRSSubscriptionDataWithdraw)
 // The view shows the basic-service fields one by one, as the record holds them.
-MD_VIEW(DeleteSubscriberDataArg, kDeleteSubscriberDataArg,
-        MD_VIEW_FIELD(DeleteSubscriberDataArg, hasBearerServices), MD_VIEW_FIELD(DeleteSubscriberDataArg, bearerServices),
-        MD_VIEW_FIELD(DeleteSubscriberDataArg, hasTeleservices), MD_VIEW_FIELD(DeleteSubscriberDataArg, teleservices))
-MD_VIEW(DeleteSubscriberDataRes, kDeleteSubscriberDataRes)
+MD_SCHEMA(DeleteSubscriberDataArg, kDeleteSubscriberDataArg,
+        MD_SCHEMA_FIELD(DeleteSubscriberDataArg, hasBearerServices), MD_SCHEMA_FIELD(DeleteSubscriberDataArg, bearerServices),
+        MD_SCHEMA_FIELD(DeleteSubscriberDataArg, hasTeleservices), MD_SCHEMA_FIELD(DeleteSubscriberDataArg, teleservices))
+MD_SCHEMA(DeleteSubscriberDataRes, kDeleteSubscriberDataRes)
 
 uint8_t DecodeContextIdList(Cursor& c, ContextIdList* out) { return ListWalk(c, out, IntegerByte); }
 uint8_t DecodeGPRSSubscriptionDataWithdraw(Cursor& c, GPRSSubscriptionDataWithdraw* out) {

@@ -61,10 +61,10 @@ struct DeleteSubscriberDataRes {
   U32 regionalSubscriptionResponse;
 };
 
-MD_VIEW_DECL(InsertSubscriberDataRes);
-MD_VIEW_DECL(GPRSSubscriptionDataWithdraw);
-MD_VIEW_DECL(DeleteSubscriberDataArg);
-MD_VIEW_DECL(DeleteSubscriberDataRes);
+MD_SCHEMA_DECL(InsertSubscriberDataRes);
+MD_SCHEMA_DECL(GPRSSubscriptionDataWithdraw);
+MD_SCHEMA_DECL(DeleteSubscriberDataArg);
+MD_SCHEMA_DECL(DeleteSubscriberDataRes);
 
 // Sub-type decoders.
 [[nodiscard]] uint8_t DecodeContextIdList(Cursor& c, ContextIdList* out);

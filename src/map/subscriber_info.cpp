@@ -52,12 +52,12 @@ constexpr auto kTraceModeRes = MakeSequence<MapParam>(Skipped(0xA0));
 
 }  // namespace
 
-MD_VIEW(ProvideSubscriberInfoArg, kProvideSubscriberInfoArg)
-MD_VIEW(SubscriberIdentity, kSubscriberIdentity)
-MD_VIEW(AnyTimeInterrogationArg, kAnyTimeInterrogationArg)
-MD_VIEW(SubscriberInfoRes, kSubscriberInfoRes)
-MD_VIEW(ActivateTraceModeArg, kActivateTraceModeArg)
-MD_VIEW(DeactivateTraceModeArg, kDeactivateTraceModeArg)
+MD_SCHEMA(ProvideSubscriberInfoArg, kProvideSubscriberInfoArg)
+MD_SCHEMA(SubscriberIdentity, kSubscriberIdentity)
+MD_SCHEMA(AnyTimeInterrogationArg, kAnyTimeInterrogationArg)
+MD_SCHEMA(SubscriberInfoRes, kSubscriberInfoRes)
+MD_SCHEMA(ActivateTraceModeArg, kActivateTraceModeArg)
+MD_SCHEMA(DeactivateTraceModeArg, kDeactivateTraceModeArg)
 
 uint8_t DecodeSubscriberIdentity(Cursor& c, SubscriberIdentity* out) { return ChoiceWalk<kSubscriberIdentity>(c, out); }
 

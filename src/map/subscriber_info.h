@@ -56,12 +56,12 @@ struct DeactivateTraceModeArg {
   ber::TraceReference traceReference;
 };
 
-MD_VIEW_DECL(ProvideSubscriberInfoArg);
-MD_VIEW_DECL(SubscriberIdentity);
-MD_VIEW_DECL(AnyTimeInterrogationArg);
-MD_VIEW_DECL(SubscriberInfoRes);
-MD_VIEW_DECL(ActivateTraceModeArg);
-MD_VIEW_DECL(DeactivateTraceModeArg);
+MD_SCHEMA_DECL(ProvideSubscriberInfoArg);
+MD_SCHEMA_DECL(SubscriberIdentity);
+MD_SCHEMA_DECL(AnyTimeInterrogationArg);
+MD_SCHEMA_DECL(SubscriberInfoRes);
+MD_SCHEMA_DECL(ActivateTraceModeArg);
+MD_SCHEMA_DECL(DeactivateTraceModeArg);
 
 [[nodiscard]] uint8_t DecodeSubscriberIdentity(Cursor& c, SubscriberIdentity* out);
 

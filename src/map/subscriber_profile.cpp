@@ -81,15 +81,15 @@ constexpr auto kInsertSubscriberDataArg = MakeSequence<InsertSubscriberDataArg>(
 
 }  // namespace
 
-MD_VIEW(ODBData, kODBData)
-MD_VIEW(VoiceBroadcastData, kVoiceBroadcastData)
-MD_VIEW(VoiceGroupCallData, kVoiceGroupCallData)
-MD_VIEW(SSCamelData, kSSCamelData)
-MD_VIEW(SSCSI, kSSCSI)
-MD_VIEW(VlrCamelSubscriptionInfo, kVlrCamelSubscriptionInfo)
-MD_VIEW(PDPContext, kPDPContext)
-MD_VIEW(GPRSSubscriptionData, kGPRSSubscriptionData)
-MD_VIEW(InsertSubscriberDataArg, kInsertSubscriberDataArg)
+MD_SCHEMA(ODBData, kODBData)
+MD_SCHEMA(VoiceBroadcastData, kVoiceBroadcastData)
+MD_SCHEMA(VoiceGroupCallData, kVoiceGroupCallData)
+MD_SCHEMA(SSCamelData, kSSCamelData)
+MD_SCHEMA(SSCSI, kSSCSI)
+MD_SCHEMA(VlrCamelSubscriptionInfo, kVlrCamelSubscriptionInfo)
+MD_SCHEMA(PDPContext, kPDPContext)
+MD_SCHEMA(GPRSSubscriptionData, kGPRSSubscriptionData)
+MD_SCHEMA(InsertSubscriberDataArg, kInsertSubscriberDataArg)
 
 uint8_t DecodeODBData(Cursor& c, ODBData* out) { return SequenceWalk<kODBData>(c, out); }
 uint8_t DecodeZoneCodeList(Cursor& c, ZoneCodeList* out) { return ListWalk(c, out, FixedOctets(2)); }

@@ -109,15 +109,15 @@ struct InsertSubscriberDataArg {
   U32 networkAccessMode;  // bothMSCAndSGSN 0, onlyMSC 1, onlySGSN 2
 };
 
-MD_VIEW_DECL(ODBData);
-MD_VIEW_DECL(VoiceBroadcastData);
-MD_VIEW_DECL(VoiceGroupCallData);
-MD_VIEW_DECL(SSCamelData);
-MD_VIEW_DECL(SSCSI);
-MD_VIEW_DECL(VlrCamelSubscriptionInfo);
-MD_VIEW_DECL(PDPContext);
-MD_VIEW_DECL(GPRSSubscriptionData);
-MD_VIEW_DECL(InsertSubscriberDataArg);
+MD_SCHEMA_DECL(ODBData);
+MD_SCHEMA_DECL(VoiceBroadcastData);
+MD_SCHEMA_DECL(VoiceGroupCallData);
+MD_SCHEMA_DECL(SSCamelData);
+MD_SCHEMA_DECL(SSCSI);
+MD_SCHEMA_DECL(VlrCamelSubscriptionInfo);
+MD_SCHEMA_DECL(PDPContext);
+MD_SCHEMA_DECL(GPRSSubscriptionData);
+MD_SCHEMA_DECL(InsertSubscriberDataArg);
 
 [[nodiscard]] uint8_t DecodeODBData(Cursor& c, ODBData* out);
 [[nodiscard]] uint8_t DecodeZoneCodeList(Cursor& c, ZoneCodeList* out);

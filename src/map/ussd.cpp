@@ -35,16 +35,16 @@ constexpr auto kUSSRequestRes = MakeSequence<USSRequestRes>(
 // The view shows the string as text beside the raw octets where the coding
 // scheme is the GSM 7-bit default alphabet.
 #define MD_USSD_COMPANION(Record)                                              \
-  ViewCompanion {                                                              \
+  SchemaCompanion {                                                              \
     Companion::UssdText, {                                                     \
       static_cast<uint16_t>(offsetof(Record, ussdDataCodingScheme)),           \
           static_cast<uint16_t>(offsetof(Record, ussdStringLength)),           \
           static_cast<uint16_t>(offsetof(Record, ussdString))                  \
     }                                                                          \
   }
-MD_VIEW(USSDArg, kUSSDArg, MD_USSD_COMPANION(USSDArg))
-MD_VIEW(ProcessUSSRequestRes, kProcessUSSRequestRes, MD_USSD_COMPANION(ProcessUSSRequestRes))
-MD_VIEW(USSRequestRes, kUSSRequestRes, MD_USSD_COMPANION(USSRequestRes))
+MD_SCHEMA(USSDArg, kUSSDArg, MD_USSD_COMPANION(USSDArg))
+MD_SCHEMA(ProcessUSSRequestRes, kProcessUSSRequestRes, MD_USSD_COMPANION(ProcessUSSRequestRes))
+MD_SCHEMA(USSRequestRes, kUSSRequestRes, MD_USSD_COMPANION(USSRequestRes))
 #undef MD_USSD_COMPANION
 
 uint8_t DecodeUSSDArg(Cursor& c, MapParam* param) { return SequenceWalk<kUSSDArg>(c, &param->ussdArg); }

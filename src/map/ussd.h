@@ -37,9 +37,9 @@ struct USSRequestRes {
   uint8_t ussdString[160];
 };
 
-MD_VIEW_DECL(USSDArg);
-MD_VIEW_DECL(ProcessUSSRequestRes);
-MD_VIEW_DECL(USSRequestRes);
+MD_SCHEMA_DECL(USSDArg);
+MD_SCHEMA_DECL(ProcessUSSRequestRes);
+MD_SCHEMA_DECL(USSRequestRes);
 
 // Operation decoder table entries.
 [[nodiscard]] uint8_t DecodeUSSDArg(Cursor& c, MapParam* param);

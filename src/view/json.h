@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ber/view.h"
+#include "ber/schema.h"
 #include "text/text.h"
 
 namespace md::view {
@@ -116,17 +116,15 @@ class JsonOut {
     staged_ = static_cast<size_t>(p - stage_);
     afterKey_ = true;
   }
-  // BeginMember for a key token `,"name":` of `length` octets in a buffer
-  // of KeyToken::kSize + 1 octets: writes it (without the comma for the
-  // first member) with one copy of fixed size, and gives room for n more
-  // octets behind it.
-  char* BeginMemberWithKey(const char* token, size_t length, size_t n) {
-    Reserve(ber::KeyToken::kSize + n);
+  // BeginMember for a member named `name` (n octets, at most 32): writes
+  // `,"name":` (without the comma for the first member) and gives room for
+  // `room` more octets behind it.
+  char* BeginMemberWithKey(const char* name, size_t n, size_t room) {
+    Reserve(n + 4 + room);
     char* p = stage_ + staged_;
-    const size_t skip = first_[depth_] ? 1 : 0;
+    if (!first_[depth_]) *p++ = ',';
     first_[depth_] = false;
-    CopyFixed<ber::KeyToken::kSize>(p, token + skip);
-    return p + length - skip;
+    return PutKey(p, name, n);
   }
   // Writes the decimal of a value below 1000 at p and returns the end.
   static char* PutSmallDecimal(char* p, unsigned v);

@@ -10,10 +10,10 @@
 namespace md::view {
 
 using ber::Companion;
-using ber::FieldView;
+using ber::FieldSchema;
 using ber::RecordForm;
-using ber::RecordView;
-using ber::ViewKind;
+using ber::RecordSchema;
+using ber::FieldKind;
 
 namespace {
 
@@ -45,25 +45,25 @@ void KeyOf(JsonOut* out, const char (&name)[N]) {
   out->Key(name, N - 1);
 }
 
-void WriteValue(JsonOut* out, ViewKind kind, ber::ViewOf view, const uint8_t* p, uint16_t size) {
+void WriteValue(JsonOut* out, FieldKind kind, ber::SchemaFn schema, const uint8_t* p, uint16_t size) {
   switch (kind) {
-    case ViewKind::Number:
+    case FieldKind::Number:
       if (size <= 8) {
         out->Number(LittleEndian(p, size));
       } else {
         out->Hex(p, size);
       }
       return;
-    case ViewKind::Record:
-      if (view != nullptr && out->Nested()) {
-        WriteRecord(out, view(), p);
+    case FieldKind::Record:
+      if (schema != nullptr && out->Nested()) {
+        WriteRecord(out, schema(), p);
       } else {
         out->Null();
       }
       return;
-    case ViewKind::Octets:
-    case ViewKind::Digits:
-    case ViewKind::Counted:
+    case FieldKind::Octets:
+    case FieldKind::Digits:
+    case FieldKind::Counted:
       out->Hex(p, size);
       return;
   }
@@ -85,7 +85,7 @@ void WriteTbcdDigits(JsonOut* out, const uint8_t* octets, uint16_t size) {
   out->PlainString(std::string_view(digits, n));
 }
 
-// The field's name as a key, with its length from the view.
+// The field's name as a key, with its length from the schema.
 void FieldKey(JsonOut* out, const char* name, uint8_t length) {
   if (length > 0 && length < 255) {
     out->Key(name, length);
@@ -96,22 +96,22 @@ void FieldKey(JsonOut* out, const char* name, uint8_t length) {
 
 // A member written directly (compact style): numbers and octet fields,
 // which are nearly all. False when the field takes the general way.
-bool WriteFieldDirect(JsonOut* out, const FieldView& f, const uint8_t* record) {
+bool WriteFieldDirect(JsonOut* out, const FieldSchema& f, const uint8_t* record) {
   const uint8_t* v = record + f.offset;
   const size_t name = f.nameLength;
-  if (f.key.length != 0) {
-    if (f.kind == ViewKind::Number && f.size == 1) {
-      char* p = out->BeginMemberWithKey(f.key.text, f.key.length, 4);
+  if (name != 0 && name <= 32) {
+    if (f.kind == FieldKind::Number && f.size == 1) {
+      char* p = out->BeginMemberWithKey(f.name, name, 4);
       out->EndMember(JsonOut::PutSmallDecimal(p, v[0]));
       return true;
     }
-    if (f.kind == ViewKind::Record && f.view != nullptr && out->Nested()) {
-      out->EndKey(out->BeginMemberWithKey(f.key.text, f.key.length, 0));
-      WriteRecord(out, f.view(), v);
+    if (f.kind == FieldKind::Record && f.schema != nullptr && out->Nested()) {
+      out->EndKey(out->BeginMemberWithKey(f.name, name, 0));
+      WriteRecord(out, f.schema(), v);
       return true;
     }
-    if (f.kind == ViewKind::Octets && 2u * f.size + 2 <= JsonOut::kDirect) {
-      char* p = out->BeginMemberWithKey(f.key.text, f.key.length, 2u * f.size + 2);
+    if (f.kind == FieldKind::Octets && 2u * f.size + 2 <= JsonOut::kDirect) {
+      char* p = out->BeginMemberWithKey(f.name, name, 2u * f.size + 2);
       *p++ = '"';
       p = JsonOut::PutHexDigits(p, v, f.size);
       *p++ = '"';
@@ -120,12 +120,12 @@ bool WriteFieldDirect(JsonOut* out, const FieldView& f, const uint8_t* record) {
     }
   }
   if (name == 0 || name > 32) return false;
-  if (f.kind == ViewKind::Number && f.size <= 8) {
+  if (f.kind == FieldKind::Number && f.size <= 8) {
     char* p = JsonOut::PutKey(out->BeginMember(name + 3 + 20), f.name, name);
     out->EndMember(JsonOut::PutDecimal(p, f.size == 1 ? v[0] : LittleEndian(v, f.size)));
     return true;
   }
-  if (f.kind == ViewKind::Octets && 2u * f.size + name + 5 <= JsonOut::kDirect) {
+  if (f.kind == FieldKind::Octets && 2u * f.size + name + 5 <= JsonOut::kDirect) {
     char* p = JsonOut::PutKey(out->BeginMember(name + 5 + 2u * f.size), f.name, name);
     *p++ = '"';
     p = JsonOut::PutHexDigits(p, v, f.size);
@@ -136,11 +136,11 @@ bool WriteFieldDirect(JsonOut* out, const FieldView& f, const uint8_t* record) {
   return false;
 }
 
-void WriteField(JsonOut* out, const FieldView& f, const uint8_t* record) {
+void WriteField(JsonOut* out, const FieldSchema& f, const uint8_t* record) {
   if (out->compact() && WriteFieldDirect(out, f, record)) return;
   const uint8_t* p = record + f.offset;
   switch (f.kind) {
-    case ViewKind::Counted:
+    case FieldKind::Counted:
       // The count octet and the octets behind it, whole.
       FieldKey(out, f.name, f.nameLength);
       out->Number(p[0]);
@@ -151,7 +151,7 @@ void WriteField(JsonOut* out, const FieldView& f, const uint8_t* record) {
       }
       out->Hex(p + 1, static_cast<uint16_t>(f.size - 1));
       return;
-    case ViewKind::Digits:
+    case FieldKind::Digits:
       FieldKey(out, f.name, f.nameLength);
       out->Hex(p, f.size);
       out->Key(f.name, "Digits");
@@ -159,29 +159,28 @@ void WriteField(JsonOut* out, const FieldView& f, const uint8_t* record) {
       return;
     default:
       FieldKey(out, f.name, f.nameLength);
-      if (f.kind == ViewKind::Number && f.size == 1) {  // the most common field: flags, counts, octets
+      if (f.kind == FieldKind::Number && f.size == 1) {  // the most common field: flags, counts, octets
         out->Number(p[0]);
       } else {
-        WriteValue(out, f.kind, f.view, p, f.size);
+        WriteValue(out, f.kind, f.schema, p, f.size);
       }
       return;
   }
 }
 
 // "number": the digit count's digits of an address string.
-void WriteAddressNumber(JsonOut* out, const RecordView* view, const uint8_t* record) {
-  const uint16_t countAt = view->companionOffsets[0];
-  const uint16_t digitsAt = view->companionOffsets[1];
-  const uint16_t octets = view->companionOffsets[2];
-  if (countAt >= view->size || digitsAt + octets > view->size) return;
+void WriteAddressNumber(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  const uint16_t countAt = schema->companionOffsets[0];
+  const uint16_t digitsAt = schema->companionOffsets[1];
+  const uint16_t octets = schema->companionOffsets[2];
+  if (countAt >= schema->size || digitsAt + octets > schema->size) return;
   unsigned count = record[countAt];
   if (count > 2u * octets) count = 2u * octets;
   char digits[2 * 255 + 1];
   if (count > 2 * 255) count = 2 * 255;
   for (unsigned i = 0; i < (count + 1) / 2; ++i) std::memcpy(digits + 2 * i, kTbcdPairs.v + 2 * record[digitsAt + i], 2);
   if (out->compact()) {
-    static constexpr ber::KeyToken kNumber = ber::MakeKeyToken("number");
-    char* p = out->BeginMemberWithKey(kNumber.text, kNumber.length, count + 2);
+    char* p = out->BeginMemberWithKey("number", 6, count + 2);
     *p++ = '"';
     std::memcpy(p, digits, count);
     p += count;
@@ -195,14 +194,14 @@ void WriteAddressNumber(JsonOut* out, const RecordView* view, const uint8_t* rec
 
 // "ussdText": the string's septets, when its coding scheme is the GSM 7-bit
 // default alphabet. A string of n octets holds n * 8 / 7 septets.
-void WriteUssdText(JsonOut* out, const RecordView* view, const uint8_t* record) {
-  const uint16_t dcsAt = view->companionOffsets[0];
-  const uint16_t lengthAt = view->companionOffsets[1];
-  const uint16_t stringAt = view->companionOffsets[2];
-  if (dcsAt >= view->size || lengthAt >= view->size || stringAt >= view->size) return;
+void WriteUssdText(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  const uint16_t dcsAt = schema->companionOffsets[0];
+  const uint16_t lengthAt = schema->companionOffsets[1];
+  const uint16_t stringAt = schema->companionOffsets[2];
+  if (dcsAt >= schema->size || lengthAt >= schema->size || stringAt >= schema->size) return;
   if (!IsGsm7BitDefault(record[dcsAt])) return;
   unsigned length = record[lengthAt];
-  const unsigned room = static_cast<unsigned>(view->size - stringAt);
+  const unsigned room = static_cast<unsigned>(schema->size - stringAt);
   if (length > room) length = room;
   unsigned septets = length * 8 / 7;
   if (septets > 255) septets = 255;
@@ -212,38 +211,38 @@ void WriteUssdText(JsonOut* out, const RecordView* view, const uint8_t* record) 
   out->Latin1(reinterpret_cast<const uint8_t*>(text), septets);
 }
 
-void WriteCompanion(JsonOut* out, const RecordView* view, const uint8_t* record) {
-  switch (view->companion) {
-    case Companion::AddressNumber: WriteAddressNumber(out, view, record); return;
-    case Companion::UssdText: WriteUssdText(out, view, record); return;
+void WriteCompanion(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  switch (schema->companion) {
+    case Companion::AddressNumber: WriteAddressNumber(out, schema, record); return;
+    case Companion::UssdText: WriteUssdText(out, schema, record); return;
     case Companion::None: return;
   }
 }
 
-void WriteList(JsonOut* out, const RecordView* view, const uint8_t* record) {
-  const FieldView& count = view->fields[0];
-  const FieldView& entries = view->fields[1];
+void WriteList(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  const FieldSchema& count = schema->fields[0];
+  const FieldSchema& entries = schema->fields[1];
   unsigned n = record[count.offset];
-  if (n > view->capacity) n = view->capacity;
+  if (n > schema->capacity) n = schema->capacity;
   out->Key(count.name);
   out->Number(record[count.offset]);
   out->Key(entries.name);
   out->BeginArray();
   for (unsigned i = 0; i < n; ++i) {
-    WriteValue(out, entries.kind, entries.view, record + entries.offset + i * view->entrySize, view->entrySize);
+    WriteValue(out, entries.kind, entries.schema, record + entries.offset + i * schema->entrySize, schema->entrySize);
   }
   out->EndArray();
 }
 
 // The choice octet, then the alternative it selects (none for a NULL
 // alternative or an unknown number).
-void WriteChoice(JsonOut* out, const RecordView* view, const uint8_t* record) {
-  const FieldView& choice = view->fields[0];
+void WriteChoice(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  const FieldSchema& choice = schema->fields[0];
   WriteField(out, choice, record);
   const uint8_t selected = record[choice.offset];
-  for (uint8_t i = 1; i < view->fieldCount; ++i) {
-    if (view->choices[i - 1] == selected) {
-      WriteField(out, view->fields[i], record);
+  for (uint8_t i = 1; i < schema->fieldCount; ++i) {
+    if (schema->choices[i - 1] == selected) {
+      WriteField(out, schema->fields[i], record);
       return;
     }
   }
@@ -264,24 +263,24 @@ bool IsGsm7BitDefault(uint8_t dcs) {
   return (dcs & 0xF4) == 0xF0;                  // data coding / message handling, GSM 7-bit
 }
 
-void WriteRecord(JsonOut* out, const RecordView* view, const uint8_t* record) {
-  if (view == nullptr || record == nullptr) {
+void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  if (schema == nullptr || record == nullptr) {
     out->Null();
     return;
   }
   out->BeginObject();
-  switch (view->form) {
+  switch (schema->form) {
     case RecordForm::Fields:
-      for (uint8_t i = 0; i < view->fieldCount; ++i) WriteField(out, view->fields[i], record);
+      for (uint8_t i = 0; i < schema->fieldCount; ++i) WriteField(out, schema->fields[i], record);
       break;
     case RecordForm::Choice:
-      if (view->fieldCount > 0) WriteChoice(out, view, record);
+      if (schema->fieldCount > 0) WriteChoice(out, schema, record);
       break;
     case RecordForm::List:
-      if (view->fieldCount == 2) WriteList(out, view, record);
+      if (schema->fieldCount == 2) WriteList(out, schema, record);
       break;
   }
-  WriteCompanion(out, view, record);
+  WriteCompanion(out, schema, record);
   out->EndObject();
 }
 
@@ -360,10 +359,10 @@ void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& o) {
 
   const entry::Component component = invoke ? entry::Component::Argument : entry::Component::Result;
   const entry::SlotInfo slot = entry::DescribeSlot(component, c.opcode);
-  const RecordView* view = slot.view != nullptr ? slot.view() : nullptr;
+  const RecordSchema* schema = slot.schema != nullptr ? slot.schema() : nullptr;
   // The driver cleared this much of the decode area before the decode: a
-  // record view larger than that is not shown (its tail would be stale).
-  const bool cleared = view != nullptr && view->size <= entry::DecodeRecordSize(component, c.opcode);
+  // record schema larger than that is not shown (its tail would be stale).
+  const bool cleared = schema != nullptr && schema->size <= entry::DecodeRecordSize(component, c.opcode);
   const bool failed = entry::BerFailed(status);
   const uint8_t code = entry::BerStatusCode(status);
 
@@ -382,8 +381,8 @@ void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& o) {
     out->Null();
   }
   KeyOf(out, "record");
-  if (view != nullptr) {
-    out->PlainString(view->name);
+  if (schema != nullptr) {
+    out->PlainString(schema->name);
   } else {
     out->Null();
   }
@@ -403,7 +402,7 @@ void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& o) {
   }
   KeyOf(out, "fields");
   if (!failed && cleared) {
-    WriteRecord(out, view, reinterpret_cast<const uint8_t*>(o.param));
+    WriteRecord(out, schema, reinterpret_cast<const uint8_t*>(o.param));
   } else {
     out->Null();
   }

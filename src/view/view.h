@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ber/view.h"
+#include "ber/schema.h"
 #include "map/param.h"
 #include "view/json.h"
 
@@ -69,7 +69,7 @@ size_t WriteDecodedJson(const DecodeCase& c, const DecodeOutcome& outcome, JsonS
 // numbers, lowercase hex of whole octet fields, nested objects, lists as
 // {"count": n, "entries": [...]}, a choice with its selected alternative
 // only, and the companions ("number", "<field>Digits", "ussdText").
-void WriteRecord(JsonOut* out, const ber::RecordView* view, const uint8_t* record);
+void WriteRecord(JsonOut* out, const ber::RecordSchema* view, const uint8_t* record);
 
 // IsGsm7BitDefault tells whether a USSD data coding scheme (CBS coding,
 // 3GPP TS 23.038 clause 5) selects the GSM 7-bit default alphabet.

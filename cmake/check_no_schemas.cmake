@@ -1,11 +1,11 @@
 # Fails when the library LIB holds a decoded-record description: the JNI
 # library decodes and renders, and only the command line and the tests show
-# records. Run as: cmake -DNM=... -DLIB=... -P check_no_views.cmake
+# records. Run as: cmake -DNM=... -DLIB=... -P check_no_schemas.cmake
 execute_process(COMMAND ${NM} -C ${LIB} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${NM} failed on ${LIB}")
 endif()
-string(REGEX MATCHALL "[^\n]*(RecordViewOf|DescribeSlot|ViewFields)[^\n]*" found "${symbols}")
+string(REGEX MATCHALL "[^\n]*(RecordSchemaOf|DescribeSlot|SchemaFields)[^\n]*" found "${symbols}")
 if(found)
   list(LENGTH found n)
   list(GET found 0 first)
