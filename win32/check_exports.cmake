@@ -1,6 +1,9 @@
-# Checks that the DLL's export name table holds exactly the decorated JNI
-# entry. Run with -DOBJDUMP=<objdump> -DDLL=<mapdecode.dll>.
-set(expected "_Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode@40")
+# Checks that the DLL's export name table holds exactly the two decorated JNI
+# entries, in the table's (sorted) order. Run with -DOBJDUMP=<objdump>
+# -DDLL=<mapdecode.dll>.
+set(expected
+  "_Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_MapDecoder_writeView@40"
+  "_Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode@40")
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed (${rc})")
@@ -21,6 +24,7 @@ foreach(entry IN LISTS entries)
   string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${entry}")
   list(APPEND names "${name}")
 endforeach()
+list(SORT names)
 if(NOT names STREQUAL expected)
   message(FATAL_ERROR "export names: [${names}], expected exactly [${expected}]")
 endif()

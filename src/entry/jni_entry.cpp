@@ -1,12 +1,17 @@
-// The library's one exported function: moves the parameter from the Java
-// array into a buffer, runs the decode driver, and copies the whole output
-// buffer back. Nothing else happens here.
+// The library's two exported functions.
 //
+// getMtpMapDecode.In_Decode moves the parameter from the Java array into a
+// buffer, runs the decode driver, and copies the whole output buffer back.
 // Calls may run on any number of threads at once. The input buffer is on the
 // calling thread's stack (nothing reads it after the call), and the output
 // buffer, which keeps the tails of earlier texts from call to call, is
 // thread-local, the only state a thread keeps: a thread sees only its own
 // texts.
+//
+// MapDecoder.writeView runs the same decode over work areas on the calling
+// thread's stack (its text buffer fresh, so no earlier call shows through)
+// and writes the decoded-record view, compact JSON, into the caller's array.
+// It keeps no state at all. Nothing else happens here.
 #include <jni.h>
 
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include "ber/ber.h"
 #include "ber/per_thread.h"
 #include "entry/driver.h"
+#include "view/view.h"
 
 namespace {
 
@@ -24,8 +30,8 @@ constexpr jsize kOutputSize = md::ber::kOutputSize;
 MD_PER_THREAD char outputBuffer[kOutputSize] = {};
 
 // Raises a NullPointerException for a missing array; the JVM would crash on it.
-void ThrowNullArray(JNIEnv* env) {
-  if (jclass npe = env->FindClass("java/lang/NullPointerException")) env->ThrowNew(npe, "In_Decode: null array");
+void ThrowNullArray(JNIEnv* env, const char* message) {
+  if (jclass npe = env->FindClass("java/lang/NullPointerException")) env->ThrowNew(npe, message);
 }
 
 }  // namespace
@@ -35,7 +41,7 @@ extern "C" JNIEXPORT jbyte JNICALL Java_com_kvo_qiv_pelt37_trub_toolkit_trace_co
     jint componentDirection, jint appContextId, jbyteArray out) {
   char* const output = md::PerThread(outputBuffer);  // one lookup per call
   if (param == nullptr || out == nullptr) {
-    ThrowNullArray(env);
+    ThrowNullArray(env, "In_Decode: null array");
     return 0;
   }
   // An output array shorter than the buffer: let the copy raise its
@@ -56,4 +62,47 @@ extern "C" JNIEXPORT jbyte JNICALL Java_com_kvo_qiv_pelt37_trub_toolkit_trace_co
 
   env->SetByteArrayRegion(out, 0, kOutputSize, reinterpret_cast<const jbyte*>(output));
   return static_cast<jbyte>(result);
+}
+
+// Returns the view's length in octets when it fits in `out` with a zero octet
+// behind it (so the length is below out.length), else the size it needs,
+// zero included (above out.length); then `out` holds at most a partial text
+// and nothing is written past its end. The array is held only while the view
+// is written into it: the decode runs before, and no JNI function is called
+// meanwhile.
+extern "C" JNIEXPORT jint JNICALL Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_MapDecoder_writeView(
+    JNIEnv* env, jclass, jbyteArray param, jint componentType, jint opcode, jint version, jint length,
+    jint componentDirection, jint appContextId, jbyteArray out) {
+  if (param == nullptr || out == nullptr) {
+    ThrowNullArray(env, "writeView: null array");
+    return 0;
+  }
+  const jsize capacity = env->GetArrayLength(out);
+  uint8_t inputBuffer[kInputSize];  // only the octets copied in are read
+  const jsize count = length < kInputSize ? length : kInputSize;
+  env->GetByteArrayRegion(param, 0, count, reinterpret_cast<jbyte*>(inputBuffer));
+  if (env->ExceptionCheck()) return 0;
+
+  const md::view::DecodeCase c{static_cast<uint8_t>(componentType), static_cast<uint8_t>(opcode),
+                               static_cast<uint8_t>(version),       static_cast<uint8_t>(componentDirection),
+                               static_cast<uint8_t>(appContextId),  inputBuffer,
+                               static_cast<uint8_t>(length)};
+  md::entry::DriverAreas areas;
+  char text[kOutputSize];
+  text[0] = 0;
+  md::view::DecodeOutcome outcome{0, text, 0, 0, &areas.param};
+  outcome.result = md::entry::MapDecodeAndRenderIn(&areas, c.version, c.componentType, c.opcode, c.length,
+                                                   c.octets, text, c.componentDirection, c.appContextId,
+                                                   &outcome.status, &outcome.at);
+
+  // An empty array takes nothing: only the size comes back.
+  void* const held = capacity > 0 ? env->GetPrimitiveArrayCritical(out, nullptr) : nullptr;
+  if (capacity > 0 && held == nullptr) return 0;  // OutOfMemoryError pending
+  size_t needed = 0;
+  const size_t written = md::view::WriteDecodedJson(c, outcome, md::view::JsonStyle::Compact,
+                                                    static_cast<char*>(held), static_cast<size_t>(capacity), &needed);
+  if (held != nullptr) env->ReleasePrimitiveArrayCritical(out, held, 0);
+  // A view is never empty, so 0 means it did not fit. It fills at most a few
+  // hundred kilobytes: its size fits a jint.
+  return static_cast<jint>(written != 0 ? written : needed);
 }

@@ -5,19 +5,24 @@ import java.nio.charset.StandardCharsets;
 import java.util.Locale;
 
 /**
- * Decodes one TCAP component parameter and returns the whole outcome as one immutable
- * {@link Result}: whether a text was rendered, the text as a String, and whether the parameter
- * failed to decode.
+ * Decodes one TCAP component parameter and returns the whole outcome as one immutable value:
+ * {@link #decode} gives a {@link Result} (whether a text was rendered, the text as a String,
+ * and whether the parameter failed to decode), {@link #view} a {@link View} (the same call's
+ * result and text, the decode's status and error name, and the decoded record as JSON).
  *
  * <pre>{@code
  * MapDecoder.Result r = MapDecoder.decode(getMtpMapDecode.INVOKE, 45, 3, param);
  * if (r.rendered()) System.out.println(r.text());
  * else if (r.failed()) System.out.println("undecodable");
+ *
+ * MapDecoder.View v = MapDecoder.view(getMtpMapDecode.INVOKE, 2, 3, param);
+ * if (v.error() == null) System.out.println(v.json());
+ * else System.out.println(v.error() + " (status " + v.status() + ")");
  * }</pre>
  *
- * <p>Any number of threads may decode at once. Each thread reuses one output array of its own,
- * so a call allocates only the returned value and its text. The native library is loaded on
- * first use by {@link getMtpMapDecode#load()}.
+ * <p>Any number of threads may decode at once. Each thread reuses one output array of its own
+ * for each method, so a call allocates only the returned value and its strings. The native
+ * library is loaded on first use by {@link getMtpMapDecode#load()}.
  */
 public final class MapDecoder {
 
@@ -82,6 +87,85 @@ public final class MapDecoder {
         }
     }
 
+
+    /**
+     * The outcome of one {@link #view} call: the decode's result and text, as {@link #decode}
+     * gives them, its status and error name, and the decoded-record view as JSON.
+     */
+    public static final class View {
+        private final int result;
+        private final int status;
+        private final String error;
+        private final String text;
+        private final String json;
+
+        View(int result, int status, String error, String text, String json) {
+            this.result = result;
+            this.status = status;
+            this.error = error;
+            this.text = text;
+            this.json = json;
+        }
+
+        /** The native result: 1 when a text was rendered, else 0. */
+        public int result() {
+            return result;
+        }
+
+        /**
+         * The decode's one-octet status: 0 when the parameter decoded (or when no decode ran:
+         * a component type that decodes nothing, a parameter of length 0), else the error code,
+         * for example 245 (0xF5) for {@code BER_ERR_MISSING}.
+         */
+        public int status() {
+            return status;
+        }
+
+        /** The name of the decode's error, for example "BER_ERR_MISSING"; null when it has none. */
+        public String error() {
+            return error;
+        }
+
+        /**
+         * The rendered text, "MAP Decode Error" for a parameter that failed to decode, and the
+         * empty string when nothing was written; the same as {@link Result#text()}.
+         */
+        public String text() {
+            return text;
+        }
+
+        /**
+         * The decoded-record view as one line of compact JSON, the same text as
+         * {@code mapdecode --json} prints for the case: result, text, entry, slot, decoder,
+         * record, status, error, the offset where the decode stopped, and every field of the
+         * record it filled.
+         */
+        public String json() {
+            return json;
+        }
+
+        @Override
+        public boolean equals(Object o) {
+            if (!(o instanceof View)) {
+                return false;
+            }
+            View v = (View) o;
+            return result == v.result && status == v.status && text.equals(v.text) && json.equals(v.json)
+                    && (error == null ? v.error == null : error.equals(v.error));
+        }
+
+        @Override
+        public int hashCode() {
+            return json.hashCode();
+        }
+
+        @Override
+        public String toString() {
+            return "View[result=" + result + ", status=" + status + ", error=" + error + ", text=" + text
+                    + ", json=" + json + "]";
+        }
+    }
+
     private static final String DECODE_ERROR = "MAP Decode Error";
     private static final byte[] DECODE_ERROR_OCTETS = (DECODE_ERROR + "\0").getBytes(StandardCharsets.US_ASCII);
     private static final Result NOTHING = new Result(0, false, "");
@@ -96,6 +180,15 @@ public final class MapDecoder {
         @Override
         protected byte[] initialValue() {
             return new byte[getMtpMapDecode.OUTPUT_SIZE];
+        }
+    };
+    /** The view array's first size: it holds the views of most records. */
+    static final int VIEW_SIZE = 4096;
+    /** Per thread: the view array, replaced by a larger one when a view needs more. */
+    private static final ThreadLocal<byte[][]> VIEW_OUT = new ThreadLocal<byte[][]>() {
+        @Override
+        protected byte[][] initialValue() {
+            return new byte[][] {new byte[VIEW_SIZE]};
         }
     };
     private static volatile boolean loaded;
@@ -145,6 +238,157 @@ public final class MapDecoder {
         LIB.In_Decode(RENDERS, getMtpMapDecode.RETURN_RESULT_LAST, 47, 3, RENDERS.length, 0, 0, out);
         LIB.In_Decode(param, componentType, opcode, version, param.length, componentDirection, appContextId, out);
         return startsWithDecodeError(out) ? FAILED : NOTHING;
+    }
+
+    /** {@link #view(int, int, int, byte[], int, int)} with direction and context 0. */
+    public static View view(int componentType, int opcode, int version, byte[] param) {
+        return view(componentType, opcode, version, param, 0, 0);
+    }
+
+    /**
+     * Decodes the whole of param and returns the decoded-record view of the call, together with
+     * its result and text. One native call in the common case; when the record's view does not
+     * fit this thread's array, the array is replaced once by one of the size it needs and the
+     * call repeated.
+     *
+     * @param componentType      0xA1 Invoke, 0xA2 ReturnResultLast, 0xA7 ReturnResultNotLast
+     * @param opcode             MAP operation code
+     * @param version            MAP application-context version (1, 2 or 3)
+     * @param param              the parameter octets (ASN.1 BER), at most {@value #MAX_PARAMETER}
+     * @param componentDirection 0 towards the service centre, 1 towards the mobile (ForwardSM only)
+     * @param appContextId       21 short-message MO relay, 25 MT relay (ForwardSM only)
+     * @return the call's result, status, error name, text and JSON view
+     * @throws IllegalArgumentException when param is longer than {@value #MAX_PARAMETER} octets
+     * @throws UnsatisfiedLinkError     when the native library cannot be loaded
+     */
+    public static View view(int componentType, int opcode, int version, byte[] param, int componentDirection,
+                            int appContextId) {
+        if (param.length > MAX_PARAMETER) {
+            throw new IllegalArgumentException("parameter of " + param.length + " octets, at most "
+                    + MAX_PARAMETER + " are decoded");
+        }
+        if (!loaded) {
+            getMtpMapDecode.load();
+            loaded = true;
+        }
+        byte[][] holder = VIEW_OUT.get();
+        byte[] out = holder[0];
+        int n = writeView(param, componentType, opcode, version, param.length, componentDirection, appContextId,
+                out);
+        if (n >= out.length) {
+            out = new byte[n];
+            holder[0] = out;
+            n = writeView(param, componentType, opcode, version, param.length, componentDirection, appContextId,
+                    out);
+        }
+        return parseView(new String(out, 0, n, StandardCharsets.UTF_8));
+    }
+
+    /**
+     * Writes the decoded-record view of one call, compact JSON in UTF-8 followed by a zero
+     * octet, into {@code out}: the raw contract under {@link #view}. The arguments are those of
+     * {@link getMtpMapDecode#In_Decode}, and so are the errors raised for a null array or a
+     * {@code length} beyond the end of {@code param}. The call keeps no state: no earlier call
+     * shows through.
+     *
+     * @param param              the parameter octets (ASN.1 BER)
+     * @param componentType      0xA1 Invoke, 0xA2 ReturnResultLast, 0xA7 ReturnResultNotLast
+     * @param opcode             MAP operation code
+     * @param version            MAP application-context version (1, 2 or 3)
+     * @param length             number of octets of param to decode (its low octet is used)
+     * @param componentDirection 0 towards the service centre, 1 towards the mobile (ForwardSM only)
+     * @param appContextId       21 short-message MO relay, 25 MT relay (ForwardSM only)
+     * @param out                receives the view
+     * @return the view's length in octets, below {@code out.length}, when it fits with its zero
+     *         octet; otherwise the size {@code out} needs (at least {@code out.length + 1}), and
+     *         then {@code out} holds no complete view and nothing past its end is written
+     */
+    public static native int writeView(byte[] param, int componentType, int opcode, int version, int length,
+                                       int componentDirection, int appContextId, byte[] out);
+
+    /**
+     * Reads result, text, status and error from the start of a view. The members come in a
+     * fixed order, and only the text is a string that needs unescaping: the names that follow
+     * it (entry, decoder, record, error) are identifiers.
+     */
+    static View parseView(String json) {
+        int at = json.indexOf(':') + 1;  // {"result":
+        int result = json.charAt(at) - '0';
+        at = json.indexOf(':', at) + 1;  // ,"text":
+        String text = "";
+        if (json.charAt(at) == '"') {
+            StringBuilder octets = new StringBuilder();
+            at = readString(json, at, octets);
+            text = octetsText(octets);
+        }
+        int status = 0;
+        at = json.indexOf(",\"status\":", at) + 10;
+        while (Character.isDigit(json.charAt(at))) {
+            status = status * 10 + (json.charAt(at++) - '0');
+        }
+        String error = null;
+        at = json.indexOf(",\"error\":", at) + 9;
+        if (json.charAt(at) == '"') {
+            error = json.substring(at + 1, json.indexOf('"', at + 1));
+        }
+        return new View(result, status, error, text, json);
+    }
+
+    /** Reads the JSON string that starts at {@code at} into {@code into}; returns the offset behind it. */
+    private static int readString(String json, int at, StringBuilder into) {
+        int i = at + 1;
+        while (true) {
+            char c = json.charAt(i++);
+            if (c == '"') {
+                return i;
+            }
+            if (c != '\\') {
+                into.append(c);
+                continue;
+            }
+            char x = json.charAt(i++);
+            switch (x) {
+                case 'u':
+                    into.append((char) Integer.parseInt(json.substring(i, i + 4), 16));
+                    i += 4;
+                    break;
+                case 'n':
+                    into.append('\n');
+                    break;
+                case 't':
+                    into.append('\t');
+                    break;
+                case 'r':
+                    into.append('\r');
+                    break;
+                case 'b':
+                    into.append('\b');
+                    break;
+                case 'f':
+                    into.append('\f');
+                    break;
+                default:  // \" \\ \/
+                    into.append(x);
+                    break;
+            }
+        }
+    }
+
+    /**
+     * The text of a view's "text" member: there each octet of the native text is the character
+     * of the same code, and here the octets are decoded with the native charset, as
+     * {@link #decode} decodes them.
+     */
+    private static String octetsText(CharSequence chars) {
+        int n = chars.length();
+        byte[] octets = new byte[n];
+        boolean ascii = true;
+        for (int i = 0; i < n; i++) {
+            char c = chars.charAt(i);
+            octets[i] = (byte) c;
+            ascii &= c < 0x80;
+        }
+        return ascii ? chars.toString() : new String(octets, CHARSET);
     }
 
     private static int textLength(byte[] out) {
