@@ -1,7 +1,7 @@
 // Drives mapdecode.dll as the 32-bit Windows JVM does: LoadLibrary by name,
-// GetProcAddress of the decorated export, and a __stdcall call with the
-// JNIEnv, the receiver and the eight arguments (ten 4-octet slots), through
-// the fake JNIEnv of fake_jni.h.
+// GetProcAddress of the decorated exports, and __stdcall calls with the
+// JNIEnv, the receiver (the class, for MapDecoder's static writeView) and the
+// eight arguments (ten 4-octet slots), through the fake JNIEnv of fake_jni.h.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,12 +20,15 @@ using fakejni::ByteArray;
 using fakejni::FakeEnv;
 
 using InDecodeFn = jbyte(JNICALL*)(JNIEnv*, jobject, jbyteArray, jint, jint, jint, jint, jint, jint, jbyteArray);
+using WriteViewFn = jint(JNICALL*)(JNIEnv*, jclass, jbyteArray, jint, jint, jint, jint, jint, jint, jbyteArray);
 static_assert(sizeof(JNIEnv*) + sizeof(jobject) + 2 * sizeof(jbyteArray) + 6 * sizeof(jint) == 40,
               "the decorated name counts 40 octets of arguments");
 
 constexpr char kDll[] = "mapdecode.dll";
 constexpr char kUndecorated[] = "Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode";
 const std::string kDecorated = std::string("_") + kUndecorated + "@40";
+constexpr char kViewUndecorated[] = "Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_MapDecoder_writeView";
+const std::string kViewDecorated = std::string("_") + kViewUndecorated + "@40";
 
 constexpr jint kInvoke = 0xA1;
 constexpr jint kReturnResultLast = 0xA2;
@@ -552,6 +555,126 @@ TEST_F(DllThreadsTest, EachThreadSeesOnlyItsOwnBuffer) {
   ByteArray after = CurrentBuffer(jni_);
   EXPECT_EQ(std::memcmp(after.data, mine.data, kOut), 0) << "this thread's buffer changed";
   ExpectCleanCall();
+}
+
+// The view export: MapDecoder.writeView, called as the JVM calls a static
+// native method.
+class DllViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = LoadLibraryA(kDll);
+    ASSERT_NE(module_, nullptr) << kDll << " not loaded, error " << GetLastError();
+    view_ = reinterpret_cast<WriteViewFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module_, kViewDecorated.c_str())));
+    ASSERT_NE(view_, nullptr) << kViewDecorated << " not exported";
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  jint View(ByteArray& param, jint componentType, jint opcode, jint length, ByteArray& out) {
+    return view_(jni_.env(), klass_, param.handle(), componentType, opcode, 3, length, 0, 0, out.handle());
+  }
+  void ExpectNoFault() {
+    EXPECT_FALSE(jni_.pending()) << jni_.pendingClass() << ": " << jni_.pendingMessage();
+    EXPECT_EQ(jni_.misuses(), 0);
+  }
+
+  HMODULE module_ = nullptr;
+  WriteViewFn view_ = nullptr;
+  FakeEnv jni_;
+  jclass klass_ = reinterpret_cast<jclass>(&jni_);
+};
+
+const std::initializer_list<uint8_t> kUpdateLocation = {0x30, 0x19, 0x04, 0x05, 0x11, 0x11, 0x21, 0x22, 0x22, 0x81,
+                                                        0x04, 0x91, 0x22, 0x22, 0xF8, 0x04, 0x04, 0x91, 0x22, 0x22,
+                                                        0xF9, 0xA6, 0x04, 0x85, 0x02, 0x03, 0x80};
+constexpr char kUpdateLocationView[] =
+    R"({"result":0,"text":null,"entry":"argument","slot":2,"decoder":"DecodeUpdateLocationArg",)"
+    R"("record":"UpdateLocationArg","status":0,"error":null,"at":null,"fields":{"imsi":"1111212222ffffff",)"
+    R"("imsiDigits":"1111122222","locationInfo":{"choice":1,"number":{"indicator":145,"digitCount":5,)"
+    R"("digits":"2222f8ffffffffff","number":"22228"}},"vlrNumber":{"indicator":145,"digitCount":5,)"
+    R"("digits":"2222f9ffffffffff","number":"22229"},"hasLmsi":0,"lmsi":"00000000","hasVlrCapability":1,)"
+    R"("vlrCapability":{"hasSupportedCamelPhases":0,"supportedCamelPhases":0},"hasPrivateElement5":0}})";
+const std::initializer_list<uint8_t> kSriResMissing = {0x30, 0x0E, 0x04, 0x08, 0x62, 0x02, 0x11, 0x32, 0x54,
+                                                       0x76, 0x98, 0xF0, 0xA2, 0x02, 0x81, 0x00};
+constexpr char kSriResMissingView[] =
+    R"({"result":0,"text":"MAP Decode Error","entry":"result","slot":145,"decoder":"DecodeRoutingInfoForSMRes",)"
+    R"("record":"RoutingInfoForSMRes","status":245,"error":"BER_ERR_MISSING","at":12,"fields":null})";
+
+TEST_F(DllViewTest, ExportsOnlyTheDecoratedName) {
+  EXPECT_EQ(GetProcAddress(module_, kViewUndecorated), nullptr);
+  EXPECT_EQ(GetProcAddress(module_, (std::string(kViewUndecorated) + "@40").c_str()), nullptr);
+}
+
+// The view of a decoded record and of a rejected parameter, with its zero
+// octet behind it, the array held once and nothing written past the view.
+TEST_F(DllViewTest, WritesTheViewOfOneCall) {
+  struct Case {
+    std::initializer_list<uint8_t> param;
+    jint componentType;
+    jint opcode;
+    const char* view;
+  };
+  const Case cases[] = {
+      {kUpdateLocation, kInvoke, 2, kUpdateLocationView},
+      {kSriResMissing, kReturnResultLast, 45, kSriResMissingView},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opcode);
+    ByteArray param = Param(c.param);
+    ByteArray out(ByteArray::kCapacity, kUntouched);
+    const jint n = View(param, c.componentType, c.opcode, Len(c.param), out);
+    ASSERT_EQ(n, static_cast<jint>(std::strlen(c.view)));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data), static_cast<size_t>(n)), c.view);
+    EXPECT_EQ(out.data[n], 0);
+    EXPECT_TRUE(Untouched(out, n + 1));
+  }
+  EXPECT_EQ(jni_.criticals(), 2);
+  ExpectNoFault();
+}
+
+// An array too small at every size below the view's: the size it needs comes
+// back, and nothing is written outside the array (the guards).
+TEST_F(DllViewTest, ArrayTooSmallGivesTheSizeNeeded) {
+  ByteArray param = Param(kUpdateLocation);
+  const jint n = static_cast<jint>(std::strlen(kUpdateLocationView));
+  for (jsize size = 0; size <= n; ++size) {
+    SCOPED_TRACE(size);
+    ByteArray out(size, kUntouched);
+    EXPECT_EQ(View(param, kInvoke, 2, Len(kUpdateLocation), out), n + 1);
+    EXPECT_TRUE(Untouched(out, size));
+  }
+  EXPECT_EQ(jni_.criticals(), n);  // none for the empty array
+  ExpectNoFault();
+}
+
+TEST_F(DllViewTest, ArrayFaultsRaiseAndHoldNothing) {
+  struct Case {
+    const char* name;
+    bool nullParam;
+    bool nullOut;
+    jint length;
+    const char* exception;
+  };
+  const Case cases[] = {
+      {"null param", true, false, 2, "java/lang/NullPointerException"},
+      {"null out", false, true, 2, "java/lang/NullPointerException"},
+      {"length beyond param", false, false, 3, "java/lang/ArrayIndexOutOfBoundsException"},
+      {"negative length", false, false, -1, "java/lang/ArrayIndexOutOfBoundsException"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ByteArray param = Param({0x30, 0x00});
+    ByteArray out(64, kUntouched);
+    FakeEnv jni;
+    const jint n = view_(jni.env(), klass_, c.nullParam ? nullptr : param.handle(), kInvoke, 2, 3, c.length, 0, 0,
+                         c.nullOut ? nullptr : out.handle());
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(jni.pendingClass(), c.exception);
+    EXPECT_EQ(jni.misuses(), 0);
+    EXPECT_EQ(jni.criticals(), 0);
+    EXPECT_TRUE(Untouched(out));
+  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ FakeEnv::FakeEnv() {
   table_.GetArrayLength = &GetArrayLength;
   table_.GetByteArrayRegion = &GetByteArrayRegion;
   table_.SetByteArrayRegion = &SetByteArrayRegion;
+  table_.GetPrimitiveArrayCritical = &GetPrimitiveArrayCritical;
+  table_.ReleasePrimitiveArrayCritical = &ReleasePrimitiveArrayCritical;
   env_.functions = &table_;
 }
 
@@ -30,7 +32,14 @@ void FakeEnv::Raise(const char* className, const char* message) {
 }
 
 bool FakeEnv::MisusedWhilePending() {
+  if (MisusedWhileHeld()) return true;
   if (!pending()) return false;
+  ++misuses_;
+  return true;
+}
+
+bool FakeEnv::MisusedWhileHeld() {
+  if (held_ == nullptr) return false;
   ++misuses_;
   return true;
 }
@@ -61,7 +70,11 @@ jint JNICALL FakeEnv::ThrowNew(JNIEnv* env, jclass clazz, const char* message) {
   return 0;
 }
 
-jboolean JNICALL FakeEnv::ExceptionCheck(JNIEnv* env) { return Of(env).pending() ? JNI_TRUE : JNI_FALSE; }
+jboolean JNICALL FakeEnv::ExceptionCheck(JNIEnv* env) {
+  FakeEnv& self = Of(env);
+  self.MisusedWhileHeld();
+  return self.pending() ? JNI_TRUE : JNI_FALSE;
+}
 
 jsize JNICALL FakeEnv::GetArrayLength(JNIEnv* env, jarray array) {
   FakeEnv& self = Of(env);
@@ -95,6 +108,41 @@ void JNICALL FakeEnv::SetByteArrayRegion(JNIEnv* env, jbyteArray array, jsize st
   }
   auto* a = reinterpret_cast<ByteArray*>(array);
   if (self.RegionFits(a, start, len)) std::memcpy(a->data + start, buf, static_cast<size_t>(len));
+}
+
+void* JNICALL FakeEnv::GetPrimitiveArrayCritical(JNIEnv* env, jarray array, jboolean* isCopy) {
+  FakeEnv& self = Of(env);
+  if (self.MisusedWhilePending()) return nullptr;
+  if (array == nullptr) {
+    ++self.misuses_;
+    return nullptr;
+  }
+  const auto* a = reinterpret_cast<const ByteArray*>(array);
+  ++self.criticals_;
+  self.held_ = a;
+  self.copy_.assign(static_cast<size_t>(a->length) + 2 * kGuard, kGuardFill);
+  std::memcpy(self.copy_.data() + kGuard, a->data, static_cast<size_t>(a->length));
+  if (isCopy != nullptr) *isCopy = JNI_TRUE;
+  return self.copy_.data() + kGuard;
+}
+
+void JNICALL FakeEnv::ReleasePrimitiveArrayCritical(JNIEnv* env, jarray array, void* carray, jint mode) {
+  FakeEnv& self = Of(env);
+  auto* a = reinterpret_cast<ByteArray*>(array);
+  if (a == nullptr || a != self.held_ || carray != self.copy_.data() + kGuard || mode != 0) {
+    ++self.misuses_;
+    self.held_ = nullptr;
+    return;
+  }
+  self.held_ = nullptr;
+  const size_t n = static_cast<size_t>(a->length);
+  for (size_t i = 0; i < kGuard; ++i) {
+    if (self.copy_[i] != kGuardFill || self.copy_[kGuard + n + i] != kGuardFill) {
+      ++self.misuses_;  // written outside the array
+      break;
+    }
+  }
+  std::memcpy(a->data, self.copy_.data() + kGuard, n);
 }
 
 }  // namespace fakejni

@@ -1,8 +1,12 @@
 // A JNIEnv of our own for driving the DLL without a JVM. Its function table
-// implements only what the JNI entry uses (GetArrayLength,
+// implements only what the JNI entries use (GetArrayLength,
 // GetByteArrayRegion, SetByteArrayRegion, ExceptionCheck, FindClass,
-// ThrowNew); every other slot is null, so a call of any other function
-// crashes the test. Like the JVM, the region functions raise
+// ThrowNew, GetPrimitiveArrayCritical, ReleasePrimitiveArrayCritical); every
+// other slot is null, so a call of any other function crashes the test.
+// GetPrimitiveArrayCritical hands out a copy of the array between guard
+// octets, as the JVM's -Xcheck:jni does: the release copies it back and
+// counts a guard that was written as a misuse, and so is any other call
+// while an array is held. Like the JVM, the region functions raise
 // ArrayIndexOutOfBoundsException for a region outside the array and then copy
 // nothing. Calls the JVM forbids (any call but ExceptionCheck while an
 // exception is pending, a null array) are counted as misuses. One FakeEnv
@@ -50,6 +54,8 @@ class FakeEnv {
   // The regions asked for, in call order.
   [[nodiscard]] const std::vector<Region>& gets() const { return gets_; }
   [[nodiscard]] const std::vector<Region>& sets() const { return sets_; }
+  // Arrays held through GetPrimitiveArrayCritical so far.
+  [[nodiscard]] int criticals() const { return criticals_; }
   // Forgets the regions asked for so far (a long run would keep them all).
   void ClearRegions() {
     gets_.clear();
@@ -71,6 +77,13 @@ class FakeEnv {
   static jsize JNICALL GetArrayLength(JNIEnv* env, jarray array);
   static void JNICALL GetByteArrayRegion(JNIEnv* env, jbyteArray array, jsize start, jsize len, jbyte* buf);
   static void JNICALL SetByteArrayRegion(JNIEnv* env, jbyteArray array, jsize start, jsize len, const jbyte* buf);
+  static void* JNICALL GetPrimitiveArrayCritical(JNIEnv* env, jarray array, jboolean* isCopy);
+  static void JNICALL ReleasePrimitiveArrayCritical(JNIEnv* env, jarray array, void* carray, jint mode);
+  // Counts a call made while an array is held; true if one is.
+  bool MisusedWhileHeld();
+
+  static constexpr size_t kGuard = 64;
+  static constexpr jbyte kGuardFill = 0x3C;
 
   JNINativeInterface_ table_{};
   JNIEnv_ env_{};
@@ -80,6 +93,9 @@ class FakeEnv {
   int misuses_ = 0;
   std::vector<Region> gets_;
   std::vector<Region> sets_;
+  int criticals_ = 0;
+  const ByteArray* held_ = nullptr;
+  std::vector<jbyte> copy_;  // guard, the held array's octets, guard
 };
 
 }  // namespace fakejni
