@@ -13,15 +13,21 @@ import java.util.jar.JarEntry;
 import java.util.jar.JarFile;
 
 /**
- * A program with only mapdecode.jar on its class path, no library path and no property, run
- * from its source file: the jar loads its own native library and decodes, and its manifest
- * names the version and the module.
+ * A program with only the jar (mapdecode.jar, or the release's mapdecode-VERSION.jar) on its
+ * class path, no library path and no property, compiled against it and run from its source
+ * file: the jar loads its own native library, decodes and shows a record, its manifest names
+ * the version and the module, and it carries its Maven metadata. Given BUILT_DLL, the jar must
+ * carry that DLL.
  *
- *   java -cp mapdecode.jar JarOnlyTest.java VERSION BUILT_LIBRARY
+ *   java -cp mapdecode.jar JarOnlyTest.java VERSION BUILT_LIBRARY [BUILT_DLL]
  */
 public final class JarOnlyTest {
 
     static final String NATIVE = "com/kvo/qiv/pelt37/trub/toolkit/trace/common/native/";
+    static final String MAVEN = "META-INF/maven/com.kvo.qiv.pelt37.trub.toolkit.trace/mapdecode/";
+    static final byte[] UPDATE_LOCATION = {0x30, 0x19, 0x04, 0x05, 0x11, 0x11, 0x21, 0x22, 0x22, (byte) 0x81, 0x04,
+        (byte) 0x91, 0x22, 0x22, (byte) 0xF8, 0x04, 0x04, (byte) 0x91, 0x22, 0x22, (byte) 0xF9, (byte) 0xA6, 0x04,
+        (byte) 0x85, 0x02, 0x03, (byte) 0x80};
     static final byte[] SRI_SM_ARG = {0x30, 0x16, (byte) 0x80, 0x05, (byte) 0x91, 0x21, 0x43, 0x65, (byte) 0xF7,
         (byte) 0x81, 0x01, 0x00, (byte) 0x82, 0x05, (byte) 0x91, 0x78, 0x56, 0x34, 0x12, (byte) 0x85, 0x01, 0x21,
         (byte) 0x87, 0x00};
@@ -41,8 +47,10 @@ public final class JarOnlyTest {
     public static void main(String[] args) throws Exception {
         String version = args[0];
         byte[] built = Files.readAllBytes(Paths.get(args[1]));
+        byte[] builtDll = args.length > 2 ? Files.readAllBytes(Paths.get(args[2])) : null;
         String jarPath = System.getProperty("java.class.path");
-        check(!jarPath.contains(File.pathSeparator) && jarPath.endsWith("mapdecode.jar"),
+        check(!jarPath.contains(File.pathSeparator)
+                && (jarPath.endsWith("mapdecode.jar") || jarPath.endsWith("mapdecode-" + version + ".jar")),
                 "class path is the jar alone: " + jarPath);
         check(System.getProperty(getMtpMapDecode.LIBRARY_PROPERTY) == null, "no library property");
         File tmp = new File(System.getProperty("java.io.tmpdir"));
@@ -56,6 +64,8 @@ public final class JarOnlyTest {
                 "In_Decode: " + r + " " + getMtpMapDecode.text(out));
         MapDecoder.Result result = MapDecoder.decode(getMtpMapDecode.INVOKE, 45, 3, SRI_SM_ARG);
         check(result.rendered() && result.text().equals(SRI_SM_ARG_TEXT), "MapDecoder: " + result);
+        MapDecoder.View view = MapDecoder.view(getMtpMapDecode.INVOKE, 2, 3, UPDATE_LOCATION);
+        check(view.status() == 0 && view.json().contains("\"imsiDigits\":\"1111122222\""), "view: " + view);
 
         // Loaded from a private copy, which is gone again.
         boolean copy = false;
@@ -81,6 +91,14 @@ public final class JarOnlyTest {
             JarEntry so = jar.getJarEntry(NATIVE + "linux-x86-64/libmapdecode.so");
             check(so != null && Arrays.equals(read(jar, so), built), "the jar carries the built libmapdecode.so");
             JarEntry dll = jar.getJarEntry(NATIVE + "windows-x86/mapdecode.dll");
+            if (builtDll != null) {
+                check(dll != null && Arrays.equals(read(jar, dll), builtDll), "the jar carries the built DLL");
+            }
+            for (String name : new String[] {"pom.xml", "pom.properties"}) {
+                JarEntry e = jar.getJarEntry(MAVEN + name);
+                String text = e != null ? new String(read(jar, e), "UTF-8") : "";
+                check(text.contains(version) && text.contains("mapdecode"), MAVEN + name + ": " + text);
+            }
             if (dll != null) {
                 byte[] d = read(jar, dll);
                 check(d.length > 2 && d[0] == 'M' && d[1] == 'Z', "mapdecode.dll is a Windows image");

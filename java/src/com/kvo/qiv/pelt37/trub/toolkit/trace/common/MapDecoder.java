@@ -41,24 +41,24 @@ public final class MapDecoder {
             this.text = text;
         }
 
-        /** The native result: 1 when a text was rendered, else 0. */
+        /** {@return the native result: 1 when a text was rendered, else 0} */
         public int result() {
             return result;
         }
 
-        /** Whether a text was rendered (result 1). */
+        /** {@return whether a text was rendered (result 1)} */
         public boolean rendered() {
             return result == 1;
         }
 
-        /** Whether the parameter failed to decode (the text is then "MAP Decode Error"). */
+        /** {@return whether the parameter failed to decode (the text is then "MAP Decode Error")} */
         public boolean failed() {
             return failed;
         }
 
         /**
-         * The rendered text, "MAP Decode Error" for a parameter that failed to decode, and
-         * the empty string when nothing was written. Decoded with the charset the native side
+         * {@return the rendered text, "MAP Decode Error" for a parameter that failed to decode, and
+         * the empty string when nothing was written} Decoded with the charset the native side
          * writes: UTF-8, and on Windows the ANSI code page. Raw octets (IMSI, LMSI) that are
          * not valid there become replacement characters; {@link getMtpMapDecode#text} gives
          * them one character per octet.
@@ -107,38 +107,38 @@ public final class MapDecoder {
             this.json = json;
         }
 
-        /** The native result: 1 when a text was rendered, else 0. */
+        /** {@return the native result: 1 when a text was rendered, else 0} */
         public int result() {
             return result;
         }
 
         /**
-         * The decode's one-octet status: 0 when the parameter decoded (or when no decode ran:
+         * {@return the decode's one-octet status: 0 when the parameter decoded (or when no decode ran:
          * a component type that decodes nothing, a parameter of length 0), else the error code,
-         * for example 245 (0xF5) for {@code BER_ERR_MISSING}.
+         * for example 245 (0xF5) for {@code BER_ERR_MISSING}}
          */
         public int status() {
             return status;
         }
 
-        /** The name of the decode's error, for example "BER_ERR_MISSING"; null when it has none. */
+        /** {@return the name of the decode's error, for example "BER_ERR_MISSING"; null when it has none} */
         public String error() {
             return error;
         }
 
         /**
-         * The rendered text, "MAP Decode Error" for a parameter that failed to decode, and the
-         * empty string when nothing was written; the same as {@link Result#text()}.
+         * {@return the rendered text, "MAP Decode Error" for a parameter that failed to decode, and the
+         * empty string when nothing was written; the same as {@link Result#text()}}
          */
         public String text() {
             return text;
         }
 
         /**
-         * The decoded-record view as one line of compact JSON, the same text as
+         * {@return the decoded-record view as one line of compact JSON, the same text as
          * {@code mapdecode --json} prints for the case: result, text, entry, slot, decoder,
          * record, status, error, the offset where the decode stopped, and every field of the
-         * record it filled.
+         * record it filled}
          */
         public String json() {
             return json;
@@ -196,7 +196,15 @@ public final class MapDecoder {
     private MapDecoder() {
     }
 
-    /** {@link #decode(int, int, int, byte[], int, int)} with direction and context 0. */
+    /**
+     * {@link #decode(int, int, int, byte[], int, int)} with direction and context 0.
+     *
+     * @param componentType      0xA1 Invoke, 0xA2 ReturnResultLast, 0xA7 ReturnResultNotLast
+     * @param opcode             MAP operation code
+     * @param version            MAP application-context version (1, 2 or 3)
+     * @param param              the parameter octets (ASN.1 BER), at most {@value #MAX_PARAMETER}
+     * @return the call's result, failure and text
+     */
     public static Result decode(int componentType, int opcode, int version, byte[] param) {
         return decode(componentType, opcode, version, param, 0, 0);
     }
@@ -210,6 +218,7 @@ public final class MapDecoder {
      * @param param              the parameter octets (ASN.1 BER), at most {@value #MAX_PARAMETER}
      * @param componentDirection 0 towards the service centre, 1 towards the mobile (ForwardSM only)
      * @param appContextId       21 short-message MO relay, 25 MT relay (ForwardSM only)
+     * @return the call's result, failure and text
      * @throws IllegalArgumentException when param is longer than {@value #MAX_PARAMETER} octets
      * @throws UnsatisfiedLinkError     when the native library cannot be loaded
      */
@@ -240,7 +249,15 @@ public final class MapDecoder {
         return startsWithDecodeError(out) ? FAILED : NOTHING;
     }
 
-    /** {@link #view(int, int, int, byte[], int, int)} with direction and context 0. */
+    /**
+     * {@link #view(int, int, int, byte[], int, int)} with direction and context 0.
+     *
+     * @param componentType      0xA1 Invoke, 0xA2 ReturnResultLast, 0xA7 ReturnResultNotLast
+     * @param opcode             MAP operation code
+     * @param version            MAP application-context version (1, 2 or 3)
+     * @param param              the parameter octets (ASN.1 BER), at most {@value #MAX_PARAMETER}
+     * @return the call's result, status, error name, text and JSON view
+     */
     public static View view(int componentType, int opcode, int version, byte[] param) {
         return view(componentType, opcode, version, param, 0, 0);
     }

@@ -26,9 +26,11 @@ public class getMtpMapDecode {
     /** Size of the output array that {@link #In_Decode} fills. */
     public static final int OUTPUT_SIZE = 2048;
 
-    /** TCAP component types. */
+    /** TCAP component type Invoke: the parameter is an operation's argument. */
     public static final int INVOKE = 0xA1;
+    /** TCAP component type ReturnResultLast: the parameter is an operation's result. */
     public static final int RETURN_RESULT_LAST = 0xA2;
+    /** TCAP component type ReturnResultNotLast: a segment of an operation's result. */
     public static final int RETURN_RESULT_NOT_LAST = 0xA7;
 
     /** System property naming the library file that {@link #load()} tries first. */
@@ -39,7 +41,11 @@ public class getMtpMapDecode {
 
     private static boolean loaded;
 
-    /** Loads the native library from a file path (System.load); later calls do nothing. */
+    /**
+     * Loads the native library from a file path (System.load); later calls do nothing.
+     *
+     * @param path the absolute path of libmapdecode.so or mapdecode.dll
+     */
     public static synchronized void load(String path) {
         if (loaded) {
             return;
@@ -190,7 +196,18 @@ public class getMtpMapDecode {
     public native byte In_Decode(byte[] param, int componentType, int opcode, int version, int length,
                                  int componentDirection, int appContextId, byte[] out);
 
-    /** {@link #In_Decode} over the whole of param. */
+    /**
+     * {@link #In_Decode} over the whole of param.
+     *
+     * @param param              the parameter octets (ASN.1 BER), at most 255 are decoded
+     * @param componentType      0xA1 Invoke, 0xA2 ReturnResultLast, 0xA7 ReturnResultNotLast
+     * @param opcode             MAP operation code
+     * @param version            MAP application-context version (1, 2 or 3)
+     * @param componentDirection 0 towards the service centre, 1 towards the mobile (ForwardSM only)
+     * @param appContextId       21 short-message MO relay, 25 MT relay (ForwardSM only)
+     * @param out                at least {@value #OUTPUT_SIZE} octets
+     * @return the result of {@link #In_Decode}
+     */
     public byte decode(byte[] param, int componentType, int opcode, int version, int componentDirection,
                        int appContextId, byte[] out) {
         return In_Decode(param, componentType, opcode, version, param.length, componentDirection, appContextId,
@@ -200,6 +217,9 @@ public class getMtpMapDecode {
     /**
      * The text in out up to its first zero octet, one character per octet (ISO-8859-1),
      * so that raw octets such as IMSI digits come back unchanged.
+     *
+     * @param out an output array of {@link #In_Decode}
+     * @return the text up to the first zero octet
      */
     public static String text(byte[] out) {
         int end = 0;
