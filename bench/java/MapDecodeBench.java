@@ -9,8 +9,13 @@
 // once, each with its own arrays, on that case alone; the best of three rounds
 // for each N. Prints "threads N CALLS_PER_SECOND".
 //
+// With --facade: MapDecoder.decode and MapDecoder.view on every case, their
+// rounds in turns so that both see the same machine; prints "facade NAME NS"
+// and "view NAME NS" (the best round of each) and "viewheap NAME BYTES".
+//
 //   java -Dmapdecode.library=build/lib/libmapdecode.so -cp build/lib/mapdecode.jar:CLASSES \
-//        MapDecodeBench CASEFILE [MILLIS_PER_ROUND] [--threads CASE N,N,...]
+//        MapDecodeBench CASEFILE [MILLIS_PER_ROUND] [--threads CASE N,N,... | --facade]
+import com.kvo.qiv.pelt37.trub.toolkit.trace.common.MapDecoder;
 import com.kvo.qiv.pelt37.trub.toolkit.trace.common.getMtpMapDecode;
 
 import java.io.IOException;
@@ -65,6 +70,11 @@ public final class MapDecodeBench {
       return;
     }
 
+    if (args.length > 2 && args[2].equals("--facade")) {
+      facade(cases, roundNanos);
+      return;
+    }
+
     for (Case c : cases) {
       final int r = decoder.In_Decode(c.param, c.componentType, c.opcode, c.version, c.param.length, c.direction,
           c.context, out);
@@ -108,6 +118,62 @@ public final class MapDecodeBench {
       final long heap = threads.getThreadAllocatedBytes(self) - heap0;
       System.out.printf("java\t%s\t%.2f%n", c.name, best);
       System.out.printf("javaheap\t%s\t%.4f%n", c.name, (double) heap / calls);
+    }
+  }
+
+  private static long decodeLoop(Case c, int n) {
+    long s = 0;
+    for (int i = 0; i < n; ++i) {
+      s += MapDecoder.decode(c.componentType, c.opcode, c.version, c.param, c.direction, c.context).text().length();
+    }
+    return s;
+  }
+
+  private static long viewLoop(Case c, int n) {
+    long s = 0;
+    for (int i = 0; i < n; ++i) {
+      s += MapDecoder.view(c.componentType, c.opcode, c.version, c.param, c.direction, c.context).json().length();
+    }
+    return s;
+  }
+
+  // MapDecoder.decode and MapDecoder.view, the rounds of the two in turns.
+  private static void facade(List<Case> cases, long roundNanos) {
+    final long warmEnd = System.nanoTime() + 3 * roundNanos;
+    while (System.nanoTime() < warmEnd) {
+      for (Case c : cases) sink += decodeLoop(c, 2000) + viewLoop(c, 2000);
+    }
+    final com.sun.management.ThreadMXBean threads =
+        (com.sun.management.ThreadMXBean) ManagementFactory.getThreadMXBean();
+    final long self = Thread.currentThread().getId();
+    for (Case c : cases) {
+      int n = 2_000;
+      for (;;) {
+        final long t0 = System.nanoTime();
+        sink += viewLoop(c, n);
+        final long dt = System.nanoTime() - t0;
+        if (dt >= roundNanos / 8 || n >= (1 << 26)) {
+          n = (int) Math.max(2_000, Math.min(1L << 26, (long) n * (roundNanos / 2) / Math.max(dt, 1)));
+          break;
+        }
+        n *= 4;
+      }
+      double bestDecode = Double.MAX_VALUE;
+      double bestView = Double.MAX_VALUE;
+      long viewHeap = 0;
+      for (int round = 0; round < ROUNDS; ++round) {
+        long t0 = System.nanoTime();
+        sink += decodeLoop(c, n);
+        bestDecode = Math.min(bestDecode, (double) (System.nanoTime() - t0) / n);
+        final long heap0 = threads.getThreadAllocatedBytes(self);
+        t0 = System.nanoTime();
+        sink += viewLoop(c, n);
+        bestView = Math.min(bestView, (double) (System.nanoTime() - t0) / n);
+        viewHeap += threads.getThreadAllocatedBytes(self) - heap0;
+      }
+      System.out.printf("facade\t%s\t%.2f%n", c.name, bestDecode);
+      System.out.printf("view\t%s\t%.2f%n", c.name, bestView);
+      System.out.printf("viewheap\t%s\t%.1f%n", c.name, (double) viewHeap / ((long) n * ROUNDS));
     }
   }
 

@@ -334,9 +334,33 @@ public final class MapDecoder {
         at = json.indexOf(':', at) + 1;  // ,"text":
         String text = "";
         if (json.charAt(at) == '"') {
-            StringBuilder octets = new StringBuilder();
-            at = readString(json, at, octets);
-            text = octetsText(octets);
+            int end = json.indexOf('"', at + 1);
+            boolean plain = true;  // printable ASCII only: the text as it stands
+            for (int i = at + 1; i < end && plain; i++) {
+                char c = json.charAt(i);
+                plain = c != '\\' && c < 0x80;
+            }
+            if (plain) {
+                text = json.substring(at + 1, end);
+                at = end + 1;
+            } else {
+                byte[] octets = new byte[json.length()];
+                int n = 0;
+                int i = at + 1;
+                for (char c; (c = json.charAt(i++)) != '"'; ) {
+                    if (c == '\\') {
+                        c = json.charAt(i++);
+                        if (c == 'u') {  // a control, as four hex digits 00XX
+                            c = (char) (Character.digit(json.charAt(i + 2), 16) << 4
+                                    | Character.digit(json.charAt(i + 3), 16));
+                            i += 4;
+                        }
+                    }
+                    octets[n++] = (byte) c;  // each character stands for the octet of its code
+                }
+                text = new String(octets, 0, n, CHARSET);
+                at = i;
+            }
         }
         int status = 0;
         at = json.indexOf(",\"status\":", at) + 10;
@@ -349,63 +373,6 @@ public final class MapDecoder {
             error = json.substring(at + 1, json.indexOf('"', at + 1));
         }
         return new View(result, status, error, text, json);
-    }
-
-    /** Reads the JSON string that starts at {@code at} into {@code into}; returns the offset behind it. */
-    private static int readString(String json, int at, StringBuilder into) {
-        int i = at + 1;
-        while (true) {
-            char c = json.charAt(i++);
-            if (c == '"') {
-                return i;
-            }
-            if (c != '\\') {
-                into.append(c);
-                continue;
-            }
-            char x = json.charAt(i++);
-            switch (x) {
-                case 'u':
-                    into.append((char) Integer.parseInt(json.substring(i, i + 4), 16));
-                    i += 4;
-                    break;
-                case 'n':
-                    into.append('\n');
-                    break;
-                case 't':
-                    into.append('\t');
-                    break;
-                case 'r':
-                    into.append('\r');
-                    break;
-                case 'b':
-                    into.append('\b');
-                    break;
-                case 'f':
-                    into.append('\f');
-                    break;
-                default:  // \" \\ \/
-                    into.append(x);
-                    break;
-            }
-        }
-    }
-
-    /**
-     * The text of a view's "text" member: there each octet of the native text is the character
-     * of the same code, and here the octets are decoded with the native charset, as
-     * {@link #decode} decodes them.
-     */
-    private static String octetsText(CharSequence chars) {
-        int n = chars.length();
-        byte[] octets = new byte[n];
-        boolean ascii = true;
-        for (int i = 0; i < n; i++) {
-            char c = chars.charAt(i);
-            octets[i] = (byte) c;
-            ascii &= c < 0x80;
-        }
-        return ascii ? chars.toString() : new String(octets, CHARSET);
     }
 
     private static int textLength(byte[] out) {
