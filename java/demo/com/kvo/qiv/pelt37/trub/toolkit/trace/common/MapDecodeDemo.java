@@ -2,7 +2,8 @@ package com.kvo.qiv.pelt37.trub.toolkit.trace.common;
 
 /**
  * Decodes a few short-message parameters through getMtpMapDecode and prints, for each, the
- * result and the text. Usage: java -Dmapdecode.library=PATH -cp ... MapDecodeDemo
+ * result and the text; then shows through MapDecoder.view what was decoded of an updateLocation
+ * and why a parameter was rejected. Usage: java -Dmapdecode.library=PATH -cp ... MapDecodeDemo
  */
 public final class MapDecodeDemo {
 
@@ -49,6 +50,24 @@ public final class MapDecodeDemo {
             System.out.println(s.name + ":");
             System.out.println("  result " + result + ", text: " + printable(getMtpMapDecode.text(out)));
         }
+
+        System.out.println();
+        System.out.println("MapDecoder.view: what was decoded, for every operation");
+        view("updateLocation invoke (v3)", getMtpMapDecode.INVOKE, 2, UPDATE_LOCATION);
+        view("SendRoutingInfoForSM result, 0xA2 where the routing information must stand",
+                getMtpMapDecode.RETURN_RESULT_LAST, 45, SRI_SM_RES_REJECTED);
+    }
+
+    private static final String UPDATE_LOCATION =
+            "30 19 04 05 11 11 21 22 22 81 04 91 22 22 F8 04 04 91 22 22 F9 A6 04 85 02 03 80";
+    private static final String SRI_SM_RES_REJECTED = "30 0E 04 08 62 02 11 32 54 76 98 F0 A2 02 81 00";
+
+    private static void view(String name, int componentType, int opcode, String hex) {
+        MapDecoder.View v = MapDecoder.view(componentType, opcode, 3, octets(hex));
+        System.out.println(name + ":");
+        System.out.println("  result " + v.result() + ", status " + v.status() + ", error " + v.error()
+                + ", text: " + printable(v.text()));
+        System.out.println("  json: " + v.json());
     }
 
     private static byte[] octets(String hex) {
