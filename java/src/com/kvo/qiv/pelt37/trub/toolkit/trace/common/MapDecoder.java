@@ -298,7 +298,7 @@ public final class MapDecoder {
             n = writeView(param, componentType, opcode, version, param.length, componentDirection, appContextId,
                     out);
         }
-        return parseView(new String(out, 0, n, StandardCharsets.UTF_8));
+        return parseView(out, n);
     }
 
     /**
@@ -323,47 +323,74 @@ public final class MapDecoder {
     public static native int writeView(byte[] param, int componentType, int opcode, int version, int length,
                                        int componentDirection, int appContextId, byte[] out);
 
+    /** The start of every view, up to its text: {"result":R,"text": */
+    private static final int TEXT_AT = 19;
+
     /**
-     * Reads result, text, status and error from the start of a view. The members come in a
-     * fixed order, and only the text is a string that needs unescaping: the names that follow
-     * it (entry, decoder, record, error) are identifiers.
+     * Makes the View of the n octets of a view (UTF-8). The members come in a fixed order, and
+     * only the text is a string that may need unescaping: the names that follow it (entry,
+     * decoder, record, error) are identifiers. A text of printable ASCII is taken from the view
+     * as it stands. Any other text is read octet by octet, and so is the view up to its end:
+     * outside ASCII the text holds only U+00A0 to U+00FF, two octets each, and the JDK's decoder
+     * would go character by character from the first of them to the end of the view.
      */
-    static View parseView(String json) {
-        int at = json.indexOf(':') + 1;  // {"result":
-        int result = json.charAt(at) - '0';
-        at = json.indexOf(':', at) + 1;  // ,"text":
-        String text = "";
-        if (json.charAt(at) == '"') {
-            int end = json.indexOf('"', at + 1);
-            boolean plain = true;  // printable ASCII only: the text as it stands
-            for (int i = at + 1; i < end && plain; i++) {
-                char c = json.charAt(i);
-                plain = c != '\\' && c < 0x80;
-            }
-            if (plain) {
-                text = json.substring(at + 1, end);
-                at = end + 1;
-            } else {
-                byte[] octets = new byte[json.length()];
-                int n = 0;
-                int i = at + 1;
-                for (char c; (c = json.charAt(i++)) != '"'; ) {
-                    if (c == '\\') {
-                        c = json.charAt(i++);
-                        if (c == 'u') {  // a control, as four hex digits 00XX
-                            c = (char) (Character.digit(json.charAt(i + 2), 16) << 4
-                                    | Character.digit(json.charAt(i + 3), 16));
-                            i += 4;
-                        }
-                    }
-                    octets[n++] = (byte) c;  // each character stands for the octet of its code
+    static View parseView(byte[] out, int n) {
+        int result = out[TEXT_AT - 9] - '0';
+        int end = TEXT_AT + 4;  // behind null
+        boolean plain = true;    // no escape, nothing outside ASCII
+        if (out[TEXT_AT] == '"') {
+            int i = TEXT_AT + 1;
+            for (int b; (b = out[i]) != '"'; i++) {
+                if (b == '\\') {
+                    plain = false;
+                    i += out[i + 1] == 'u' ? 5 : 1;
+                } else {
+                    plain &= b >= 0;
                 }
-                text = new String(octets, 0, n, CHARSET);
-                at = i;
             }
+            end = i + 1;
+        }
+        String json;
+        String text;
+        if (plain) {
+            json = new String(out, 0, n, StandardCharsets.UTF_8);
+            text = end > TEXT_AT + 4 || json.charAt(TEXT_AT) == '"' ? json.substring(TEXT_AT + 1, end - 1) : "";
+        } else {
+            byte[] head = new byte[end];    // the view's characters up to the text's end, one octet each
+            byte[] octets = new byte[end];  // the text's octets
+            System.arraycopy(out, 0, head, 0, TEXT_AT + 1);
+            int j = TEXT_AT + 1;
+            int k = 0;
+            for (int i = TEXT_AT + 1; i < end - 1; ) {
+                int b = out[i++];
+                if (b == '\\') {
+                    int e = out[i++];
+                    head[j++] = (byte) b;
+                    head[j++] = (byte) e;
+                    if (e == 'u') {  // a control, as four hex digits 00XX
+                        System.arraycopy(out, i, head, j, 4);
+                        j += 4;
+                        e = Character.digit(out[i + 2], 16) << 4 | Character.digit(out[i + 3], 16);
+                        i += 4;
+                    }
+                    octets[k++] = (byte) e;
+                } else if (b >= 0) {
+                    head[j++] = (byte) b;
+                    octets[k++] = (byte) b;
+                } else {  // U+00A0 to U+00FF: 0xC2 or 0xC3 and one more octet
+                    b = (b & 0x03) << 6 | (out[i++] & 0x3F);
+                    head[j++] = (byte) b;
+                    octets[k++] = (byte) b;
+                }
+            }
+            head[j++] = '"';
+            json = new String(head, 0, j, StandardCharsets.ISO_8859_1)
+                    .concat(new String(out, end, n - end, StandardCharsets.UTF_8));
+            text = new String(octets, 0, k, CHARSET);
+            end = j;
         }
         int status = 0;
-        at = json.indexOf(",\"status\":", at) + 10;
+        int at = json.indexOf(",\"status\":", end) + 10;
         while (Character.isDigit(json.charAt(at))) {
             status = status * 10 + (json.charAt(at++) - '0');
         }
