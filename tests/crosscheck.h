@@ -13,7 +13,7 @@
 #include "ber/ber.h"
 #include "entry/decode.h"
 #include "entry/driver.h"
-#include "entry/param.h"
+#include "entry/decode.h"
 #include "render/render.h"
 
 namespace md::check {

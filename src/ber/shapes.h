@@ -105,9 +105,6 @@ MD_INLINE uint8_t Null(Cursor& c, uint8_t*, uint8_t) { return BerGetNull(c); }
 MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t* f, uint8_t size) { return BerGetFixedOctets(c, f, size); }
 MD_INLINE uint8_t Octets(Cursor& c, uint8_t* f, uint8_t max) { return BerGetOctets(c, f + 1, f, max); }
 MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t*, uint8_t) { return BerSkipConstructed(c); }
-MD_INLINE uint8_t BearerServiceList(Cursor& c, uint8_t* f, uint8_t) { return DecodeBearerServiceList(c, f); }
-MD_INLINE uint8_t SSListMask(Cursor& c, uint8_t* f, uint8_t) { return DecodeSSListMask(c, f); }
-MD_INLINE uint8_t PDPType(Cursor& c, uint8_t* f, uint8_t) { return DecodePDPType(c, f); }
 }  // namespace cells
 
 // The content forms of the cells above (a two-octet header already read).
@@ -167,10 +164,6 @@ constexpr Reader Tbcd(uint8_t size) {
 constexpr Reader Octets(uint8_t max) {
   return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), FieldKind::Counted, nullptr, contents::Octets, true};
 }
-// The readers of readers.h whose targets are octet arrays.
-inline constexpr Reader BearerServiceList{cells::BearerServiceList, 0, 7, FieldKind::Octets};
-inline constexpr Reader SSListMask{cells::SSListMask, 0, 6, FieldKind::Octets};
-inline constexpr Reader PDPType{cells::PDPType, 0, 2, FieldKind::Octets};
 
 // The schema of a field of type T read by a decoder: numbers for the value
 // types, octets for octet arrays, the record's own schema otherwise (found by
@@ -625,7 +618,7 @@ template <class T>
 // choice octet and the alternative it selects; hand-written decoders list
 // their fields with SchemaField.
 
-// MD_SCHEMA_DECL is defined in readers.h.
+// MD_SCHEMA_DECL is defined in schema.h.
 
 // Built with MD_NO_SCHEMAS (the JNI library), the descriptions are left out:
 // MD_SCHEMA and MD_SCHEMA_LIST define nothing and SchemaThunk gives null.

@@ -1,10 +1,11 @@
-// The decode driver: builds the input record, clears the decode area, decodes
-// an Invoke argument or a result, and renders the short-message operations.
+// The decode driver: clears the record of the decode area that the call fills,
+// decodes an Invoke argument or a result, and renders the short-message
+// operations.
 #pragma once
 
 #include <cstdint>
 
-#include "entry/param.h"
+#include "entry/decode.h"
 
 namespace md::entry {
 
@@ -19,13 +20,11 @@ inline constexpr char kDecodeErrorText[] = "MAP Decode Error";
                                          const uint8_t* octets, char* out, uint8_t componentDirection,
                                          uint8_t appContextId);
 
-// The driver's two work areas. MapDecodeAndRender keeps them uninitialised
-// on its stack: nothing reads the input octets behind `length` (the BER
-// cursor is bounded by it), and only the record that the slot's decoder fills
-// is cleared before the decode (DecodeRecordSize), so a call costs nothing
-// for the rest of the decode area.
+// The driver's work area. MapDecodeAndRender keeps it uninitialised on its
+// stack: only the record that the slot's decoder fills is cleared before the
+// decode (DecodeRecordSize), so a call costs nothing for the rest of the
+// decode area. The parameter is decoded where the caller holds it.
 struct DriverAreas {
-  MapInput input;
   MapParam param;
 };
 

@@ -152,13 +152,13 @@ uint8_t DecodeSendRoutingInfoRes(Cursor& c, MapParam* param) {
 }
 
 // The records' sizes, the same in every build.
-MD_LAYOUT(CamelInfo, 2);
-MD_LAYOUT(SendRoutingInfoArg, 273);
-MD_LAYOUT(TBcsmCamelTDPData, 22);
-MD_LAYOUT(TCSI, 223);
-MD_LAYOUT(GmscCamelSubscriptionInfo, 1998);
-MD_LAYOUT(CamelRoutingInfo, 2036);
-MD_LAYOUT(ExtendedRoutingInfo, 2037);
-MD_LAYOUT(SendRoutingInfoRes, 2153);
+MD_LAYOUT(CamelInfo);
+MD_LAYOUT(SendRoutingInfoArg);
+MD_LAYOUT(TBcsmCamelTDPData);
+MD_LAYOUT(TCSI);
+MD_LAYOUT(GmscCamelSubscriptionInfo);
+MD_LAYOUT(CamelRoutingInfo);
+MD_LAYOUT(ExtendedRoutingInfo);
+MD_LAYOUT(SendRoutingInfoRes);
 
 }  // namespace md::map

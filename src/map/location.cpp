@@ -254,24 +254,24 @@ uint8_t DecodeBeginSubscriberActivityArg(Cursor& c, MapParam* param) {
   return StrictWalk<kBeginSubscriberActivityArg>(c, &param->beginSubscriberActivityArg);
 }
 
-MD_LAYOUT(VLRCapability, 2);
-MD_LAYOUT(UpdateLocationArg, 38);
-MD_LAYOUT(UpdateLocationRes, 11);
-MD_LAYOUT(IMSIWithLMSI, 12);
-MD_LAYOUT(Identity, 13);
-MD_LAYOUT(CancelLocationArg, 19);
-MD_LAYOUT(PurgeMSArg, 30);
-MD_LAYOUT(PurgeMSRes, 2);
-MD_LAYOUT(UpdateGprsLocationArg, 36);
-MD_LAYOUT(UpdateGprsLocationRes, 10);
-MD_LAYOUT(NoteMsPresentForGprsArg, 44);
-MD_LAYOUT(HLRList, 401);
-MD_LAYOUT(ResetArg, 417);
-MD_LAYOUT(RestoreDataArg, 16);
-MD_LAYOUT(RestoreDataRes, 11);
-MD_LAYOUT(BeginSubscriberActivityArg, 18);
-MD_LAYOUT(AuthenticationSet, 28);
-MD_LAYOUT(AuthenticationSetList, 141);
-MD_LAYOUT(SendIdentificationRes, 150);
+MD_LAYOUT(VLRCapability);
+MD_LAYOUT(UpdateLocationArg);
+MD_LAYOUT(UpdateLocationRes);
+MD_LAYOUT(IMSIWithLMSI);
+MD_LAYOUT(Identity);
+MD_LAYOUT(CancelLocationArg);
+MD_LAYOUT(PurgeMSArg);
+MD_LAYOUT(PurgeMSRes);
+MD_LAYOUT(UpdateGprsLocationArg);
+MD_LAYOUT(UpdateGprsLocationRes);
+MD_LAYOUT(NoteMsPresentForGprsArg);
+MD_LAYOUT(HLRList);
+MD_LAYOUT(ResetArg);
+MD_LAYOUT(RestoreDataArg);
+MD_LAYOUT(RestoreDataRes);
+MD_LAYOUT(BeginSubscriberActivityArg);
+MD_LAYOUT(AuthenticationSet);
+MD_LAYOUT(AuthenticationSetList);
+MD_LAYOUT(SendIdentificationRes);
 
 }  // namespace md::map

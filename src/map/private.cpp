@@ -52,8 +52,8 @@ uint8_t DecodePrivateSendRoutingInfoRes(Cursor& c, MapParam* param) {
   return SequenceWalk<kPrivateSendRoutingInfoRes>(c, &param->privateSendRoutingInfoRes);
 }
 
-MD_LAYOUT(PrivateCodeList, 5);
-MD_LAYOUT(PrivateSendRoutingInfoArg, 230);
-MD_LAYOUT(PrivateSendRoutingInfoRes, 59);
+MD_LAYOUT(PrivateCodeList);
+MD_LAYOUT(PrivateSendRoutingInfoArg);
+MD_LAYOUT(PrivateSendRoutingInfoRes);
 
 }  // namespace md::map

@@ -176,26 +176,26 @@ uint8_t DecodeGenericServiceInfo(Cursor& c, GenericServiceInfoPair* pair) {
 uint8_t DecodeGenericServiceInfoV2(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV2>(c, out); }
 uint8_t DecodeGenericServiceInfoV3(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV3>(c, out); }
 
-MD_LAYOUT(BasicServiceCode, 2);
-MD_LAYOUT(BasicServiceGroupList, 17);
-MD_LAYOUT(ExtBasicServiceGroupList, 57);
-MD_LAYOUT(ForwardingFeature, 43);
-MD_LAYOUT(ForwardingFeatureList, 345);
-MD_LAYOUT(ForwardingInfo, 347);
-MD_LAYOUT(CallBarringFeature, 5);
-MD_LAYOUT(CallBarringFeatureList, 41);
-MD_LAYOUT(CallBarringInfo, 43);
-MD_LAYOUT(CUGSubscription, 68);
-MD_LAYOUT(CUGSubscriptionList, 205);
-MD_LAYOUT(CUGFeature, 12);
-MD_LAYOUT(CUGFeatureList, 97);
-MD_LAYOUT(CUGInfo, 303);
-MD_LAYOUT(SSSubscriptionOption, 5);
-MD_LAYOUT(CCBSFeature, 39);
-MD_LAYOUT(CCBSFeatureList, 196);
-MD_LAYOUT(SSData, 70);
-MD_LAYOUT(SSInfo, 348);
-MD_LAYOUT(GenericServiceInfo, 207);
-MD_LAYOUT(GenericServiceInfoPair, 208);
+MD_LAYOUT(BasicServiceCode);
+MD_LAYOUT(BasicServiceGroupList);
+MD_LAYOUT(ExtBasicServiceGroupList);
+MD_LAYOUT(ForwardingFeature);
+MD_LAYOUT(ForwardingFeatureList);
+MD_LAYOUT(ForwardingInfo);
+MD_LAYOUT(CallBarringFeature);
+MD_LAYOUT(CallBarringFeatureList);
+MD_LAYOUT(CallBarringInfo);
+MD_LAYOUT(CUGSubscription);
+MD_LAYOUT(CUGSubscriptionList);
+MD_LAYOUT(CUGFeature);
+MD_LAYOUT(CUGFeatureList);
+MD_LAYOUT(CUGInfo);
+MD_LAYOUT(SSSubscriptionOption);
+MD_LAYOUT(CCBSFeature);
+MD_LAYOUT(CCBSFeatureList);
+MD_LAYOUT(SSData);
+MD_LAYOUT(SSInfo);
+MD_LAYOUT(GenericServiceInfo);
+MD_LAYOUT(GenericServiceInfoPair);
 
 }  // namespace md::map
