@@ -32,8 +32,6 @@ constexpr auto kForwardingFeatureV1 = MakeSequence<ForwardingFeatureV1>(
     Optional(0x87, IntegerByte, MD_FIELD(ForwardingFeatureV1, hasNoReplyConditionTime),
              MD_FIELD(ForwardingFeatureV1, noReplyConditionTime)));
 
-// The optional ss-Code stands before the mandatory list: no end test before
-// it, and a first tag other than 0x04 or 0x30 is an overrun.
 constexpr auto kForwardingInfoV1 = MakeSequence<ForwardingInfoV1>(
     Optional(0x04, FixedOctets(1), MD_FIELD(ForwardingInfoV1, hasSsCode), MD_FIELD(ForwardingInfoV1, ssCode)),
     Mandatory(0x30, Decoder<DecodeForwardingFeatureListV1>(), MD_FIELD(ForwardingInfoV1, forwardingFeatureList)));

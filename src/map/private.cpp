@@ -8,8 +8,6 @@ using namespace md::ber;
 
 namespace {
 
-// The private list is mandatory and last: every optional element before it
-// is read without an end test, and an unexpected tag is an overrun.
 constexpr auto kPrivateSendRoutingInfoArg = MakeSequence<PrivateSendRoutingInfoArg>(
     Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrivateSendRoutingInfoArg, msisdn)),
     Optional(0xA1, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(PrivateSendRoutingInfoArg, hasCugCheckInfo),

@@ -16,8 +16,6 @@ constexpr auto kExtSSInfo = MakeChoice<ExtSSInfo>(
     Alt(3, 0xA3, Decoder<DecodeExtSSData>(), MD_FIELD(ExtSSInfo, ssData)),
     Alt(4, 0xA4, Decoder<DecodeEMLPPInfo>(), MD_FIELD(ExtSSInfo, emlppInfo)));
 
-// No end test before the optional ss-Code; a first tag other than 0x04,
-// 0x30 or 0xA0 is an overrun, and the list is due after the ss-Code.
 constexpr auto kExtForwInfo = MakeSequence<ExtForwInfo>(
     Optional(0x04, FixedOctets(1), MD_FIELD(ExtForwInfo, hasSsCode), MD_FIELD(ExtForwInfo, ssCode)),
     Mandatory(0x30, Decoder<DecodeExtForwFeatureList>(), MD_FIELD(ExtForwInfo, forwardingFeatureList)),

@@ -35,7 +35,8 @@ constexpr auto kProvideRoamingNumberArg = MakeSequence<ProvideRoamingNumberArg>(
              MD_FIELD(ProvideRoamingNumberArg, callReferenceNumber)),
     Flag(0x8A, MD_FIELD(ProvideRoamingNumberArg, hasOrInterrogation)),
     Skipped(0xAB),
-    Unflagged(Tags(0xC0, 0xE0), Decoder<DecodePrivateExtensionFlag>(), MD_FIELD(ProvideRoamingNumberArg, privateMarker)),
+    Optional(Tags(0xC0, 0xE0), Decoder<DecodePrivateExtensionFlag>(), NoField,
+             MD_FIELD(ProvideRoamingNumberArg, privateMarker)),
     Optional(0x8C, FixedOctets(1), MD_FIELD(ProvideRoamingNumberArg, hasAlertingPattern),
              MD_FIELD(ProvideRoamingNumberArg, alertingPattern)),
     Flag(0x8D, MD_FIELD(ProvideRoamingNumberArg, hasCcbsCall)));

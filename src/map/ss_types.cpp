@@ -41,8 +41,6 @@ constexpr auto kForwardingFeature = MakeSequence<ForwardingFeature>(
     Optional(0x87, IntegerByte, MD_FIELD(ForwardingFeature, hasNoReplyConditionTime),
              MD_FIELD(ForwardingFeature, noReplyConditionTime)));
 
-// The optional ss-Code stands before the mandatory list: no end test before
-// it, and a first tag other than 0x04 or 0x30 is an overrun.
 constexpr auto kForwardingInfo = MakeSequence<ForwardingInfo>(
     Optional(0x04, FixedOctets(1), MD_FIELD(ForwardingInfo, hasSsCode), MD_FIELD(ForwardingInfo, ssCode)),
     Mandatory(0x30, Decoder<DecodeForwardingFeatureList>(), MD_FIELD(ForwardingInfo, forwardingFeatureList)));
@@ -64,8 +62,6 @@ constexpr auto kCUGSubscription = MakeSequence<CUGSubscription>(
              MD_FIELD(CUGSubscription, basicServiceGroupList)),
     Skipped(0xA0));
 
-// The optional elements before interCUG-Restrictions are neither end-tested
-// nor skipped: a tag of no later row is an overrun.
 constexpr auto kCUGFeature = MakeSequence<CUGFeature>(
     Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(), MD_FIELD(CUGFeature, hasBasicService),
              MD_FIELD(CUGFeature, basicService)),

@@ -46,7 +46,7 @@ constexpr auto kGPRSSubscriptionDataWithdraw = MakeChoice<GPRSSubscriptionDataWi
 // The extension container [6] stands after [9], in the standard's order.
 constexpr auto kDeleteSubscriberDataArg = MakeSequence<DeleteSubscriberDataArg>(
     Mandatory(0x80, Tbcd(8), MD_FIELD(DeleteSubscriberDataArg, imsi)),
-    SelfFlagged(0xA1, Decoder<DecodeBasicServiceList>(), kBasicServiceFields),
+    Optional(0xA1, Decoder<DecodeBasicServiceList>(), NoField, Unlisted(kBasicServiceFields)),
     Optional(0xA2, SSListMask, MD_FIELD(DeleteSubscriberDataArg, hasSsList), MD_FIELD(DeleteSubscriberDataArg, ssList)),
     Flag(0x84, MD_FIELD(DeleteSubscriberDataArg, roamingRestrictionDueToUnsupportedFeature)),
     Optional(0x85, FixedOctets(2), MD_FIELD(DeleteSubscriberDataArg, hasRegionalSubscriptionIdentifier),

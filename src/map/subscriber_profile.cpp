@@ -38,8 +38,6 @@ constexpr auto kVlrCamelSubscriptionInfo = MakeSequence<VlrCamelSubscriptionInfo
     Optional(0xA2, Decoder<DecodeSSCSI>(), MD_FIELD(VlrCamelSubscriptionInfo, hasSsCsi),
              MD_FIELD(VlrCamelSubscriptionInfo, ssCsi)));
 
-// The optional elements of a PDP context stand before mandatory ones, so an
-// unexpected tag in their place is an overrun.
 constexpr auto kPDPContext = MakeSequence<PDPContext>(
     Mandatory(0x02, IntegerByte, MD_FIELD(PDPContext, pdpContextId)),
     Mandatory(0x90, PDPType, MD_FIELD(PDPContext, pdpType)),
