@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "ber/ber.h"
-#include "ber/per_thread.h"
+#include "entry/per_thread.h"
 #include "entry/driver.h"
 
 namespace {
