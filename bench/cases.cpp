@@ -298,9 +298,7 @@ std::string CheckCase(const Case& c) {
   static entry::MapParam scratch;
   char out[2048];
   std::memset(out, 0, sizeof out);
-  const uint8_t result = entry::MapDecodeAndRender(c.version, c.componentType, c.opcode,
-                                                   static_cast<uint8_t>(c.octets.size()), c.octets.data(), out,
-                                                   c.componentDirection, c.appContextId);
+  const uint8_t result = entry::MapDecodeAndRender(c.call(), out);
   const std::string text(out, strnlen(out, sizeof out));
   std::string problem;
   // The driver takes the length's low octet: a case over 255 octets would be

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "entry/driver.h"
+
 namespace md::bench {
 
 using Bytes = std::vector<uint8_t>;
@@ -25,6 +27,13 @@ struct Case {
   uint8_t result;
   std::string textStart;
   std::string textEnd;
+
+  // The driver's call of the case (the length's low octet, as the JNI entry
+  // passes it).
+  [[nodiscard]] entry::Call call() const {
+    return entry::Call{octets.data(), componentType,  opcode, version, static_cast<uint8_t>(octets.size()),
+                       componentDirection, appContextId};
+  }
 };
 
 // The fixed cases, the null case (length 0) first.

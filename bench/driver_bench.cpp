@@ -29,8 +29,7 @@ namespace {
 char outputBuffer[2048];
 
 uint8_t CallDriver(const Case& c) {
-  return entry::MapDecodeAndRender(c.version, c.componentType, c.opcode, static_cast<uint8_t>(c.octets.size()),
-                                   c.octets.data(), outputBuffer, c.componentDirection, c.appContextId);
+  return entry::MapDecodeAndRender(c.call(), outputBuffer);
 }
 
 // The JNI entry over the fake environment; param and out stand for the Java

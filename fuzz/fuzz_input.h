@@ -18,34 +18,44 @@ inline constexpr uint8_t kRawVersion = 0x08;
 inline constexpr uint8_t kRawDirection = 0x10;
 inline constexpr uint8_t kRawContext = 0x20;
 
-// The opcodes that have a decoder for their argument or their result, and
-// the private opcode 255.
-inline constexpr uint8_t kTableOpcodes[] = {2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 17, 18, 22, 23,
-                                            24, 25, 26, 28, 29, 30, 33, 34, 35, 37, 43, 44, 45, 46, 47, 48,
-                                            49, 50, 51, 54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 66, 67, 68,
-                                            69, 70, 71, 72, 73, 74, 75, 255};
+// The opcodes that have a decoder for their argument or their result, in
+// ascending order, and the private opcode 255: read off the decoder table, so
+// that every operation the table gains is reached.
+struct TableOpcodes {
+  uint8_t opcodes[101];
+  uint8_t count;
+};
+inline const TableOpcodes& DecodedOpcodes() {
+  static const TableOpcodes table = [] {
+    TableOpcodes t{};
+    for (int opcode = 0; opcode < 100; ++opcode) {
+      if (entry::mapOperationDecoders[static_cast<size_t>(opcode)] != entry::DecodeNotSupported ||
+          entry::mapOperationDecoders[100u + static_cast<size_t>(opcode)] != entry::DecodeNotSupported) {
+        t.opcodes[t.count++] = static_cast<uint8_t>(opcode);
+      }
+    }
+    t.opcodes[t.count++] = 255;
+    return t;
+  }();
+  return table;
+}
 inline constexpr uint8_t kContexts[] = {0, 21, 25};
 
-struct Control {
-  uint8_t componentType;
-  uint8_t opcode;
-  uint8_t version;
-  uint8_t componentDirection;
-  uint8_t appContextId;
-  uint8_t length;  // parameter octets behind the control octets, at most 255
-};
-
-// ParseControl reads the control octets; false when there are fewer than five.
-[[nodiscard]] inline bool ParseControl(const uint8_t* data, size_t size, Control* c) {
+// ParseControl reads the control octets into the call, whose octets are the
+// rest of the input (at most 255 of them); false when there are fewer than
+// five octets.
+[[nodiscard]] inline bool ParseControl(const uint8_t* data, size_t size, entry::Call* c) {
   if (size < kControlSize) return false;
   const uint8_t mode = data[0];
+  const TableOpcodes& table = DecodedOpcodes();
   constexpr uint8_t kTypes[] = {entry::kInvoke, entry::kReturnResultLast, entry::kReturnResultNotLast};
   c->componentType = (mode & 3) == 3 ? mode : kTypes[mode & 3];
-  c->opcode = (mode & kRawOpcode) ? data[1] : kTableOpcodes[data[1] % sizeof kTableOpcodes];
+  c->opcode = (mode & kRawOpcode) ? data[1] : table.opcodes[data[1] % table.count];
   c->version = (mode & kRawVersion) ? data[2] : static_cast<uint8_t>(1 + data[2] % 3);
   c->componentDirection = (mode & kRawDirection) ? data[3] : static_cast<uint8_t>(data[3] % 3);
   c->appContextId = (mode & kRawContext) ? data[4] : kContexts[data[4] % sizeof kContexts];
   const size_t rest = size - kControlSize;
+  c->octets = data + kControlSize;
   c->length = static_cast<uint8_t>(rest < ber::kMaxParameter ? rest : ber::kMaxParameter);
   return true;
 }

@@ -9,12 +9,11 @@
 // rest is ignored).
 //   c[0] bits 0-1  component type: 0 Invoke (0xA1), 1 ReturnResultLast
 //                  (0xA2), 2 ReturnResultNotLast (0xA7), 3 c[0] itself
-//        bit 2     opcode: 1 c[1] as it stands, 0 the short-message set
+//        bit 2     opcode: 1 c[1] as it stands, 0 one of the opcodes that the
+//                  decoder table decodes, and 255 (fuzz_input.h)
 //        bit 3     version: 1 c[2] as it stands, 0 versions 1 to 3
 //        bit 4     componentDirection: 1 c[3] as it stands, 0 values 0 to 2
 //        bit 5     appContextId: 1 c[4] as it stands, 0 one of 0, 21, 25
-// The short-message set holds the opcodes whose arguments or results are the
-// short-message decoders and renderers: 43 to 58, 63, 64, 66.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,9 +32,7 @@ namespace {
 // The view of the call, checked; nullptr when all is well.
 const char* CheckView(const md::check::CrossCheck& check, const md::check::Call& call, md::view::JsonStyle style) {
   static std::vector<char> buffer(1 << 16);
-  const md::view::DecodeCase c{call.componentType, call.opcode,        call.version,
-                               call.componentDirection, call.appContextId, call.octets,
-                               call.length};
+  const md::entry::Call& c = call;
   size_t needed = 0;
   size_t n = md::view::WriteDecodeJson(c, style, buffer.data(), buffer.size(), &needed);
   if (n == 0) {
@@ -68,12 +65,9 @@ const char* CheckView(const md::check::CrossCheck& check, const md::check::Call&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  md::fuzz::Control control;
-  if (!md::fuzz::ParseControl(data, size, &control)) return 0;
+  md::entry::Call call;
+  if (!md::fuzz::ParseControl(data, size, &call)) return 0;
   static md::check::CrossCheck check;  // its buffers are reused across runs
-  const md::check::Call call{control.componentType, control.opcode,       control.version,
-                             control.componentDirection, control.appContextId, data + md::fuzz::kControlSize,
-                             control.length};
   const char* problem = check.Run(call);
   if (problem == nullptr) problem = CheckView(check, call, md::view::JsonStyle::Compact);
   if (problem == nullptr) problem = CheckView(check, call, md::view::JsonStyle::Indented);

@@ -285,10 +285,9 @@ void ExpectSameAsFullClear(const Bytes& input, uint8_t componentType, uint8_t op
   for (size_t i = 0; i < sizeof reference; ++i) reference[i] = static_cast<char>('a' + i % 26);
   std::memcpy(out, reference, sizeof out);
   std::memset(&areas, 0, sizeof areas);
-  const uint8_t length = static_cast<uint8_t>(input.size());
-  const uint8_t want =
-      md::entry::MapDecodeAndRenderIn(&areas, version, componentType, opcode, length, input.data(), reference,
-                                      direction, context);
+  const md::entry::Call call{input.data(), componentType, opcode, version, static_cast<uint8_t>(input.size()),
+                             direction,    context};
+  const uint8_t want = md::entry::MapDecodeAndRenderIn(&areas, call, reference);
   uint8_t* raw = reinterpret_cast<uint8_t*>(&areas);
   // Random garbage: a stretch of a pool filled once, at a random offset (the
   // decode area is too large to fill octet by octet on every call).
@@ -303,8 +302,7 @@ void ExpectSameAsFullClear(const Bytes& input, uint8_t componentType, uint8_t op
     else
       std::memcpy(raw, pool.data() + (*rng)() % sizeof areas, sizeof areas);
     for (size_t i = 0; i < sizeof out; ++i) out[i] = static_cast<char>('a' + i % 26);
-    const uint8_t got = md::entry::MapDecodeAndRenderIn(&areas, version, componentType, opcode, length,
-                                                        input.data(), out, direction, context);
+    const uint8_t got = md::entry::MapDecodeAndRenderIn(&areas, call, out);
     ASSERT_EQ(got, want) << "component " << std::hex << int{componentType} << std::dec << " opcode " << int{opcode}
                          << " version " << int{version} << " input " << Hex(input);
     ASSERT_EQ(std::memcmp(out, reference, sizeof out), 0)

@@ -1,6 +1,6 @@
 // One parameter through both doors: the decode driver, and the decode entry
 // MapDecodeParameter on an exactly sized heap copy followed by the renderer
-// the driver would choose. The heap copy lets AddressSanitizer see a read past
+// the driver chooses (RendererOf). The heap copy lets AddressSanitizer see a read past
 // the parameter's end that the driver's 255-octet input record would hide; the
 // output buffers are exactly 2048 octets on the heap, so a text written past
 // them is caught too. Used by the sweep tests and by the fuzzer.
@@ -13,55 +13,10 @@
 #include "ber/ber.h"
 #include "entry/decode.h"
 #include "entry/driver.h"
-#include "entry/param.h"
-#include "render/render.h"
 
 namespace md::check {
 
-struct Call {
-  uint8_t componentType;
-  uint8_t opcode;
-  uint8_t version;
-  uint8_t componentDirection;
-  uint8_t appContextId;
-  const uint8_t* octets;
-  uint8_t length;
-};
-
-// HasRenderer tells whether the driver renders this component type and opcode.
-[[nodiscard]] inline bool HasRenderer(uint8_t componentType, uint8_t opcode) {
-  if (componentType == entry::kInvoke) {
-    return (opcode >= 44 && opcode <= 47) || opcode == 49 || opcode == 63 || opcode == 64;
-  }
-  if (componentType == entry::kReturnResultLast || componentType == entry::kReturnResultNotLast) {
-    return opcode >= 44 && opcode <= 47;
-  }
-  return false;
-}
-
-// Render calls the renderer that the driver calls after a successful decode.
-inline void Render(const entry::MapParam* p, char* out, const Call& c) {
-  using namespace md::render;
-  if (c.componentType == entry::kInvoke) {
-    switch (c.opcode) {
-      case 44:
-      case 46: RenderForwardSMReq(p, out, c.componentDirection, c.appContextId, c.version, c.opcode); return;
-      case 45: RenderSendRoutingInfoForSMReq(p, out); return;
-      case 47: RenderReportSMDeliveryStatusReq(p, out, c.version); return;
-      case 49:
-      case 64: RenderAlertSCReq(p, out); return;
-      case 63: RenderInformSCReq(p, out); return;
-      default: return;
-    }
-  }
-  switch (c.opcode) {
-    case 44:
-    case 46: RenderForwardSMRsp(p, out, c.componentDirection, c.appContextId, c.version, c.opcode); return;
-    case 45: RenderSendRoutingInfoForSMRsp(p, out); return;
-    case 47: RenderReportSMDeliveryStatusRsp(p, out); return;
-    default: return;
-  }
-}
+using entry::Call;
 
 // IsErrorCode tells whether a failed status carries one of the error codes.
 [[nodiscard]] inline bool IsErrorCode(uint8_t code) {
@@ -84,8 +39,9 @@ class CrossCheck {
     if (c.length > 0) std::memcpy(copy.get(), c.octets, c.length);
 
     std::memset(driverOut_.get(), kFill, ber::kOutputSize);
-    driverResult_ = entry::MapDecodeAndRender(c.version, c.componentType, c.opcode, c.length, copy.get(),
-                                              driverOut_.get(), c.componentDirection, c.appContextId);
+    Call exact = c;
+    exact.octets = copy.get();
+    driverResult_ = entry::MapDecodeAndRender(exact, driverOut_.get());
     const bool known = c.componentType == entry::kInvoke || c.componentType == entry::kReturnResultLast ||
                        c.componentType == entry::kReturnResultNotLast;
     if (c.length == 0 || !known) {
@@ -115,7 +71,8 @@ class CrossCheck {
     }
     if (code != 0) return "successful decode with a non-zero error code";
 
-    if (!HasRenderer(c.componentType, c.opcode)) {
+    const entry::Renderer render = entry::RendererOf(c.componentType, c.opcode);
+    if (render == nullptr) {
       if (driverResult_ != 0) return "driver returned 1 for an operation without a renderer";
       if (!Untouched(driverOut_.get(), 0)) return "driver wrote for an operation without a renderer";
       return nullptr;
@@ -124,7 +81,7 @@ class CrossCheck {
     if (std::memchr(driverOut_.get(), 0, ber::kOutputSize) == nullptr) return "driver text without a terminator";
 
     std::memset(entryOut_.get(), kFill, ber::kOutputSize);
-    Render(param_.get(), entryOut_.get(), c);
+    render(param_.get(), entryOut_.get(), exact);
     if (std::memcmp(driverOut_.get(), entryOut_.get(), ber::kOutputSize) != 0) {
       return "text rendered from the exact-size decode differs from the driver's";
     }

@@ -804,4 +804,30 @@ TEST(ShortMessageDecoders, PrefixSweep) {
   }
 }
 
+// --- the slots --------------------------------------------------------------
+
+TEST(ShortMessageSlots, DecodersRecordsAndSchemas) {
+  const mdtest::SlotCase slots[] = {
+      {44, DecodeForwardSMArg, "DecodeForwardSMArg", sizeof(ForwardSMArg), "ForwardSMArg"},
+      {45, DecodeRoutingInfoForSMArg, "DecodeRoutingInfoForSMArg", sizeof(RoutingInfoForSMArg), "RoutingInfoForSMArg"},
+      {46, DecodeForwardSMArg, "DecodeForwardSMArg", sizeof(ForwardSMArg), "ForwardSMArg"},
+      {47, DecodeReportSMDeliveryStatusArg, "DecodeReportSMDeliveryStatusArg", sizeof(ReportSMDeliveryStatusArg),
+       "ReportSMDeliveryStatusArg"},
+      {48, DecodeImsiOrImei, "DecodeImsiOrImei", sizeof(ImsiOrImei), "ImsiOrImei"},
+      {49, DecodeAlertServiceCentreArg, "DecodeAlertServiceCentreArg", sizeof(AlertServiceCentreArg),
+       "AlertServiceCentreArg"},
+      {63, DecodeInformServiceCentreArg, "DecodeInformServiceCentreArg", sizeof(InformServiceCentreArg),
+       "InformServiceCentreArg"},
+      {64, DecodeAlertServiceCentreArg, "DecodeAlertServiceCentreArg", sizeof(AlertServiceCentreArg),
+       "AlertServiceCentreArg"},
+      {66, DecodeReadyForSMArg, "DecodeReadyForSMArg", sizeof(ReadyForSMArg), "ReadyForSMArg"},
+      {144, DecodeForwardSMRes, "DecodeForwardSMRes", sizeof(ForwardSMRes), "ForwardSMRes"},
+      {145, DecodeRoutingInfoForSMRes, "DecodeRoutingInfoForSMRes", sizeof(RoutingInfoForSMRes), "RoutingInfoForSMRes"},
+      {146, DecodeForwardSMRes, "DecodeForwardSMRes", sizeof(ForwardSMRes), "ForwardSMRes"},
+      {147, DecodeReportSMDeliveryStatusRes, "DecodeReportSMDeliveryStatusRes", sizeof(ReportSMDeliveryStatusRes),
+       "ReportSMDeliveryStatusRes"},
+  };
+  mdtest::ExpectSlots(slots);
+}
+
 }  // namespace

@@ -104,8 +104,7 @@ TEST_P(FixtureSweep, EveryPrefixInEverySlot) {
       const auto& hints = forwardSM ? std::span<const Hints>(kForwardSMHints) : std::span<const Hints>(kPlainHints);
       for (const Hints& h : hints) {
         for (size_t n = 0; n <= octets_.size() && !sweep.Done(); ++n) {
-          sweep.Run(Call{type, opcode, version, h.componentDirection, h.appContextId, octets_.data(),
-                             static_cast<uint8_t>(n)});
+          sweep.Run(Call{octets_.data(), type, opcode, version, static_cast<uint8_t>(n), h.componentDirection, h.appContextId});
         }
       }
     }
@@ -124,10 +123,10 @@ TEST_P(FixtureSweep, WholeParameterUnderEveryOpcodeAndType) {
   for (int op = 0; op < 256 && !last.Done(); ++op) {
     const uint8_t opcode = static_cast<uint8_t>(op);
     for (uint8_t version = 0; version <= 4; ++version) {
-      invoke.Run(Call{md::entry::kInvoke, opcode, version, 1, 0, octets_.data(), n});
-      last.Run(Call{md::entry::kReturnResultLast, opcode, version, 1, 0, octets_.data(), n});
-      notLast.Run(Call{md::entry::kReturnResultNotLast, opcode, version, 1, 0, octets_.data(), n});
-      unknown.Run(Call{0xA3, opcode, version, 1, 0, octets_.data(), n});
+      invoke.Run(Call{octets_.data(), md::entry::kInvoke, opcode, version, n, 1, 0});
+      last.Run(Call{octets_.data(), md::entry::kReturnResultLast, opcode, version, n, 1, 0});
+      notLast.Run(Call{octets_.data(), md::entry::kReturnResultNotLast, opcode, version, n, 1, 0});
+      unknown.Run(Call{octets_.data(), 0xA3, opcode, version, n, 1, 0});
       EXPECT_TRUE(SameOutcome(last.check(), notLast.check())) << "opcode " << op << " version " << int{version};
     }
   }
@@ -145,9 +144,9 @@ TEST(FixtureSweepState, NoStateCarriesOverBetweenCalls) {
     const Fixture& g = kFixtures[(i + 1) % kCount];
     const std::vector<uint8_t> p = FromHex(f.hex);
     const std::vector<uint8_t> q = FromHex(g.hex);
-    const Call call{TypeOf(f), f.opcode, f.version, 0, 0, p.data(), static_cast<uint8_t>(p.size())};
+    const Call call{p.data(), TypeOf(f), f.opcode, f.version, static_cast<uint8_t>(p.size()), 0, 0};
     first.Run(call);
-    other.Run(Call{TypeOf(g), g.opcode, g.version, 1, 25, q.data(), static_cast<uint8_t>(q.size())});
+    other.Run(Call{q.data(), TypeOf(g), g.opcode, g.version, static_cast<uint8_t>(q.size()), 1, 25});
     again.Run(call);
     EXPECT_TRUE(SameOutcome(first.check(), again.check())) << f.name;
   }
@@ -160,7 +159,7 @@ TEST(FixtureSweepOwnSlot, WholeParameterGivesItsExpectedCode) {
   for (const Fixture& f : kFixtures) {
     if (f.expect == md::test::kUnchecked) continue;
     const std::vector<uint8_t> p = FromHex(f.hex);
-    sweep.Run(Call{TypeOf(f), f.opcode, f.version, 0, 0, p.data(), static_cast<uint8_t>(p.size())});
+    sweep.Run(Call{p.data(), TypeOf(f), f.opcode, f.version, static_cast<uint8_t>(p.size()), 0, 0});
     EXPECT_EQ(f.expect, md::entry::BerStatusCode(sweep.check().status())) << f.name;
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "entry/decode.h"
+#include "test_support.h"
 
 using md::entry::Component;
 using md::entry::DescribeSlot;
@@ -135,6 +136,7 @@ TEST(SlotTable, EverySlotHoldsItsDecoderAndRecord) {
     const auto it = expected.find(slot);
     if (it == expected.end()) {
       EXPECT_STREQ(info.decoder, "DecodeNotSupported");
+      EXPECT_TRUE(mapOperationDecoders[static_cast<size_t>(slot)] == md::entry::DecodeNotSupported);
       EXPECT_EQ(info.schema, nullptr);
       EXPECT_EQ(md::entry::DecodeRecordSize(component, static_cast<uint8_t>(slot % 100)), 0u);
       continue;
@@ -142,6 +144,15 @@ TEST(SlotTable, EverySlotHoldsItsDecoderAndRecord) {
     EXPECT_STREQ(info.decoder, it->second.decoder);
     EXPECT_EQ(RecordName(info.schema), it->second.record ? it->second.record : "(none)");
   }
+}
+
+// The default entry reads nothing and writes nothing.
+TEST(SlotTable, DefaultEntryDecodesNothing) {
+  auto param = mdtest::ClearedParam();
+  md::ber::Cursor none = md::ber::MakeCursor(nullptr, 0, 3);
+  EXPECT_EQ(md::entry::DecodeNotSupported(none, param.get()), md::ber::BER_OK);
+  EXPECT_EQ(none.pos, 0);
+  EXPECT_TRUE(mdtest::IsZero(param.get(), sizeof(md::entry::MapParam)));
 }
 
 // One decoder in several slots is one function.

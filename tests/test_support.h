@@ -15,7 +15,7 @@
 
 #include "ber/ber.h"
 #include "entry/decode.h"
-#include "entry/param.h"
+#include "entry/decode.h"
 #include "hex.h"
 
 namespace mdtest {

@@ -21,7 +21,7 @@
 namespace {
 
 using md::entry::Component;
-using md::view::DecodeCase;
+using md::entry::Call;
 using md::view::JsonStyle;
 using mdtest::json::Value;
 
@@ -32,7 +32,7 @@ constexpr char kGuard = 0x5A;
 
 // The view of a case, written into a buffer of exactly the size it asks for
 // with guard octets behind it; fails the test if anything is off.
-std::string ViewJson(const DecodeCase& c, JsonStyle style = JsonStyle::Compact) {
+std::string ViewJson(const Call& c, JsonStyle style = JsonStyle::Compact) {
   size_t needed = 0;
   const size_t probe = md::view::WriteDecodeJson(c, style, nullptr, 0, &needed);
   EXPECT_EQ(probe, 0u);
@@ -46,9 +46,9 @@ std::string ViewJson(const DecodeCase& c, JsonStyle style = JsonStyle::Compact) 
   return std::string(buffer.data(), n);
 }
 
-DecodeCase Case(uint8_t type, uint8_t opcode, uint8_t version, const std::vector<uint8_t>& octets,
+Call Case(uint8_t type, uint8_t opcode, uint8_t version, const std::vector<uint8_t>& octets,
                 uint8_t direction = 0, uint8_t context = 0) {
-  return DecodeCase{type, opcode, version, direction, context, octets.data(), static_cast<uint8_t>(octets.size())};
+  return Call{octets.data(), type, opcode, version, static_cast<uint8_t>(octets.size()), direction, context};
 }
 
 // Parses and fails the test on invalid JSON.
@@ -212,7 +212,7 @@ TEST(View, NothingDecodedGivesNulls) {
       R"("entry":null,"slot":null,"decoder":null,"record":null,"status":null,"error":null,"at":null,"fields":null})";
   EXPECT_EQ(ViewJson(Case(0xA3, 45, 3, octets)), R"({"result":0,"text":null,)" + nulls);
   EXPECT_EQ(ViewJson(Case(kInvoke, 45, 3, {})), R"({"result":0,"text":null,)" + nulls);
-  EXPECT_EQ(ViewJson(DecodeCase{kInvoke, 45, 3, 0, 0, nullptr, 2}), R"({"result":0,"text":null,)" + nulls);
+  EXPECT_EQ(ViewJson(Call{nullptr, kInvoke, 45, 3, 2, 0, 0}), R"({"result":0,"text":null,)" + nulls);
   // An entry that fills no record.
   EXPECT_EQ(ViewJson(Case(kResult, 63, 2, octets)),
             R"({"result":0,"text":null,"entry":"result","slot":163,"decoder":"DecodeNotSupported","record":null,)"
@@ -229,7 +229,7 @@ TEST(View, TextOctetsAreCharactersOfTheSameCode) {
   // IMSI octets 5C 0A 7F 22 C3 E9 FF 80: a backslash, a newline, DEL, a quote
   // and four octets above 0x7F, all in the rendered text.
   const auto octets = mdtest::Hex("30 13 04 08 5C 0A 7F 22 C3 E9 FF 80 A0 07 81 05 91 78 56 34 12");
-  const DecodeCase c = Case(kResult, 45, 3, octets);
+  const Call c = Case(kResult, 45, 3, octets);
   const std::string json = ViewJson(c);
   EXPECT_NE(json.find(R"(IMSI:\\\u000a\u007f\")"), std::string::npos) << json;
   const Value v = Parsed(json);
@@ -246,7 +246,7 @@ TEST(View, TextOctetsAreCharactersOfTheSameCode) {
 
 // Checks one case's view against the decode entry on a fresh area and the
 // driver; returns the parsed view.
-Value CheckAgainstDecode(const DecodeCase& c, JsonStyle style = JsonStyle::Compact) {
+Value CheckAgainstDecode(const Call& c, JsonStyle style = JsonStyle::Compact) {
   const std::string json = ViewJson(c, style);
   Value v;
   const std::string why = mdtest::json::Check(json, &v);
@@ -255,8 +255,7 @@ Value CheckAgainstDecode(const DecodeCase& c, JsonStyle style = JsonStyle::Compa
 
   char out[md::ber::kOutputSize];
   out[0] = 0;
-  const uint8_t result = md::entry::MapDecodeAndRender(c.version, c.componentType, c.opcode, c.length, c.octets,
-                                                       out, c.componentDirection, c.appContextId);
+  const uint8_t result = md::entry::MapDecodeAndRender(c, out);
   EXPECT_EQ(v["result"].Unsigned(), result);
   if (result == 1 || std::strcmp(out, md::entry::kDecodeErrorText) == 0) {
     EXPECT_EQ(mdtest::json::CodePoints(v["text"].text).size(), std::strlen(out));
@@ -310,7 +309,7 @@ TEST(View, EverySlotOverEveryFixtureIsValidJson) {
     const auto octets = md::test::FromHex(f.hex);
     for (int opcode = 0; opcode < 256; ++opcode) {
       for (const uint8_t type : {kInvoke, kResult, kResultNotLast, uint8_t{0xA4}}) {
-        const DecodeCase c = Case(type, static_cast<uint8_t>(opcode), f.version, octets, 1, 25);
+        const Call c = Case(type, static_cast<uint8_t>(opcode), f.version, octets, 1, 25);
         const std::string json = ViewJson(c);
         ASSERT_EQ(mdtest::json::Check(json), "") << f.name << " opcode " << opcode << ": " << json.substr(0, 300);
         ++cases;
@@ -318,7 +317,7 @@ TEST(View, EverySlotOverEveryFixtureIsValidJson) {
     }
     // The indented form of the slot the fixture belongs to, and of a few others.
     for (const int opcode : {0, int{f.opcode}, 99, 255}) {
-      const DecodeCase c = Case(f.component == md::test::kArg ? kInvoke : kResult, static_cast<uint8_t>(opcode),
+      const Call c = Case(f.component == md::test::kArg ? kInvoke : kResult, static_cast<uint8_t>(opcode),
                                 f.version, octets);
       ASSERT_EQ(mdtest::json::Check(ViewJson(c, JsonStyle::Indented)), "") << f.name;
     }
@@ -339,7 +338,7 @@ TEST(View, MutatedAndRandomParametersAreValidJson) {
     if (round % 4 == 3) {
       p.resize(pick(256));
       for (uint8_t& o : p) o = static_cast<uint8_t>(rng());
-      opcode = md::fuzz::kTableOpcodes[pick(sizeof md::fuzz::kTableOpcodes)];
+      opcode = md::fuzz::DecodedOpcodes().opcodes[pick(md::fuzz::DecodedOpcodes().count)];
     } else {
       const md::test::Fixture& f = md::test::kFixtures[pick(kFixtureCount)];
       p = md::test::FromHex(f.hex);
@@ -374,12 +373,10 @@ TEST(View, FuzzSeedsAreValidJson) {
         std::vector<uint8_t> seed(md::fuzz::kControlSize);
         md::fuzz::ControlFor(type, f.opcode, f.version, direction, context, seed.data());
         seed.insert(seed.end(), parameter.begin(), parameter.end());
-        md::fuzz::Control control;
-        ASSERT_TRUE(md::fuzz::ParseControl(seed.data(), seed.size(), &control));
+        Call call;
+        ASSERT_TRUE(md::fuzz::ParseControl(seed.data(), seed.size(), &call));
         SCOPED_TRACE(f.name);
-        CheckAgainstDecode(DecodeCase{control.componentType, control.opcode, control.version,
-                                      control.componentDirection, control.appContextId,
-                                      seed.data() + md::fuzz::kControlSize, control.length});
+        CheckAgainstDecode(call);
       }
     }
   }
@@ -551,7 +548,7 @@ TEST(View, ChoiceShowsOnlyTheSelectedAlternative) {
 
 TEST(View, BufferTooSmallIsAClearErrorAndNothingIsWrittenPastIt) {
   const auto octets = mdtest::Hex(kSriSmArgHex);
-  const DecodeCase c = Case(kInvoke, 45, 3, octets);
+  const Call c = Case(kInvoke, 45, 3, octets);
   for (const JsonStyle style : {JsonStyle::Compact, JsonStyle::Indented}) {
     const std::string full = ViewJson(c, style);
     for (size_t capacity = 0; capacity <= full.size() + 1; ++capacity) {

@@ -1,8 +1,9 @@
 // mapdecode: decodes MAP parameters given in hex through the library's decode
 // driver and prints, for each, the result and the text.
 //
-//   mapdecode (--invoke | --result | --component N) --opcode N [--version V]
+//   mapdecode (--invoke | --result | --component N) --opcode N [--map-version V]
 //             [--direction D] [--context ID] [--raw | --json] HEX...
+//   mapdecode --version | --help
 //   mapdecode --batch FILE|- [--raw | --json]
 //   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]  (capture/run.cpp)
 //
@@ -34,10 +35,11 @@ constexpr size_t kOutputSize = 2048;
 constexpr size_t kMaxOctets = 255;
 
 constexpr char kUsage[] =
-    "usage: mapdecode (--invoke | --result | --component N) --opcode N [--version V]\n"
+    "usage: mapdecode (--invoke | --result | --component N) --opcode N [--map-version V]\n"
     "                 [--direction D] [--context ID] [--raw | --json] HEX...\n"
     "       mapdecode --batch FILE|- [--raw | --json]\n"
     "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]   (see --capture --help)\n"
+    "       mapdecode --version | --help\n"
     "\n"
     "Decodes one MAP component parameter (BER, in hex; spaces between octets allowed)\n"
     "and prints \"1 <text>\", \"0 MAP Decode Error\" or \"0\".\n"
@@ -46,7 +48,7 @@ constexpr char kUsage[] =
     "  --result          component type 0xA2 (ReturnResultLast)\n"
     "  --component N     component type N (0xA7 ReturnResultNotLast; others decode nothing)\n"
     "  --opcode N        MAP operation code\n"
-    "  --version V       MAP version (default 3)\n"
+    "  --map-version V   MAP version (default 3)\n"
     "  --direction D     0 towards the service centre, 1 towards the mobile (default 0)\n"
     "  --context ID      application context: 21 MO relay, 25 MT relay (default 0)\n"
     "  --raw             print the text octets as they are\n"
@@ -57,6 +59,8 @@ constexpr char kUsage[] =
     "                    COMPONENT OPCODE VERSION DIRECTION CONTEXT HEX\n"
     "                    (COMPONENT may be 'invoke' or 'result'; blank lines and\n"
     "                    lines starting with '#' are skipped)\n"
+    "  --version         print the program's version\n"
+    "  --help            print this text\n"
     "Numbers are decimal or 0x-prefixed hex, 0 to 255.\n";
 
 // ---- errors ------------------------------------------------------------------------------
@@ -154,14 +158,18 @@ bool ParseHex(const char* s, const char* end, uint8_t* octets, size_t* count, ch
 
 // ---- one decode ------------------------------------------------------------------------------
 
+// One decode: the driver's call, and the parameter octets it points at.
 struct Case {
-  uint8_t component = 0;
-  uint8_t opcode = 0;
-  uint8_t version = 3;
-  uint8_t direction = 0;
-  uint8_t context = 0;
+  md::entry::Call call{.version = 3};
   uint8_t octets[kMaxOctets];
   size_t count = 0;
+
+  [[nodiscard]] md::entry::Call Bound() const {
+    md::entry::Call c = call;
+    c.octets = octets;
+    c.length = static_cast<uint8_t>(count);
+    return c;
+  }
 };
 
 // Longest line: result, space, every text octet escaped as \xNN, newline.
@@ -176,9 +184,7 @@ size_t PutText(const char* s, size_t length, bool raw, char* line) { return md::
 size_t DecodeLine(const Case& c, bool raw, char* line) {
   static char out[kOutputSize];
   out[0] = 0;  // a call that writes nothing leaves it empty
-  const uint8_t result = md::entry::MapDecodeAndRender(c.version, c.component, c.opcode,
-                                                       static_cast<uint8_t>(c.count), c.octets, out, c.direction,
-                                                       c.context);
+  const uint8_t result = md::entry::MapDecodeAndRender(c.Bound(), out);
   size_t n = 0;
   line[n++] = static_cast<char>('0' + result);
   if (out[0] != 0) {
@@ -200,8 +206,7 @@ class JsonLine {
  public:
   // Writes the decode view of c and a newline; false on a write error.
   bool Decode(const Case& c, md::view::JsonStyle style) {
-    const md::view::DecodeCase d{c.component, c.opcode, c.version, c.direction, c.context, c.octets,
-                                 static_cast<uint8_t>(c.count)};
+    const md::entry::Call d = c.Bound();
     return Write([&d](md::view::JsonOut* out) { md::view::WriteDecode(out, d); }, style);
   }
   // Writes {"line": N, "error": "..."} and a newline; false on a write error.
@@ -261,7 +266,8 @@ bool FieldIs(const char* b, const char* e, const char* word) {
 // Parses one batch line (no newline). Returns false with the reason in why.
 bool ParseBatchLine(const char* s, const char* end, Case* c, char* why, size_t whySize) {
   static constexpr const char* kNames[] = {"COMPONENT", "OPCODE", "VERSION", "DIRECTION", "CONTEXT"};
-  uint8_t* fields[] = {&c->component, &c->opcode, &c->version, &c->direction, &c->context};
+  uint8_t* fields[] = {&c->call.componentType, &c->call.opcode, &c->call.version, &c->call.componentDirection,
+                       &c->call.appContextId};
   for (int i = 0; i < 5; ++i) {
     const char* b;
     const char* e;
@@ -270,9 +276,9 @@ bool ParseBatchLine(const char* s, const char* end, Case* c, char* why, size_t w
       return false;
     }
     if (i == 0 && FieldIs(b, e, "invoke")) {
-      c->component = md::entry::kInvoke;
+      c->call.componentType = md::entry::kInvoke;
     } else if (i == 0 && FieldIs(b, e, "result")) {
-      c->component = md::entry::kReturnResultLast;
+      c->call.componentType = md::entry::kReturnResultLast;
     } else if (!ParseOctet(b, e, fields[i])) {
       std::snprintf(why, whySize, "bad %s '%.*s' (a number 0 to 255)", kNames[i], static_cast<int>(e - b), b);
       return false;
@@ -427,6 +433,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(a, "--help") == 0) {
       std::fputs(kUsage, stdout);
       return 0;
+    } else if (std::strcmp(a, "--version") == 0) {
+      std::fputs("mapdecode " MAPDECODE_VERSION "\n", stdout);
+      return 0;
     } else if (std::strcmp(a, "--raw") == 0) {
       output.raw = true;
     } else if (std::strcmp(a, "--json") == 0) {
@@ -434,27 +443,27 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(a, "--invoke") == 0 || std::strcmp(a, "--result") == 0) {
       if (haveComponent) return UsageError("give one of --invoke, --result and --component");
       haveComponent = decodeOption = true;
-      c.component = a[2] == 'i' ? md::entry::kInvoke : md::entry::kReturnResultLast;
+      c.call.componentType = a[2] == 'i' ? md::entry::kInvoke : md::entry::kReturnResultLast;
     } else if (md::cli::OptionValue(argc, argv, &i, "--component", &value, &missing)) {
       if (missing) return UsageError("--component needs a value");
       if (haveComponent) return UsageError("give one of --invoke, --result and --component");
-      if (!ParseOctet(value, &c.component)) return UsageError("bad --component (a number 0 to 255)", value);
+      if (!ParseOctet(value, &c.call.componentType)) return UsageError("bad --component (a number 0 to 255)", value);
       haveComponent = decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
       if (missing) return UsageError("--opcode needs a value");
-      if (!ParseOctet(value, &c.opcode)) return UsageError("bad --opcode (a number 0 to 255)", value);
+      if (!ParseOctet(value, &c.call.opcode)) return UsageError("bad --opcode (a number 0 to 255)", value);
       haveOpcode = decodeOption = true;
-    } else if (md::cli::OptionValue(argc, argv, &i, "--version", &value, &missing)) {
-      if (missing) return UsageError("--version needs a value");
-      if (!ParseOctet(value, &c.version)) return UsageError("bad --version (a number 0 to 255)", value);
+    } else if (md::cli::OptionValue(argc, argv, &i, "--map-version", &value, &missing)) {
+      if (missing) return UsageError("--map-version needs a value");
+      if (!ParseOctet(value, &c.call.version)) return UsageError("bad --map-version (a number 0 to 255)", value);
       decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--direction", &value, &missing)) {
       if (missing) return UsageError("--direction needs a value");
-      if (!ParseOctet(value, &c.direction)) return UsageError("bad --direction (a number 0 to 255)", value);
+      if (!ParseOctet(value, &c.call.componentDirection)) return UsageError("bad --direction (a number 0 to 255)", value);
       decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--context", &value, &missing)) {
       if (missing) return UsageError("--context needs a value");
-      if (!ParseOctet(value, &c.context)) return UsageError("bad --context (a number 0 to 255)", value);
+      if (!ParseOctet(value, &c.call.appContextId)) return UsageError("bad --context (a number 0 to 255)", value);
       decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--batch", &value, &missing)) {
       if (missing) return UsageError("--batch needs a file name or '-'");

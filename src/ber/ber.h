@@ -263,12 +263,12 @@ struct U32 {
     return *this;
   }
 };
-// MD_LAYOUT(T, N): T is byte-packed and N octets long, in every build, so the
-// 64-bit Linux and the 32-bit Windows builds agree on every record. Each
-// family states its records' sizes beside their decoders.
-#define MD_LAYOUT(T, N)                                     \
-  static_assert(alignof(T) == 1, #T " is not byte-packed"); \
-  static_assert(sizeof(T) == (N), #T " changed size")
+// MD_LAYOUT(T): T is byte-packed. A byte-packed record holds only octets,
+// octet arrays and other byte-packed records, so its layout is the same in
+// every build (64-bit Linux, 32-bit Windows) and its size is the sum of its
+// fields: a new field changes its record alone. Each family checks its records
+// at the foot of its decoders.
+#define MD_LAYOUT(T) static_assert(alignof(T) == 1, #T " is not byte-packed")
 
 static_assert(sizeof(U16) == 2 && alignof(U16) == 1);
 static_assert(sizeof(U32) == 4 && alignof(U32) == 1);

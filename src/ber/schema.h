@@ -67,4 +67,7 @@ struct RecordSchema {
   uint16_t companionOffsets[3];
 };
 
+// Declares the schema of a record, beside the record.
+#define MD_SCHEMA_DECL(Record) const ::md::ber::RecordSchema* RecordSchemaOf(const Record*)
+
 }  // namespace md::ber

@@ -105,9 +105,6 @@ MD_INLINE uint8_t Null(Cursor& c, uint8_t*, uint8_t) { return BerGetNull(c); }
 MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t* f, uint8_t size) { return BerGetFixedOctets(c, f, size); }
 MD_INLINE uint8_t Octets(Cursor& c, uint8_t* f, uint8_t max) { return BerGetOctets(c, f + 1, f, max); }
 MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t*, uint8_t) { return BerSkipConstructed(c); }
-MD_INLINE uint8_t BearerServiceList(Cursor& c, uint8_t* f, uint8_t) { return DecodeBearerServiceList(c, f); }
-MD_INLINE uint8_t SSListMask(Cursor& c, uint8_t* f, uint8_t) { return DecodeSSListMask(c, f); }
-MD_INLINE uint8_t PDPType(Cursor& c, uint8_t* f, uint8_t) { return DecodePDPType(c, f); }
 }  // namespace cells
 
 // The content forms of the cells above (a two-octet header already read).
@@ -167,10 +164,6 @@ constexpr Reader Tbcd(uint8_t size) {
 constexpr Reader Octets(uint8_t max) {
   return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), FieldKind::Counted, nullptr, contents::Octets, true};
 }
-// The readers of readers.h whose targets are octet arrays.
-inline constexpr Reader BearerServiceList{cells::BearerServiceList, 0, 7, FieldKind::Octets};
-inline constexpr Reader SSListMask{cells::SSListMask, 0, 6, FieldKind::Octets};
-inline constexpr Reader PDPType{cells::PDPType, 0, 2, FieldKind::Octets};
 
 // The schema of a field of type T read by a decoder: numbers for the value
 // types, octets for octet arrays, the record's own schema otherwise (found by
@@ -245,50 +238,42 @@ constexpr FieldSchema SchemaOfField(Reader r, Field f) {
 }
 constexpr FieldSchema SchemaOfFlag(Field flag) { return FieldSchema{flag.name, nullptr, flag.offset, 1, FieldKind::Number}; }
 
-consteval Row Mandatory(Tags tags, Reader r, Field f) {
+// NoField in a row: a Mandatory row whose element is checked but not kept, an
+// Optional row without a presence flag of its own (its reader writes its field
+// as it sees fit), or an Optional row whose reader keeps nothing but the flag.
+inline constexpr Field NoField{0xFFFF, 0};
+consteval bool IsNoField(const Field& f) { return f.offset == 0xFFFF; }
+// Unlisted(f): a field whose reader sets flags of the record itself, so the
+// record's schema lists those fields by hand and the row shows nothing.
+consteval Field Unlisted(Field f) {
+  f.name = nullptr;
+  return f;
+}
+
+consteval Row Mandatory(Tags tags, Reader r, Field f = NoField) {
+  if (IsNoField(f)) {
+    return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent},
+               RowSchema{}};
+  }
   CheckSize(r, f);
   return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
                      static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
              RowSchema{FieldSchema{}, SchemaOfField(r, f)}};
 }
-consteval Row Optional(Tags tags, Reader r, Field flag, Field f) {
-  CheckSize(r, f);
-  const int end = f.offset + f.size > flag.offset + 1 ? f.offset + f.size : flag.offset + 1;
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset),
-                     static_cast<int16_t>(f.offset), static_cast<uint16_t>(end), r.content, r.hasContent},
-             RowSchema{SchemaOfFlag(flag), SchemaOfField(r, f)}};
+consteval Row Optional(Tags tags, Reader r, Field flag, Field f = NoField) {
+  const bool flagged = !IsNoField(flag);
+  const bool kept = !IsNoField(f);
+  if (kept) CheckSize(r, f);
+  int end = kept ? f.offset + f.size : 0;
+  if (flagged && flag.offset + 1 > end) end = flag.offset + 1;
+  return Row{Element{tags, r.read, r.bound, Presence::Optional, flagged ? static_cast<int16_t>(flag.offset) : kNoField,
+                     kept ? static_cast<int16_t>(f.offset) : kNoField, static_cast<uint16_t>(end), r.content,
+                     r.hasContent},
+             RowSchema{flagged ? SchemaOfFlag(flag) : FieldSchema{},
+                       kept && f.name != nullptr ? SchemaOfField(r, f) : FieldSchema{}}};
 }
 // A NULL element held by its flag alone.
-consteval Row Flag(Tags tags, Field flag) {
-  return Row{Element{tags, cells::Null, 0, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
-                     static_cast<uint16_t>(flag.offset + 1), contents::Null, true},
-             RowSchema{SchemaOfFlag(flag), FieldSchema{}}};
-}
-// An optional element without a presence flag of its own: only its field is
-// written (by its reader, as the reader sees fit).
-consteval Row Unflagged(Tags tags, Reader r, Field f) {
-  CheckSize(r, f);
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, kNoField, static_cast<int16_t>(f.offset),
-                     static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
-             RowSchema{FieldSchema{}, SchemaOfField(r, f)}};
-}
-// Unflagged for a reader that sets flags of the record itself: the record's
-// view lists those fields by hand, so the row shows nothing.
-consteval Row SelfFlagged(Tags tags, Reader r, Field f) {
-  Row row = Unflagged(tags, r, f);
-  row.schema = RowSchema{};
-  return row;
-}
-// A mandatory element that is checked but not kept.
-consteval Row Unkept(Tags tags, Reader r) {
-  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent}, RowSchema{}};
-}
-// An optional element whose reader keeps nothing but the presence flag.
-consteval Row FlagOnly(Tags tags, Reader r, Field flag) {
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, static_cast<int16_t>(flag.offset), kNoField,
-                     static_cast<uint16_t>(flag.offset + 1), r.content, r.hasContent},
-             RowSchema{SchemaOfFlag(flag), FieldSchema{}}};
-}
+consteval Row Flag(Tags tags, Field flag) { return Optional(tags, Null, flag); }
 // An element passed over unread (extension containers): BerSkipConstructed.
 consteval Row Skipped(Tags tags) {
   return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, contents::SkipConstructed,
@@ -625,7 +610,7 @@ template <class T>
 // choice octet and the alternative it selects; hand-written decoders list
 // their fields with SchemaField.
 
-// MD_SCHEMA_DECL is defined in readers.h.
+// MD_SCHEMA_DECL is defined in schema.h.
 
 // Built with MD_NO_SCHEMAS (the JNI library), the descriptions are left out:
 // MD_SCHEMA and MD_SCHEMA_LIST define nothing and SchemaThunk gives null.

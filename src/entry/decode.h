@@ -5,9 +5,20 @@
 #include <cstdint>
 
 #include "ber/schema.h"
-#include "entry/param.h"
+#include "ber/ber.h"
+#include "map/param.h"
 
 namespace md::entry {
+
+using map::MapParam;
+
+// The input record of MapDecodeArgument and MapDecodeResult: the parameter's
+// length and octets.
+struct MapInput {
+  ber::U16 length;
+  uint8_t octets[ber::kMaxParameter];
+};
+MD_LAYOUT(MapInput);
 
 // Result of the decode entry points: low octet 1 on failure, 0 on success;
 // high octet the error code.

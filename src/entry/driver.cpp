@@ -1,8 +1,8 @@
 #include "entry/driver.h"
 
+#include <array>
 #include <cstring>
 
-#include "entry/decode.h"
 #include "render/render.h"
 
 namespace md::entry {
@@ -11,83 +11,91 @@ using namespace md::render;
 
 namespace {
 
-// Renders a decoded Invoke argument; false when the opcode has no renderer.
-bool RenderArgument(const MapParam* param, char* out, uint8_t opcode, uint8_t version, uint8_t componentDirection,
-                    uint8_t appContextId) {
-  switch (opcode) {
-    case 44:
-    case 46: RenderForwardSMReq(param, out, componentDirection, appContextId, version, opcode); return true;
-    case 45: RenderSendRoutingInfoForSMReq(param, out); return true;
-    case 47: RenderReportSMDeliveryStatusReq(param, out, version); return true;
-    case 49:
-    case 64: RenderAlertSCReq(param, out); return true;
-    case 63: RenderInformSCReq(param, out); return true;
-    default: return false;
-  }
+void ForwardSMReq(const MapParam* p, char* out, const Call& c) {
+  RenderForwardSMReq(p, out, c.componentDirection, c.appContextId, c.version, c.opcode);
 }
+void ForwardSMRsp(const MapParam* p, char* out, const Call& c) {
+  RenderForwardSMRsp(p, out, c.componentDirection, c.appContextId, c.version, c.opcode);
+}
+void SendRoutingInfoForSMReq(const MapParam* p, char* out, const Call&) { RenderSendRoutingInfoForSMReq(p, out); }
+void SendRoutingInfoForSMRsp(const MapParam* p, char* out, const Call&) { RenderSendRoutingInfoForSMRsp(p, out); }
+void ReportSMDeliveryStatusReq(const MapParam* p, char* out, const Call& c) {
+  RenderReportSMDeliveryStatusReq(p, out, c.version);
+}
+void ReportSMDeliveryStatusRsp(const MapParam* p, char* out, const Call&) { RenderReportSMDeliveryStatusRsp(p, out); }
+void AlertSCReq(const MapParam* p, char* out, const Call&) { RenderAlertSCReq(p, out); }
+void InformSCReq(const MapParam* p, char* out, const Call&) { RenderInformSCReq(p, out); }
 
-// Renders a decoded result; false when the opcode has no renderer.
-bool RenderResult(const MapParam* param, char* out, uint8_t opcode, uint8_t version, uint8_t componentDirection,
-                  uint8_t appContextId) {
-  switch (opcode) {
-    case 44:
-    case 46: RenderForwardSMRsp(param, out, componentDirection, appContextId, version, opcode); return true;
-    case 45: RenderSendRoutingInfoForSMRsp(param, out); return true;
-    case 47: RenderReportSMDeliveryStatusRsp(param, out); return true;
-    default: return false;
-  }
-}
+// The rendered operations: the renderer of each Invoke argument and result.
+struct RendererRow {
+  Component component;
+  uint8_t opcode;
+  Renderer render;
+};
+constexpr RendererRow kRenderers[] = {
+    {Component::Argument, 44, ForwardSMReq},               // mt-ForwardSM
+    {Component::Argument, 45, SendRoutingInfoForSMReq},    // sendRoutingInfoForSM
+    {Component::Argument, 46, ForwardSMReq},               // mo-ForwardSM / forwardSM
+    {Component::Argument, 47, ReportSMDeliveryStatusReq},  // reportSM-DeliveryStatus
+    {Component::Argument, 49, AlertSCReq},                 // alertServiceCentreWithoutResult
+    {Component::Argument, 63, InformSCReq},                // informServiceCentre
+    {Component::Argument, 64, AlertSCReq},                 // alertServiceCentre
+    {Component::Result, 44, ForwardSMRsp},
+    {Component::Result, 45, SendRoutingInfoForSMRsp},
+    {Component::Result, 46, ForwardSMRsp},
+    {Component::Result, 47, ReportSMDeliveryStatusRsp},
+};
+
+// The rows by slot (argument opcode, 100 + result opcode).
+constexpr std::array<Renderer, kOperationSlots> kRendererSlots = [] {
+  std::array<Renderer, kOperationSlots> slots{};
+  for (const RendererRow& r : kRenderers) slots[(r.component == Component::Argument ? 0u : 100u) + r.opcode] = r.render;
+  return slots;
+}();
 
 }  // namespace
 
-uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
-                             uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
-                             uint8_t appContextId, uint16_t* decodeStatus, int32_t* at) {
-  *decodeStatus = 0;
-  *at = 0;
-  if (length == 0) return 0;
+Renderer RendererOf(uint8_t componentType, uint8_t opcode) {
+  if (opcode >= 100) return nullptr;
+  if (componentType == kInvoke) return kRendererSlots[opcode];
+  if (componentType == kReturnResultLast || componentType == kReturnResultNotLast) return kRendererSlots[100u + opcode];
+  return nullptr;
+}
+
+uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, uint16_t* status, int32_t* at) {
+  if (status) *status = 0;
+  if (at) *at = 0;
+  if (call.length == 0) return 0;
   MapParam* param = &areas->param;
 
-  const bool invoke = componentType == kInvoke;
-  if (!invoke && componentType != kReturnResultLast && componentType != kReturnResultNotLast) return 0;
+  const bool invoke = call.componentType == kInvoke;
+  if (!invoke && call.componentType != kReturnResultLast && call.componentType != kReturnResultNotLast) return 0;
   const Component component = invoke ? Component::Argument : Component::Result;
-  std::memset(param, 0, DecodeRecordSize(component, opcode));
+  std::memset(param, 0, DecodeRecordSize(component, call.opcode));
   // The parameter is decoded where the caller holds it: the cursor never
-  // reads behind its `length` octets, so a copy into the input record would
-  // change nothing but the time.
-  const BerStatus status = MapDecodeParameter(component, opcode, version, octets, length, param, at);
-  *decodeStatus = status;
-  if (BerFailed(status)) {
+  // reads behind its `length` octets.
+  const BerStatus decoded =
+      MapDecodeParameter(component, call.opcode, call.version, call.octets, call.length, param, at);
+  if (status) *status = decoded;
+  if (BerFailed(decoded)) {
     std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);
     return 0;
   }
-  const bool rendered = invoke ? RenderArgument(param, out, opcode, version, componentDirection, appContextId)
-                               : RenderResult(param, out, opcode, version, componentDirection, appContextId);
-  return rendered ? 1 : 0;
+  const Renderer render = RendererOf(call.componentType, call.opcode);
+  if (render == nullptr) return 0;
+  render(param, out, call);
+  return 1;
 }
 
-uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
-                             uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
-                             uint8_t appContextId, uint16_t* status) {
-  int32_t at;
-  return MapDecodeAndRenderIn(areas, version, componentType, opcode, length, octets, out, componentDirection,
-                              appContextId, status, &at);
-}
-
-uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType, uint8_t opcode,
-                             uint8_t length, const uint8_t* octets, char* out, uint8_t componentDirection,
-                             uint8_t appContextId) {
-  BerStatus status;
-  int32_t at;
-  return MapDecodeAndRenderIn(areas, version, componentType, opcode, length, octets, out, componentDirection,
-                              appContextId, &status, &at);
+uint8_t MapDecodeAndRender(const Call& call, char* out) {
+  DriverAreas areas;
+  return MapDecodeAndRenderIn(&areas, call, out);
 }
 
 uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,
                            const uint8_t* octets, char* out, uint8_t componentDirection, uint8_t appContextId) {
-  DriverAreas areas;
-  return MapDecodeAndRenderIn(&areas, version, componentType, opcode, length, octets, out, componentDirection,
-                              appContextId);
+  return MapDecodeAndRender(Call{octets, componentType, opcode, version, length, componentDirection, appContextId},
+                            out);
 }
 
 }  // namespace md::entry

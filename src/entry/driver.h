@@ -1,10 +1,11 @@
-// The decode driver: builds the input record, clears the decode area, decodes
-// an Invoke argument or a result, and renders the short-message operations.
+// The decode driver: clears the record of the decode area that the call fills,
+// decodes an Invoke argument or a result, and renders the short-message
+// operations.
 #pragma once
 
 #include <cstdint>
 
-#include "entry/param.h"
+#include "entry/decode.h"
 
 namespace md::entry {
 
@@ -13,40 +14,47 @@ inline constexpr uint8_t kReturnResultLast = 0xA2;
 inline constexpr uint8_t kReturnResultNotLast = 0xA7;
 inline constexpr char kDecodeErrorText[] = "MAP Decode Error";
 
+// One component's parameter and the values it is decoded with, in the order
+// of the JNI function's arguments.
+struct Call {
+  const uint8_t* octets = nullptr;  // the parameter
+  uint8_t componentType = 0;        // kInvoke, kReturnResultLast, kReturnResultNotLast; others decode nothing
+  uint8_t opcode = 0;
+  uint8_t version = 0;
+  uint8_t length = 0;              // octets of the parameter; 0 decodes nothing
+  uint8_t componentDirection = 0;  // passed on to the ForwardSM renderers
+  uint8_t appContextId = 0;        // passed on to the ForwardSM renderers
+};
+
 // MapDecodeAndRender returns 1 when a text was rendered into `out` (2048
 // octets), else 0; a failed decode writes "MAP Decode Error" and returns 0.
 [[nodiscard]] uint8_t MapDecodeAndRender(uint8_t version, uint8_t componentType, uint8_t opcode, uint8_t length,
                                          const uint8_t* octets, char* out, uint8_t componentDirection,
                                          uint8_t appContextId);
+[[nodiscard]] uint8_t MapDecodeAndRender(const Call& call, char* out);
 
-// The driver's two work areas. MapDecodeAndRender keeps them uninitialised
-// on its stack: nothing reads the input octets behind `length` (the BER
-// cursor is bounded by it), and only the record that the slot's decoder fills
-// is cleared before the decode (DecodeRecordSize), so a call costs nothing
-// for the rest of the decode area.
+// The driver's work area. MapDecodeAndRender keeps it uninitialised on its
+// stack: only the record that the slot's decoder fills is cleared before the
+// decode (DecodeRecordSize), so a call costs nothing for the rest of the
+// decode area. The parameter is decoded where the caller holds it.
 struct DriverAreas {
-  MapInput input;
   MapParam param;
 };
 
-// MapDecodeAndRenderIn is MapDecodeAndRender over caller-provided work areas,
-// whatever they hold.
-[[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType,
-                                           uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
-                                           uint8_t componentDirection, uint8_t appContextId);
+// MapDecodeAndRenderIn is MapDecodeAndRender over a caller-provided work
+// area, whatever it holds. With `status` it gives the status of the decode
+// entry (BerStatus of decode.h; 0 when no entry ran: length 0 or a component
+// type that decodes nothing) and with `at` the cursor's position where the
+// entry stopped (0 when no entry ran). Afterwards areas->param holds the
+// record the entry filled; rendering reads only that.
+[[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out,
+                                           uint16_t* status = nullptr, int32_t* at = nullptr);
+#define MD_DRIVER_HAS_CALL 1
 
-// The same, giving also the status of the decode entry (BerStatus of
-// decode.h; 0 when no entry ran: length 0 or a component type that decodes
-// nothing) and, with `at`, the cursor's position where the entry stopped (0
-// when no entry ran). Afterwards areas->param holds the record the entry
-// filled; rendering reads only that.
-[[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType,
-                                           uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
-                                           uint8_t componentDirection, uint8_t appContextId, uint16_t* status);
-#define MD_DRIVER_HAS_AT 1
-[[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, uint8_t version, uint8_t componentType,
-                                           uint8_t opcode, uint8_t length, const uint8_t* octets, char* out,
-                                           uint8_t componentDirection, uint8_t appContextId, uint16_t* status,
-                                           int32_t* at);
+// A renderer of a decoded record into the 2048-octet `out`. RendererOf gives
+// the one the driver calls after a successful decode of this component type
+// and opcode, or null when the operation is not rendered.
+using Renderer = void (*)(const MapParam* param, char* out, const Call& call);
+[[nodiscard]] Renderer RendererOf(uint8_t componentType, uint8_t opcode);
 
 }  // namespace md::entry

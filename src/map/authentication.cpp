@@ -32,8 +32,6 @@ constexpr auto kForwardingFeatureV1 = MakeSequence<ForwardingFeatureV1>(
     Optional(0x87, IntegerByte, MD_FIELD(ForwardingFeatureV1, hasNoReplyConditionTime),
              MD_FIELD(ForwardingFeatureV1, noReplyConditionTime)));
 
-// The optional ss-Code stands before the mandatory list: no end test before
-// it, and a first tag other than 0x04 or 0x30 is an overrun.
 constexpr auto kForwardingInfoV1 = MakeSequence<ForwardingInfoV1>(
     Optional(0x04, FixedOctets(1), MD_FIELD(ForwardingInfoV1, hasSsCode), MD_FIELD(ForwardingInfoV1, ssCode)),
     Mandatory(0x30, Decoder<DecodeForwardingFeatureListV1>(), MD_FIELD(ForwardingInfoV1, forwardingFeatureList)));
@@ -158,17 +156,17 @@ uint8_t DecodeSendAuthenticationInfoRes(Cursor& c, MapParam* param) {
 uint8_t DecodeCheckIMEIRes(Cursor& c, MapParam* param) { return BerGetOctet(c, &param->checkIMEIRes.equipmentStatus); }
 uint8_t DecodeSendIMSIArg(Cursor& c, MapParam* param) { return DecodeISDNAddressString(c, &param->sendIMSIArg.msisdn); }
 
-MD_LAYOUT(SubscriberId, 9);
-MD_LAYOUT(RequestParameterList, 9);
-MD_LAYOUT(SendParametersArg, 18);
-MD_LAYOUT(ForwardingFeatureV1, 20);
-MD_LAYOUT(ForwardingFeatureListV1, 161);
-MD_LAYOUT(ForwardingInfoV1, 163);
-MD_LAYOUT(SSInfoV1, 164);
-MD_LAYOUT(SSInfoListV1, 2953);
-MD_LAYOUT(SubscriberDataV1, 2985);
-MD_LAYOUT(SentParameterList, 3153);
-MD_LAYOUT(CheckIMEIRes, 4);
-MD_LAYOUT(SendIMSIArg, 10);
+MD_LAYOUT(SubscriberId);
+MD_LAYOUT(RequestParameterList);
+MD_LAYOUT(SendParametersArg);
+MD_LAYOUT(ForwardingFeatureV1);
+MD_LAYOUT(ForwardingFeatureListV1);
+MD_LAYOUT(ForwardingInfoV1);
+MD_LAYOUT(SSInfoV1);
+MD_LAYOUT(SSInfoListV1);
+MD_LAYOUT(SubscriberDataV1);
+MD_LAYOUT(SentParameterList);
+MD_LAYOUT(CheckIMEIRes);
+MD_LAYOUT(SendIMSIArg);
 
 }  // namespace md::map

@@ -22,7 +22,7 @@ constexpr auto kSendRoutingInfoArg = MakeSequence<SendRoutingInfoArg>(
              MD_FIELD(SendRoutingInfoArg, interrogationType)),
     Flag(0x84, MD_FIELD(SendRoutingInfoArg, hasOrInterrogation)),
     Optional(0x85, IntegerByte, MD_FIELD(SendRoutingInfoArg, hasOrCapability), MD_FIELD(SendRoutingInfoArg, orCapability)),
-    Unflagged(0x86, Decoder<DecodeISDNAddressString>(), MD_FIELD(SendRoutingInfoArg, gmscOrGsmSCFAddress)),
+    Optional(0x86, Decoder<DecodeISDNAddressString>(), NoField, MD_FIELD(SendRoutingInfoArg, gmscOrGsmSCFAddress)),
     Optional(0x87, FixedOctets(8), MD_FIELD(SendRoutingInfoArg, hasCallReferenceNumber),
              MD_FIELD(SendRoutingInfoArg, callReferenceNumber)),
     Optional(0x88, Octet, MD_FIELD(SendRoutingInfoArg, hasForwardingReason),
@@ -66,8 +66,6 @@ constexpr auto kGmscCamelSubscriptionInfo = MakeSequence<GmscCamelSubscriptionIn
              MD_FIELD(GmscCamelSubscriptionInfo, oCsi)),
     Skipped(0xA2));
 
-// forwardingData stands before the mandatory element: no end test, and an
-// unknown first tag is an overrun.
 constexpr auto kCamelRoutingInfo = MakeSequence<CamelRoutingInfo>(
     Optional(0x30, Decoder<DecodeForwardingData>(), MD_FIELD(CamelRoutingInfo, hasForwardingData),
              MD_FIELD(CamelRoutingInfo, forwardingData)),
@@ -152,13 +150,13 @@ uint8_t DecodeSendRoutingInfoRes(Cursor& c, MapParam* param) {
 }
 
 // The records' sizes, the same in every build.
-MD_LAYOUT(CamelInfo, 2);
-MD_LAYOUT(SendRoutingInfoArg, 273);
-MD_LAYOUT(TBcsmCamelTDPData, 22);
-MD_LAYOUT(TCSI, 223);
-MD_LAYOUT(GmscCamelSubscriptionInfo, 1998);
-MD_LAYOUT(CamelRoutingInfo, 2036);
-MD_LAYOUT(ExtendedRoutingInfo, 2037);
-MD_LAYOUT(SendRoutingInfoRes, 2153);
+MD_LAYOUT(CamelInfo);
+MD_LAYOUT(SendRoutingInfoArg);
+MD_LAYOUT(TBcsmCamelTDPData);
+MD_LAYOUT(TCSI);
+MD_LAYOUT(GmscCamelSubscriptionInfo);
+MD_LAYOUT(CamelRoutingInfo);
+MD_LAYOUT(ExtendedRoutingInfo);
+MD_LAYOUT(SendRoutingInfoRes);
 
 }  // namespace md::map

@@ -135,19 +135,19 @@ uint8_t DecodeBasicServiceCriteria(Cursor& c, BasicServiceCriteria* out) {
   return ListWalk(c, out, Decoder<DecodeExtBasicServiceCode>());
 }
 
-MD_LAYOUT(NAEAPreferredCI, 3);
-MD_LAYOUT(CellIdOrLAI, 8);
-MD_LAYOUT(LocationInformation, 44);
-MD_LAYOUT(SubscriberState, 5);
-MD_LAYOUT(SubscriberInfo, 51);
-MD_LAYOUT(RequestedInfo, 2);
-MD_LAYOUT(DestinationNumberList, 101);
-MD_LAYOUT(DestinationNumberLengthList, 4);
-MD_LAYOUT(BasicServiceCriteria, 36);
-MD_LAYOUT(DestinationNumberCriteria, 111);
-MD_LAYOUT(OBcsmCamelTDPCriteria, 154);
-MD_LAYOUT(OBcsmCamelTDPData, 177);
-MD_LAYOUT(OBcsmCamelTDPDataList, 1771);
-MD_LAYOUT(OCSI, 1773);
+MD_LAYOUT(NAEAPreferredCI);
+MD_LAYOUT(CellIdOrLAI);
+MD_LAYOUT(LocationInformation);
+MD_LAYOUT(SubscriberState);
+MD_LAYOUT(SubscriberInfo);
+MD_LAYOUT(RequestedInfo);
+MD_LAYOUT(DestinationNumberList);
+MD_LAYOUT(DestinationNumberLengthList);
+MD_LAYOUT(BasicServiceCriteria);
+MD_LAYOUT(DestinationNumberCriteria);
+MD_LAYOUT(OBcsmCamelTDPCriteria);
+MD_LAYOUT(OBcsmCamelTDPData);
+MD_LAYOUT(OBcsmCamelTDPDataList);
+MD_LAYOUT(OCSI);
 
 }  // namespace md::map

@@ -82,4 +82,13 @@ uint8_t DecodeCUGCheckInfo(Cursor& c, CUGCheckInfo* out) { return SequenceWalk<k
 uint8_t DecodeForwardingData(Cursor& c, ForwardingData* out) { return SequenceWalk<kForwardingData>(c, out); }
 uint8_t DecodeRoutingInfo(Cursor& c, RoutingInfo* out) { return ChoiceWalk<kRoutingInfo>(c, out); }
 
+MD_LAYOUT(ISDNAddressString);
+MD_LAYOUT(AddressString);
+MD_LAYOUT(ISDNSubaddressString);
+MD_LAYOUT(ExternalSignalInfo);
+MD_LAYOUT(ExtBasicServiceCode);
+MD_LAYOUT(CUGCheckInfo);
+MD_LAYOUT(ForwardingData);
+MD_LAYOUT(RoutingInfo);
+
 }  // namespace md::map

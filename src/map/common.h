@@ -8,6 +8,7 @@
 
 #include "ber/ber.h"
 #include "ber/readers.h"
+#include "ber/schema.h"
 
 namespace md::map {
 

@@ -92,13 +92,13 @@ uint8_t DecodePrepareSubsequentHOArg(Cursor& c, MapParam* param) {
   return SequenceWalk<kPrepareSubsequentHOArg>(c, &param->prepareSubsequentHOArg);
 }
 
-MD_LAYOUT(PerformHOArg, 39);
-MD_LAYOUT(PerformHORes, 215);
-MD_LAYOUT(PerformSubsequentHOArg, 28);
-MD_LAYOUT(NoteInternalHOArg, 218);
-MD_LAYOUT(SendEndSignalArg, 206);
-MD_LAYOUT(PrepareHOArg, 215);
-MD_LAYOUT(PrepareHORes, 217);
-MD_LAYOUT(PrepareSubsequentHOArg, 222);
+MD_LAYOUT(PerformHOArg);
+MD_LAYOUT(PerformHORes);
+MD_LAYOUT(PerformSubsequentHOArg);
+MD_LAYOUT(NoteInternalHOArg);
+MD_LAYOUT(SendEndSignalArg);
+MD_LAYOUT(PrepareHOArg);
+MD_LAYOUT(PrepareHORes);
+MD_LAYOUT(PrepareSubsequentHOArg);
 
 }  // namespace md::map

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ber/readers.h"
+#include "ber/schema.h"
 #include "map/common.h"
 
 namespace md::map {

@@ -19,8 +19,6 @@ constexpr auto kVLRCapability = MakeSequence<VLRCapability>(
              MD_FIELD(VLRCapability, supportedCamelPhases)),
     Skipped(0x30));
 
-// lmsi, the private NULL, the extension container and vlr-Capability, in
-// this order; an element out of order ends the walk.
 constexpr auto kUpdateLocationArg = MakeSequence<UpdateLocationArg>(
     Mandatory(0x04, Tbcd(8), MD_FIELD(UpdateLocationArg, imsi)),
     Mandatory(Tags(0x80, 0x81), Decoder<DecodeLocationInfo>(), MD_FIELD(UpdateLocationArg, locationInfo)),
@@ -74,7 +72,7 @@ constexpr auto kPurgeMSRes = MakeSequence<PurgeMSRes>(
 
 // solsaSupportIndicator is mandatory here and not kept.
 constexpr auto kSGSNCapability = MakeSequence<uint8_t>(
-    Unkept(0x05, Null),
+    Mandatory(0x05, Null),
     Skipped(0xA1));
 
 constexpr auto kUpdateGprsLocationArg = MakeSequence<UpdateGprsLocationArg>(
@@ -82,7 +80,7 @@ constexpr auto kUpdateGprsLocationArg = MakeSequence<UpdateGprsLocationArg>(
     Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationArg, sgsnNumber)),
     Mandatory(0x04, Decoder<DecodeGSNAddress>(), MD_FIELD(UpdateGprsLocationArg, sgsnAddress)),
     Skipped(0x30),
-    FlagOnly(0xA0, kSGSNCapabilityCell, MD_FIELD(UpdateGprsLocationArg, hasSgsnCapability)));
+    Optional(0xA0, kSGSNCapabilityCell, MD_FIELD(UpdateGprsLocationArg, hasSgsnCapability)));
 
 constexpr auto kUpdateGprsLocationRes = MakeSequence<UpdateGprsLocationRes>(
     Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationRes, hlrNumber)),
@@ -149,7 +147,6 @@ MD_SCHEMA(PurgeMSRes, kPurgeMSRes)
 MD_SCHEMA(UpdateGprsLocationArg, kUpdateGprsLocationArg)
 MD_SCHEMA(UpdateGprsLocationRes, kUpdateGprsLocationRes)
 MD_SCHEMA(NoteMsPresentForGprsArg, kNoteMsPresentForGprsArg)
-// Decoded by hand.
 MD_SCHEMA(ResetArg, kResetArg)
 MD_SCHEMA(RestoreDataArg, kRestoreDataArg)
 MD_SCHEMA(RestoreDataRes, kRestoreDataRes)
@@ -254,24 +251,24 @@ uint8_t DecodeBeginSubscriberActivityArg(Cursor& c, MapParam* param) {
   return StrictWalk<kBeginSubscriberActivityArg>(c, &param->beginSubscriberActivityArg);
 }
 
-MD_LAYOUT(VLRCapability, 2);
-MD_LAYOUT(UpdateLocationArg, 38);
-MD_LAYOUT(UpdateLocationRes, 11);
-MD_LAYOUT(IMSIWithLMSI, 12);
-MD_LAYOUT(Identity, 13);
-MD_LAYOUT(CancelLocationArg, 19);
-MD_LAYOUT(PurgeMSArg, 30);
-MD_LAYOUT(PurgeMSRes, 2);
-MD_LAYOUT(UpdateGprsLocationArg, 36);
-MD_LAYOUT(UpdateGprsLocationRes, 10);
-MD_LAYOUT(NoteMsPresentForGprsArg, 44);
-MD_LAYOUT(HLRList, 401);
-MD_LAYOUT(ResetArg, 417);
-MD_LAYOUT(RestoreDataArg, 16);
-MD_LAYOUT(RestoreDataRes, 11);
-MD_LAYOUT(BeginSubscriberActivityArg, 18);
-MD_LAYOUT(AuthenticationSet, 28);
-MD_LAYOUT(AuthenticationSetList, 141);
-MD_LAYOUT(SendIdentificationRes, 150);
+MD_LAYOUT(VLRCapability);
+MD_LAYOUT(UpdateLocationArg);
+MD_LAYOUT(UpdateLocationRes);
+MD_LAYOUT(IMSIWithLMSI);
+MD_LAYOUT(Identity);
+MD_LAYOUT(CancelLocationArg);
+MD_LAYOUT(PurgeMSArg);
+MD_LAYOUT(PurgeMSRes);
+MD_LAYOUT(UpdateGprsLocationArg);
+MD_LAYOUT(UpdateGprsLocationRes);
+MD_LAYOUT(NoteMsPresentForGprsArg);
+MD_LAYOUT(HLRList);
+MD_LAYOUT(ResetArg);
+MD_LAYOUT(RestoreDataArg);
+MD_LAYOUT(RestoreDataRes);
+MD_LAYOUT(BeginSubscriberActivityArg);
+MD_LAYOUT(AuthenticationSet);
+MD_LAYOUT(AuthenticationSetList);
+MD_LAYOUT(SendIdentificationRes);
 
 }  // namespace md::map

@@ -9,6 +9,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/codes.h"
 #include "map/common.h"
 #include "map/sms.h"
 
@@ -72,7 +73,7 @@ struct PurgeMSRes {
 struct UpdateGprsLocationArg {
   uint8_t imsi[8];
   ISDNAddressString sgsnNumber;
-  ber::GSNAddress sgsnAddress;
+  GSNAddress sgsnAddress;
   uint8_t hasSgsnCapability;  // the SGSN-Capability decoded; none of it is kept
 };
 
@@ -83,9 +84,9 @@ struct UpdateGprsLocationRes {
 struct NoteMsPresentForGprsArg {
   uint8_t imsi[8];
   uint8_t hasSgsnAddress;
-  ber::GSNAddress sgsnAddress;
+  GSNAddress sgsnAddress;
   uint8_t hasGgsnAddress;
-  ber::GSNAddress ggsnAddress;
+  GSNAddress ggsnAddress;
 };
 
 using HLRId = uint8_t[8];

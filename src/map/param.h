@@ -122,4 +122,6 @@ union MapParam {
 
 };
 
+MD_LAYOUT(MapParam);
+
 }  // namespace md::map

@@ -8,8 +8,6 @@ using namespace md::ber;
 
 namespace {
 
-// The private list is mandatory and last: every optional element before it
-// is read without an end test, and an unexpected tag is an overrun.
 constexpr auto kPrivateSendRoutingInfoArg = MakeSequence<PrivateSendRoutingInfoArg>(
     Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrivateSendRoutingInfoArg, msisdn)),
     Optional(0xA1, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(PrivateSendRoutingInfoArg, hasCugCheckInfo),
@@ -52,8 +50,8 @@ uint8_t DecodePrivateSendRoutingInfoRes(Cursor& c, MapParam* param) {
   return SequenceWalk<kPrivateSendRoutingInfoRes>(c, &param->privateSendRoutingInfoRes);
 }
 
-MD_LAYOUT(PrivateCodeList, 5);
-MD_LAYOUT(PrivateSendRoutingInfoArg, 230);
-MD_LAYOUT(PrivateSendRoutingInfoRes, 59);
+MD_LAYOUT(PrivateCodeList);
+MD_LAYOUT(PrivateSendRoutingInfoArg);
+MD_LAYOUT(PrivateSendRoutingInfoRes);
 
 }  // namespace md::map

@@ -16,8 +16,6 @@ constexpr auto kExtSSInfo = MakeChoice<ExtSSInfo>(
     Alt(3, 0xA3, Decoder<DecodeExtSSData>(), MD_FIELD(ExtSSInfo, ssData)),
     Alt(4, 0xA4, Decoder<DecodeEMLPPInfo>(), MD_FIELD(ExtSSInfo, emlppInfo)));
 
-// No end test before the optional ss-Code; a first tag other than 0x04,
-// 0x30 or 0xA0 is an overrun, and the list is due after the ss-Code.
 constexpr auto kExtForwInfo = MakeSequence<ExtForwInfo>(
     Optional(0x04, FixedOctets(1), MD_FIELD(ExtForwInfo, hasSsCode), MD_FIELD(ExtForwInfo, ssCode)),
     Mandatory(0x30, Decoder<DecodeExtForwFeatureList>(), MD_FIELD(ExtForwInfo, forwardingFeatureList)),
@@ -112,17 +110,17 @@ uint8_t DecodeExtCallBarringFeature(Cursor& c, ExtCallBarringFeature* out) { ret
 uint8_t DecodeExtSSData(Cursor& c, ExtSSData* out) { return SequenceWalk<kExtSSData>(c, out); }
 uint8_t DecodeEMLPPInfo(Cursor& c, EMLPPInfo* out) { return SequenceWalk<kEMLPPInfo>(c, out); }
 
-MD_LAYOUT(ExtSSStatus, 7);
-MD_LAYOUT(ExtForwOptions, 7);
-MD_LAYOUT(ExtForwFeature, 60);
-MD_LAYOUT(ExtForwFeatureList, 481);
-MD_LAYOUT(ExtForwInfo, 483);
-MD_LAYOUT(ExtCallBarringFeature, 16);
-MD_LAYOUT(ExtCallBarFeatureList, 129);
-MD_LAYOUT(ExtCallBarInfo, 131);
-MD_LAYOUT(ExtSSData, 74);
-MD_LAYOUT(EMLPPInfo, 2);
-MD_LAYOUT(ExtSSInfo, 484);
-MD_LAYOUT(ExtSSInfoList, 8713);
+MD_LAYOUT(ExtSSStatus);
+MD_LAYOUT(ExtForwOptions);
+MD_LAYOUT(ExtForwFeature);
+MD_LAYOUT(ExtForwFeatureList);
+MD_LAYOUT(ExtForwInfo);
+MD_LAYOUT(ExtCallBarringFeature);
+MD_LAYOUT(ExtCallBarFeatureList);
+MD_LAYOUT(ExtCallBarInfo);
+MD_LAYOUT(ExtSSData);
+MD_LAYOUT(EMLPPInfo);
+MD_LAYOUT(ExtSSInfo);
+MD_LAYOUT(ExtSSInfoList);
 
 }  // namespace md::map

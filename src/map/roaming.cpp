@@ -35,7 +35,8 @@ constexpr auto kProvideRoamingNumberArg = MakeSequence<ProvideRoamingNumberArg>(
              MD_FIELD(ProvideRoamingNumberArg, callReferenceNumber)),
     Flag(0x8A, MD_FIELD(ProvideRoamingNumberArg, hasOrInterrogation)),
     Skipped(0xAB),
-    Unflagged(Tags(0xC0, 0xE0), Decoder<DecodePrivateExtensionFlag>(), MD_FIELD(ProvideRoamingNumberArg, privateMarker)),
+    Optional(Tags(0xC0, 0xE0), Decoder<DecodePrivateExtensionFlag>(), NoField,
+             MD_FIELD(ProvideRoamingNumberArg, privateMarker)),
     Optional(0x8C, FixedOctets(1), MD_FIELD(ProvideRoamingNumberArg, hasAlertingPattern),
              MD_FIELD(ProvideRoamingNumberArg, alertingPattern)),
     Flag(0x8D, MD_FIELD(ProvideRoamingNumberArg, hasCcbsCall)));
@@ -214,19 +215,19 @@ uint8_t DecodeFailureReportArg(Cursor& c, MapParam* param) {
 }
 
 // The records' sizes, the same in every build.
-MD_LAYOUT(ProvideRoamingNumberArg, 484);
-MD_LAYOUT(ProvideRoamingNumberRes, 10);
-MD_LAYOUT(ResumeCallHandlingArg, 1841);
-MD_LAYOUT(SetReportingStateArg, 19);
-MD_LAYOUT(SetReportingStateRes, 5);
-MD_LAYOUT(EventReportData, 5);
-MD_LAYOUT(CallReportData, 10);
-MD_LAYOUT(StatusReportArg, 25);
-MD_LAYOUT(FixedExternalSignalInfo, 204);
-MD_LAYOUT(RemoteUserFreeArg, 264);
-MD_LAYOUT(RemoteUserFreeRes, 4);
-MD_LAYOUT(SendRoutingInfoForGprsArg, 26);
-MD_LAYOUT(SendRoutingInfoForGprsRes, 37);
-MD_LAYOUT(FailureReportArg, 36);
+MD_LAYOUT(ProvideRoamingNumberArg);
+MD_LAYOUT(ProvideRoamingNumberRes);
+MD_LAYOUT(ResumeCallHandlingArg);
+MD_LAYOUT(SetReportingStateArg);
+MD_LAYOUT(SetReportingStateRes);
+MD_LAYOUT(EventReportData);
+MD_LAYOUT(CallReportData);
+MD_LAYOUT(StatusReportArg);
+MD_LAYOUT(FixedExternalSignalInfo);
+MD_LAYOUT(RemoteUserFreeArg);
+MD_LAYOUT(RemoteUserFreeRes);
+MD_LAYOUT(SendRoutingInfoForGprsArg);
+MD_LAYOUT(SendRoutingInfoForGprsRes);
+MD_LAYOUT(FailureReportArg);
 
 }  // namespace md::map

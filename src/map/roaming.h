@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "ber/readers.h"
+#include "ber/schema.h"
 #include "map/camel.h"
+#include "map/codes.h"
 #include "map/common.h"
 #include "map/ss_types.h"
 
@@ -114,13 +116,13 @@ struct RemoteUserFreeRes {
 struct SendRoutingInfoForGprsArg {
   uint8_t imsi[8];
   uint8_t hasGgsnAddress;
-  ber::GSNAddress ggsnAddress;
+  GSNAddress ggsnAddress;
 };
 
 struct SendRoutingInfoForGprsRes {
-  ber::GSNAddress sgsnAddress;
+  GSNAddress sgsnAddress;
   uint8_t hasGgsnAddress;
-  ber::GSNAddress ggsnAddress;
+  GSNAddress ggsnAddress;
   uint8_t hasMobileNotReachableReason;
   uint8_t mobileNotReachableReason;
 };
@@ -129,7 +131,7 @@ struct FailureReportArg {
   uint8_t imsi[8];
   ISDNAddressString ggsnNumber;
   uint8_t hasGgsnAddress;
-  ber::GSNAddress ggsnAddress;
+  GSNAddress ggsnAddress;
 };
 
 MD_SCHEMA_DECL(ProvideRoamingNumberArg);

@@ -187,4 +187,20 @@ uint8_t DecodeImsiOrImei(Cursor& c, MapParam* param) {
   return BerGetFixedOctets(c, param->imsiOrImei.imsi, 8);
 }
 
+MD_LAYOUT(LocationInfo);
+MD_LAYOUT(RoutingInfoForSMArg);
+MD_LAYOUT(LocationInfoWithLMSI);
+MD_LAYOUT(SmRoutingInfo);
+MD_LAYOUT(RoutingInfoForSMRes);
+MD_LAYOUT(SmRpDa);
+MD_LAYOUT(SmRpOa);
+MD_LAYOUT(ForwardSMArg);
+MD_LAYOUT(ForwardSMRes);
+MD_LAYOUT(ReportSMDeliveryStatusArg);
+MD_LAYOUT(ReportSMDeliveryStatusRes);
+MD_LAYOUT(AlertServiceCentreArg);
+MD_LAYOUT(InformServiceCentreArg);
+MD_LAYOUT(ReadyForSMArg);
+MD_LAYOUT(ImsiOrImei);
+
 }  // namespace md::map

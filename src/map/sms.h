@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "ber/readers.h"
+#include "ber/schema.h"
+#include "map/codes.h"
 #include "map/common.h"
 
 namespace md::map {
@@ -118,7 +120,7 @@ struct InformServiceCentreArg {
   uint8_t hasStoredMsisdn;
   ISDNAddressString storedMsisdn;
   uint8_t hasMwStatus;
-  ber::MWStatusPair status;  // version (stored by the decode entry), mwStatus
+  MWStatusPair status;  // version (stored by the decode entry), mwStatus
 };
 
 struct ReadyForSMArg {

@@ -98,13 +98,13 @@ uint8_t DecodeExtensionOnlyRes(Cursor& c, MapParam* param) {
   return BER_ERR_VERSION;
 }
 
-MD_LAYOUT(RegisterSSArg, 42);
-MD_LAYOUT(SSForBSCode, 4);
-MD_LAYOUT(InterrogateSSRes, 346);
-MD_LAYOUT(RegisterPasswordArg, 1);
-MD_LAYOUT(GetPasswordArg, 4);
-MD_LAYOUT(Password, 4);
-MD_LAYOUT(SSEventSpecification, 43);
-MD_LAYOUT(SSInvocationNotificationArg, 63);
+MD_LAYOUT(RegisterSSArg);
+MD_LAYOUT(SSForBSCode);
+MD_LAYOUT(InterrogateSSRes);
+MD_LAYOUT(RegisterPasswordArg);
+MD_LAYOUT(GetPasswordArg);
+MD_LAYOUT(Password);
+MD_LAYOUT(SSEventSpecification);
+MD_LAYOUT(SSInvocationNotificationArg);
 
 }  // namespace md::map

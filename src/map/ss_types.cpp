@@ -41,8 +41,6 @@ constexpr auto kForwardingFeature = MakeSequence<ForwardingFeature>(
     Optional(0x87, IntegerByte, MD_FIELD(ForwardingFeature, hasNoReplyConditionTime),
              MD_FIELD(ForwardingFeature, noReplyConditionTime)));
 
-// The optional ss-Code stands before the mandatory list: no end test before
-// it, and a first tag other than 0x04 or 0x30 is an overrun.
 constexpr auto kForwardingInfo = MakeSequence<ForwardingInfo>(
     Optional(0x04, FixedOctets(1), MD_FIELD(ForwardingInfo, hasSsCode), MD_FIELD(ForwardingInfo, ssCode)),
     Mandatory(0x30, Decoder<DecodeForwardingFeatureList>(), MD_FIELD(ForwardingInfo, forwardingFeatureList)));
@@ -64,8 +62,6 @@ constexpr auto kCUGSubscription = MakeSequence<CUGSubscription>(
              MD_FIELD(CUGSubscription, basicServiceGroupList)),
     Skipped(0xA0));
 
-// The optional elements before interCUG-Restrictions are neither end-tested
-// nor skipped: a tag of no later row is an overrun.
 constexpr auto kCUGFeature = MakeSequence<CUGFeature>(
     Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(), MD_FIELD(CUGFeature, hasBasicService),
              MD_FIELD(CUGFeature, basicService)),
@@ -176,26 +172,26 @@ uint8_t DecodeGenericServiceInfo(Cursor& c, GenericServiceInfoPair* pair) {
 uint8_t DecodeGenericServiceInfoV2(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV2>(c, out); }
 uint8_t DecodeGenericServiceInfoV3(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV3>(c, out); }
 
-MD_LAYOUT(BasicServiceCode, 2);
-MD_LAYOUT(BasicServiceGroupList, 17);
-MD_LAYOUT(ExtBasicServiceGroupList, 57);
-MD_LAYOUT(ForwardingFeature, 43);
-MD_LAYOUT(ForwardingFeatureList, 345);
-MD_LAYOUT(ForwardingInfo, 347);
-MD_LAYOUT(CallBarringFeature, 5);
-MD_LAYOUT(CallBarringFeatureList, 41);
-MD_LAYOUT(CallBarringInfo, 43);
-MD_LAYOUT(CUGSubscription, 68);
-MD_LAYOUT(CUGSubscriptionList, 205);
-MD_LAYOUT(CUGFeature, 12);
-MD_LAYOUT(CUGFeatureList, 97);
-MD_LAYOUT(CUGInfo, 303);
-MD_LAYOUT(SSSubscriptionOption, 5);
-MD_LAYOUT(CCBSFeature, 39);
-MD_LAYOUT(CCBSFeatureList, 196);
-MD_LAYOUT(SSData, 70);
-MD_LAYOUT(SSInfo, 348);
-MD_LAYOUT(GenericServiceInfo, 207);
-MD_LAYOUT(GenericServiceInfoPair, 208);
+MD_LAYOUT(BasicServiceCode);
+MD_LAYOUT(BasicServiceGroupList);
+MD_LAYOUT(ExtBasicServiceGroupList);
+MD_LAYOUT(ForwardingFeature);
+MD_LAYOUT(ForwardingFeatureList);
+MD_LAYOUT(ForwardingInfo);
+MD_LAYOUT(CallBarringFeature);
+MD_LAYOUT(CallBarringFeatureList);
+MD_LAYOUT(CallBarringInfo);
+MD_LAYOUT(CUGSubscription);
+MD_LAYOUT(CUGSubscriptionList);
+MD_LAYOUT(CUGFeature);
+MD_LAYOUT(CUGFeatureList);
+MD_LAYOUT(CUGInfo);
+MD_LAYOUT(SSSubscriptionOption);
+MD_LAYOUT(CCBSFeature);
+MD_LAYOUT(CCBSFeatureList);
+MD_LAYOUT(SSData);
+MD_LAYOUT(SSInfo);
+MD_LAYOUT(GenericServiceInfo);
+MD_LAYOUT(GenericServiceInfoPair);
 
 }  // namespace md::map

@@ -11,7 +11,7 @@ using namespace md::ber;
 namespace {
 
 // basicServiceList [1] is read straight into the four fields of
-// DeleteSubscriberDataArg that mirror ber::BasicServiceList; the reader sets
+// DeleteSubscriberDataArg that mirror BasicServiceList; the reader sets
 // their flags itself.
 static_assert(offsetof(DeleteSubscriberDataArg, bearerServices) - offsetof(DeleteSubscriberDataArg, hasBearerServices) ==
                   offsetof(BasicServiceList, bearerServices) &&
@@ -46,7 +46,7 @@ constexpr auto kGPRSSubscriptionDataWithdraw = MakeChoice<GPRSSubscriptionDataWi
 // The extension container [6] stands after [9], in the standard's order.
 constexpr auto kDeleteSubscriberDataArg = MakeSequence<DeleteSubscriberDataArg>(
     Mandatory(0x80, Tbcd(8), MD_FIELD(DeleteSubscriberDataArg, imsi)),
-    SelfFlagged(0xA1, Decoder<DecodeBasicServiceList>(), kBasicServiceFields),
+    Optional(0xA1, Decoder<DecodeBasicServiceList>(), NoField, Unlisted(kBasicServiceFields)),
     Optional(0xA2, SSListMask, MD_FIELD(DeleteSubscriberDataArg, hasSsList), MD_FIELD(DeleteSubscriberDataArg, ssList)),
     Flag(0x84, MD_FIELD(DeleteSubscriberDataArg, roamingRestrictionDueToUnsupportedFeature)),
     Optional(0x85, FixedOctets(2), MD_FIELD(DeleteSubscriberDataArg, hasRegionalSubscriptionIdentifier),
@@ -93,10 +93,10 @@ uint8_t DecodeDeleteSubscriberDataRes(Cursor& c, MapParam* param) {
   return SequenceWalk<kDeleteSubscriberDataRes>(c, &param->deleteSubscriberDataRes);
 }
 
-MD_LAYOUT(InsertSubscriberDataRes, 32);
-MD_LAYOUT(ContextIdList, 51);
-MD_LAYOUT(GPRSSubscriptionDataWithdraw, 52);
-MD_LAYOUT(DeleteSubscriberDataArg, 89);
-MD_LAYOUT(DeleteSubscriberDataRes, 5);
+MD_LAYOUT(InsertSubscriberDataRes);
+MD_LAYOUT(ContextIdList);
+MD_LAYOUT(GPRSSubscriptionDataWithdraw);
+MD_LAYOUT(DeleteSubscriberDataArg);
+MD_LAYOUT(DeleteSubscriberDataRes);
 
 }  // namespace md::map

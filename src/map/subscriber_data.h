@@ -8,6 +8,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/codes.h"
 #include "map/common.h"
 
 namespace md::map {
@@ -22,7 +23,7 @@ struct InsertSubscriberDataRes {
   uint8_t hasSsList;
   uint8_t ssList[6];
   uint8_t hasOdbGeneralData;
-  ber::ODBGeneralData odbGeneralData;
+  ODBGeneralData odbGeneralData;
   uint8_t hasRegionalSubscriptionResponse;
   U32 regionalSubscriptionResponse;
   uint8_t hasSupportedCamelPhases;

@@ -82,11 +82,11 @@ uint8_t DecodeTraceModeRes(Cursor& c, MapParam* param) {
   return version == 1 || version == 2 ? BER_OK : BER_ERR_VERSION;
 }
 
-MD_LAYOUT(ProvideSubscriberInfoArg, 15);
-MD_LAYOUT(SubscriberIdentity, 11);
-MD_LAYOUT(AnyTimeInterrogationArg, 23);
-MD_LAYOUT(SubscriberInfoRes, 51);
-MD_LAYOUT(ActivateTraceModeArg, 35);
-MD_LAYOUT(DeactivateTraceModeArg, 12);
+MD_LAYOUT(ProvideSubscriberInfoArg);
+MD_LAYOUT(SubscriberIdentity);
+MD_LAYOUT(AnyTimeInterrogationArg);
+MD_LAYOUT(SubscriberInfoRes);
+MD_LAYOUT(ActivateTraceModeArg);
+MD_LAYOUT(DeactivateTraceModeArg);
 
 }  // namespace md::map

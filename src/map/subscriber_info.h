@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "ber/readers.h"
+#include "ber/schema.h"
 #include "map/camel.h"
+#include "map/codes.h"
 #include "map/common.h"
 
 namespace md::map {
@@ -44,7 +46,7 @@ struct SubscriberInfoRes {
 struct ActivateTraceModeArg {
   uint8_t hasImsi;
   uint8_t imsi[8];
-  ber::TraceReference traceReference;
+  TraceReference traceReference;
   uint8_t traceType;
   uint8_t hasOmcId;
   AddressString omcId;
@@ -53,7 +55,7 @@ struct ActivateTraceModeArg {
 struct DeactivateTraceModeArg {
   uint8_t hasImsi;
   uint8_t imsi[8];
-  ber::TraceReference traceReference;
+  TraceReference traceReference;
 };
 
 MD_SCHEMA_DECL(ProvideSubscriberInfoArg);

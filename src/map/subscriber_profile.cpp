@@ -38,8 +38,6 @@ constexpr auto kVlrCamelSubscriptionInfo = MakeSequence<VlrCamelSubscriptionInfo
     Optional(0xA2, Decoder<DecodeSSCSI>(), MD_FIELD(VlrCamelSubscriptionInfo, hasSsCsi),
              MD_FIELD(VlrCamelSubscriptionInfo, ssCsi)));
 
-// The optional elements of a PDP context stand before mandatory ones, so an
-// unexpected tag in their place is an overrun.
 constexpr auto kPDPContext = MakeSequence<PDPContext>(
     Mandatory(0x02, IntegerByte, MD_FIELD(PDPContext, pdpContextId)),
     Mandatory(0x90, PDPType, MD_FIELD(PDPContext, pdpType)),
@@ -111,19 +109,19 @@ uint8_t DecodeInsertSubscriberDataArg(Cursor& c, MapParam* param) {
   return SequenceWalk<kInsertSubscriberDataArg>(c, &param->insertSubscriberDataArg);
 }
 
-MD_LAYOUT(ODBData, 6);
-MD_LAYOUT(ZoneCodeList, 21);
-MD_LAYOUT(VoiceBroadcastData, 4);
-MD_LAYOUT(VBSDataList, 201);
-MD_LAYOUT(VoiceGroupCallData, 3);
-MD_LAYOUT(VGCSDataList, 151);
-MD_LAYOUT(SSEventList, 11);
-MD_LAYOUT(SSCamelData, 21);
-MD_LAYOUT(SSCSI, 21);
-MD_LAYOUT(VlrCamelSubscriptionInfo, 1796);
-MD_LAYOUT(PDPContext, 89);
-MD_LAYOUT(GPRSDataList, 4451);
-MD_LAYOUT(GPRSSubscriptionData, 4452);
-MD_LAYOUT(InsertSubscriberDataArg, 15398);
+MD_LAYOUT(ODBData);
+MD_LAYOUT(ZoneCodeList);
+MD_LAYOUT(VoiceBroadcastData);
+MD_LAYOUT(VBSDataList);
+MD_LAYOUT(VoiceGroupCallData);
+MD_LAYOUT(VGCSDataList);
+MD_LAYOUT(SSEventList);
+MD_LAYOUT(SSCamelData);
+MD_LAYOUT(SSCSI);
+MD_LAYOUT(VlrCamelSubscriptionInfo);
+MD_LAYOUT(PDPContext);
+MD_LAYOUT(GPRSDataList);
+MD_LAYOUT(GPRSSubscriptionData);
+MD_LAYOUT(InsertSubscriberDataArg);
 
 }  // namespace md::map

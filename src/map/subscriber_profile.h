@@ -10,6 +10,7 @@
 #include "ber/readers.h"
 #include "ber/shapes.h"
 #include "map/camel.h"
+#include "map/codes.h"
 #include "map/common.h"
 #include "map/provisioned_ss.h"
 
@@ -18,9 +19,9 @@ namespace md::map {
 union MapParam;
 
 struct ODBData {
-  ber::ODBGeneralData odbGeneralData;
+  ODBGeneralData odbGeneralData;
   uint8_t hasOdbHplmnData;
-  ber::ODBHPLMNData odbHplmnData;
+  ODBHPLMNData odbHplmnData;
 };
 
 // Zone codes of 2 octets, padded with 0xFF.

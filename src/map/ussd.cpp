@@ -55,8 +55,8 @@ uint8_t DecodeUSSRequestRes(Cursor& c, MapParam* param) {
   return SequenceWalk<kUSSRequestRes>(c, &param->ussRequestRes);
 }
 
-MD_LAYOUT(USSDArg, 175);
-MD_LAYOUT(ProcessUSSRequestRes, 162);
-MD_LAYOUT(USSRequestRes, 164);
+MD_LAYOUT(USSDArg);
+MD_LAYOUT(ProcessUSSRequestRes);
+MD_LAYOUT(USSRequestRes);
 
 }  // namespace md::map

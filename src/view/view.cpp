@@ -287,27 +287,29 @@ void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record
 namespace {
 
 // Runs the driver on the case over the given areas.
-DecodeOutcome RunDecode(const DecodeCase& c, entry::DriverAreas* areas, char (&text)[ber::kOutputSize]) {
+DecodeOutcome RunDecode(const Call& c, entry::DriverAreas* areas, char (&text)[ber::kOutputSize]) {
   static constexpr uint8_t kNone[1] = {0};
-  const uint8_t length = c.octets != nullptr ? c.length : 0;
+  Call call = c;
+  if (call.octets == nullptr) {
+    call.octets = kNone;
+    call.length = 0;
+  }
   text[0] = 0;
   DecodeOutcome o{0, text, 0, 0, &areas->param};
-  o.result = entry::MapDecodeAndRenderIn(areas, c.version, c.componentType, c.opcode, length,
-                                         c.octets != nullptr ? c.octets : kNone, text, c.componentDirection,
-                                         c.appContextId, &o.status, &o.at);
+  o.result = entry::MapDecodeAndRenderIn(areas, call, text, &o.status, &o.at);
   return o;
 }
 
 }  // namespace
 
-void WriteDecode(JsonOut* out, const DecodeCase& c) {
+void WriteDecode(JsonOut* out, const Call& c) {
   // The driver, as the JNI entry calls it, over areas on this stack.
   entry::DriverAreas areas;
   char text[ber::kOutputSize];
   WriteDecoded(out, c, RunDecode(c, &areas, text));
 }
 
-void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& o) {
+void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   const uint8_t length = c.octets != nullptr ? c.length : 0;
   const uint8_t result = o.result;
   const char* const text = o.text;
@@ -409,14 +411,14 @@ void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& o) {
   out->EndObject();
 }
 
-size_t WriteDecodeJson(const DecodeCase& c, JsonStyle style, char* buffer, size_t capacity, size_t* needed) {
+size_t WriteDecodeJson(const Call& c, JsonStyle style, char* buffer, size_t capacity, size_t* needed) {
   JsonOut out(buffer, capacity, style);
   WriteDecode(&out, c);
   if (needed != nullptr) *needed = out.needed() + 1;
   return out.Finish();
 }
 
-size_t WriteDecodedJson(const DecodeCase& c, const DecodeOutcome& o, JsonStyle style, char* buffer,
+size_t WriteDecodedJson(const Call& c, const DecodeOutcome& o, JsonStyle style, char* buffer,
                         size_t capacity, size_t* needed) {
   JsonOut out(buffer, capacity, style);
   WriteDecoded(&out, c, o);

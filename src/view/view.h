@@ -19,32 +19,26 @@
 #include <cstdint>
 
 #include "ber/schema.h"
+#include "entry/driver.h"
 #include "map/param.h"
 #include "view/json.h"
 
 namespace md::view {
 
-// One decode, as the driver takes it.
-struct DecodeCase {
-  uint8_t componentType;  // 0xA1, 0xA2, 0xA7; other values decode nothing
-  uint8_t opcode;
-  uint8_t version;
-  uint8_t componentDirection;
-  uint8_t appContextId;
-  const uint8_t* octets;  // null: taken as a parameter of length 0
-  uint8_t length;
-};
+// The view takes the driver's call (entry/driver.h); a call whose octets
+// are null is taken as a parameter of length 0.
+using entry::Call;
 
 // WriteDecodeJson writes the object of one decode into `buffer` (`capacity`
 // octets) with its terminating zero and returns its length. When it does not
 // fit, it writes an empty text (if capacity > 0) and returns 0; *needed (if
 // given) receives the capacity it takes, terminator included, in both cases.
-size_t WriteDecodeJson(const DecodeCase& c, JsonStyle style, char* buffer, size_t capacity,
+size_t WriteDecodeJson(const Call& c, JsonStyle style, char* buffer, size_t capacity,
                        size_t* needed = nullptr);
 
 // WriteDecode writes the same object as a value of `out`: as a member's
 // value after out->Key(...), or as an array element.
-void WriteDecode(JsonOut* out, const DecodeCase& c);
+void WriteDecode(JsonOut* out, const Call& c);
 
 // What one driver call of a case left: its result and text (the driver's
 // 2048-octet output buffer), the decode entry's status (0 when no entry
@@ -60,16 +54,16 @@ struct DecodeOutcome {
 // WriteDecoded and WriteDecodedJson write the object of a case whose driver
 // call the caller has made (MapDecodeAndRenderIn with its status), without
 // decoding again.
-void WriteDecoded(JsonOut* out, const DecodeCase& c, const DecodeOutcome& outcome);
-size_t WriteDecodedJson(const DecodeCase& c, const DecodeOutcome& outcome, JsonStyle style, char* buffer,
+void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& outcome);
+size_t WriteDecodedJson(const Call& c, const DecodeOutcome& outcome, JsonStyle style, char* buffer,
                         size_t capacity, size_t* needed = nullptr);
 
-// WriteRecord writes the fields of a record described by `view` at `record`
+// WriteRecord writes the fields of a record described by `schema` at `record`
 // as an object: every field in record order, named as in the record;
 // numbers, lowercase hex of whole octet fields, nested objects, lists as
 // {"count": n, "entries": [...]}, a choice with its selected alternative
 // only, and the companions ("number", "<field>Digits", "ussdText").
-void WriteRecord(JsonOut* out, const ber::RecordSchema* view, const uint8_t* record);
+void WriteRecord(JsonOut* out, const ber::RecordSchema* schema, const uint8_t* record);
 
 // IsGsm7BitDefault tells whether a USSD data coding scheme (CBS coding,
 // 3GPP TS 23.038 clause 5) selects the GSM 7-bit default alphabet.

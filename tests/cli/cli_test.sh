@@ -78,7 +78,8 @@ group_basic() {
   expect 'opcode empty' 2 '' 'bad --opcode' --invoke --opcode= 3000
   expect 'opcode 0x alone' 2 '' 'bad --opcode' --invoke --opcode 0x 3000
   expect 'opcode without value' 2 '' '--opcode needs a value' --invoke --opcode
-  expect 'negative version' 2 '' 'bad --version' --invoke --opcode 45 --version -1 3000
+  expect 'negative version' 2 '' 'bad --map-version' --invoke --opcode 45 --map-version -1 3000
+  expect 'map version without value' 2 '' '--map-version needs a value' --invoke --opcode 45 --map-version
   expect 'component 0x1A1' 2 '' 'bad --component' --component 0x1A1 --opcode 45 3000
   expect 'direction 300' 2 '' 'bad --direction' --invoke --opcode 46 --direction 300 3000
   expect 'context x' 2 '' 'bad --context' --invoke --opcode 46 --context x 3000
@@ -106,6 +107,10 @@ group_basic() {
   expect 'options after hex, --opt=value' 0 '0 MAP Decode Error\n' '' 3000 --opcode=150 --component=161
   expect 'hex after --' 0 '0 MAP Decode Error\n' '' --invoke --opcode 150 -- 3000
   expect 'lower-case hex, tabs' 0 '0 MAP Decode Error\n' '' --invoke --opcode 150 $'30\t0a 80'
+  local project_version
+  project_version=$(sed -n 's/^project(mapdecode VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+  expect 'program version' 0 "mapdecode $project_version\n" '' --version
+  expect 'program version among decode options' 0 "$("$CLI" --version)\n" '' --invoke --version --opcode 45 3000
   expect 'help' 0 "$(sed 's/%/%%/g; s/\\/\\\\/g' <<<"$("$CLI" --help)")\n" '' --help
 
   # ---- batch ----
@@ -157,13 +162,13 @@ group_texts() {
   expect 'raw octets with --raw' 0 "1 SendRoutingInfoForSMRsp\$IMSI:\\\\\\n\\x7FABCDE$SRI_RES_TAIL\n" '' \
     --result --opcode 45 --raw "$SRI_RES"
   expect 'default version 3, direction 0' 0 "1 $MO_FSM_TEXT\n" '' --invoke --opcode 46 "$MO_FSM"
-  expect 'version 1' 0 "1 $RSMDS_V1_TEXT\n" '' --invoke --opcode 47 --version 1 "$RSMDS"
-  expect 'version 2' 0 "1 $RSMDS_V2_TEXT\n" '' --invoke --opcode 47 --version 2 "$RSMDS"
+  expect 'version 1' 0 "1 $RSMDS_V1_TEXT\n" '' --invoke --opcode 47 --map-version 1 "$RSMDS"
+  expect 'version 2' 0 "1 $RSMDS_V2_TEXT\n" '' --invoke --opcode 47 --map-version 2 "$RSMDS"
   # Version 2, context 25: mobile-terminated, so the SMS-SUBMIT fails.
   expect 'context 25' 0 "1 ${MO_FSM_TEXT%%\$TP-MTI*}\$More Message To Send(Only Meaningful in MT):0\$UI Decode Error code:36\n" '' \
-    --invoke --opcode 46 --version 2 --context 25 "$MO_FSM"
+    --invoke --opcode 46 --map-version 2 --context 25 "$MO_FSM"
   expect 'direction 1' 0 "1 ${MO_FSM_TEXT%%\$TP-MTI*}\$More Message To Send(Only Meaningful in MT):0\$TP-MTI:1${MO_FSM_TEXT#*\$TP-MTI:1}\n" '' \
-    --invoke --opcode 46 --version 2 --direction 1 "$MO_FSM"
+    --invoke --opcode 46 --map-version 2 --direction 1 "$MO_FSM"
 
   # Batch gives the lines that single decodes give, in order.
   cat >"$TMP/cases" <<EOF
@@ -184,7 +189,7 @@ EOF
     while read -r ct op ver dir ctx hex; do
       [[ $ct == invoke ]] && ct=0xA1
       [[ $ct == result ]] && ct=0xA2
-      "$CLI" --component "$ct" --opcode "$op" --version "$ver" --direction "$dir" --context "$ctx" $raw $hex >>"$TMP/single"
+      "$CLI" --component "$ct" --opcode "$op" --map-version "$ver" --direction "$dir" --context "$ctx" $raw $hex >>"$TMP/single"
     done <"$TMP/cases"
     "$CLI" --batch "$TMP/cases" $raw >"$TMP/batch"
     if cmp -s "$TMP/single" "$TMP/batch"; then

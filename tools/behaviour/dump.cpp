@@ -30,8 +30,9 @@
 // record in 32-octet rows and the output rows that are not all 0xA5.
 //
 // Compiles against any tree that provides entry/driver.h and entry/decode.h.
-// A driver that defines MD_DRIVER_HAS_AT gives the error position itself;
-// before that it is the calling thread's BER cursor after the call.
+// A driver that defines MD_DRIVER_HAS_CALL takes the call as one value; one
+// that defines MD_DRIVER_HAS_AT gives the error position itself; before that
+// it is the calling thread's BER cursor after the call.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -49,7 +50,7 @@
 
 #include "entry/decode.h"
 #include "entry/driver.h"
-#ifndef MD_DRIVER_HAS_AT
+#if !defined(MD_DRIVER_HAS_AT) && !defined(MD_DRIVER_HAS_CALL)
 #include "ber/ber.h"
 #endif
 
@@ -351,7 +352,12 @@ Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out) {
   std::memset(static_cast<void*>(areas), kAreaFill, sizeof *areas);
   std::memset(out, kOutputFill, kOutput);
   Outcome o{};
-#ifdef MD_DRIVER_HAS_AT
+#if defined(MD_DRIVER_HAS_CALL)
+  int32_t at = -1;
+  const md::entry::Call call{in.octets,  in.componentType,    in.opcode,     in.version,
+                             in.length, in.componentDirection, in.appContextId};
+  o.result = md::entry::MapDecodeAndRenderIn(areas, call, out, &o.status, &at);
+#elif defined(MD_DRIVER_HAS_AT)
   int32_t at = -1;
   o.result = md::entry::MapDecodeAndRenderIn(areas, in.version, in.componentType, in.opcode, in.length, in.octets,
                                              out, in.componentDirection, in.appContextId, &o.status, &at);

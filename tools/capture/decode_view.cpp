@@ -8,13 +8,7 @@ namespace md::capture {
 
 void AppendDecodeView(Output* out, const Component& component, const DecodeCall& call,
                       const entry::DriverAreas& areas, const char* text) {
-  const view::DecodeCase c{call.componentType,
-                           call.opcode,
-                           call.version,
-                           call.componentDirection,
-                           call.appContextId,
-                           component.hasParameter ? component.parameter.base : nullptr,
-                           static_cast<uint8_t>(component.hasParameter ? component.parameter.size : 0)};
+  const entry::Call c = call.Of(component);
   // One buffer for the run, grown to the largest object seen.
   static std::vector<char> buffer(1 << 16);
   size_t needed = 0;

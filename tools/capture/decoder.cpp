@@ -277,10 +277,7 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
   const bool decoded = why == nullptr;
   if (decoded) {
     text_[0] = 0;  // a call that writes nothing leaves it empty
-    const uint8_t length = c.hasParameter ? static_cast<uint8_t>(c.parameter.size) : 0;
-    call.result = entry::MapDecodeAndRenderIn(&areas_, call.version, call.componentType, call.opcode, length,
-                                              c.hasParameter ? c.parameter.base : nullptr, text_,
-                                              call.componentDirection, call.appContextId, &call.status, &call.at);
+    call.result = entry::MapDecodeAndRenderIn(&areas_, call.Of(c), text_, &call.status, &call.at);
     ++counters_->decoded;
     if (call.result == 1) {
       ++counters_->rendered;

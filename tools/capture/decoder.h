@@ -34,6 +34,17 @@ struct DecodeCall {
   uint8_t result = 0;
   uint16_t status = 0;  // the decode entry's status (0: no entry ran)
   int32_t at = 0;       // the BER cursor where the entry stopped
+
+  // The driver's call of the component's parameter (none: length 0).
+  [[nodiscard]] entry::Call Of(const Component& c) const {
+    return entry::Call{c.hasParameter ? c.parameter.base : nullptr,
+                       componentType,
+                       opcode,
+                       version,
+                       static_cast<uint8_t>(c.hasParameter ? c.parameter.size : 0),
+                       componentDirection,
+                       appContextId};
+  }
 };
 
 class CaptureDecoder final : public FrameSink {

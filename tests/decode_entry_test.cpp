@@ -1,7 +1,6 @@
-// The operation decoder table and the decode entry points.
+// The decode entry points: status folding, opcode ranges, null arguments,
+// the versions the decoders store, and lengths beyond the input record.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "entry/decode.h"
 #include "map/sms.h"
@@ -15,56 +14,6 @@ using mdtest::DecodeRes;
 using mdtest::Hex;
 
 namespace {
-
-TEST(DecoderTable, ShortMessageSlots) {
-  struct Slot {
-    int slot;
-    OperationDecoder decoder;
-  };
-  const Slot slots[] = {
-      {43, md::map::DecodeImsiOrImei},
-      {44, md::map::DecodeForwardSMArg},
-      {45, md::map::DecodeRoutingInfoForSMArg},
-      {46, md::map::DecodeForwardSMArg},
-      {47, md::map::DecodeReportSMDeliveryStatusArg},
-      {48, md::map::DecodeImsiOrImei},
-      {49, md::map::DecodeAlertServiceCentreArg},
-      {56, md::map::DecodeImsiOrImei},
-      {63, md::map::DecodeInformServiceCentreArg},
-      {64, md::map::DecodeAlertServiceCentreArg},
-      {66, md::map::DecodeReadyForSMArg},
-      {144, md::map::DecodeForwardSMRes},
-      {145, md::map::DecodeRoutingInfoForSMRes},
-      {146, md::map::DecodeForwardSMRes},
-      {147, md::map::DecodeReportSMDeliveryStatusRes},
-      {158, md::map::DecodeImsiOrImei},
-  };
-  for (const Slot& s : slots) {
-    SCOPED_TRACE("slot " + std::to_string(s.slot));
-    EXPECT_TRUE(mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
-  }
-}
-
-// The slots that no operation of the table uses hold the default entry.
-TEST(DecoderTable, UnlistedSlotsHoldTheDefaultEntry) {
-  const std::set<int> listed = {
-      2,   3,   4,   6,   7,   8,   9,   10,  11,  12,  13,  14,  17,  18,  22,  23,  24,  25,  26,  28,  29,  30,
-      33,  34,  35,  37,  43,  44,  45,  46,  47,  48,  49,  50,  51,  54,  55,  56,  57,  58,  59,  60,  61,  63,
-      64,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  102, 104, 106, 107, 108, 109, 110, 111, 112, 113, 114,
-      117, 118, 122, 123, 124, 125, 126, 128, 130, 143, 144, 145, 146, 147, 150, 151, 155, 156, 157, 158, 159, 160,
-      166, 167, 168, 169, 170, 171, 172, 173, 174, 175,
-  };
-  ASSERT_EQ(mapOperationDecoders.size(), 200u);
-  for (int slot = 0; slot < 200; ++slot) {
-    if (listed.count(slot)) continue;
-    SCOPED_TRACE("slot " + std::to_string(slot));
-    EXPECT_TRUE(mapOperationDecoders[static_cast<size_t>(slot)] == DecodeNotSupported);
-  }
-  auto param = mdtest::ClearedParam();
-  md::ber::Cursor none = md::ber::MakeCursor(nullptr, 0, 3);
-  EXPECT_EQ(DecodeNotSupported(none, param.get()), BER_OK);
-  EXPECT_TRUE(mdtest::IsZero(param.get(), sizeof(MapParam)));
-}
 
 TEST(DecodeEntry, StatusFolding) {
   MapInput input{};
