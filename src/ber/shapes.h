@@ -170,11 +170,7 @@ constexpr Reader Octets(uint8_t max) {
 // RecordSchemaOf(const T*), declared beside the record).
 template <class T>
 const RecordSchema* SchemaThunk() {
-#ifdef MD_NO_SCHEMAS
-  return nullptr;
-#else
   return RecordSchemaOf(static_cast<const T*>(nullptr));
-#endif
 }
 template <class T>
 consteval FieldSchema ValueSchema(const char* name, uint16_t offset) {
@@ -612,18 +608,12 @@ template <class T>
 
 // MD_SCHEMA_DECL is defined in schema.h.
 
-// Built with MD_NO_SCHEMAS (the JNI library), the descriptions are left out:
-// MD_SCHEMA and MD_SCHEMA_LIST define nothing and SchemaThunk gives null.
-#ifdef MD_NO_SCHEMAS
-#define MD_SCHEMA(Record, ...)
-#else
 #define MD_SCHEMA(Record, ...)                                                     \
   const ::md::ber::RecordSchema* RecordSchemaOf(const Record*) {                     \
     static constexpr auto kFields = ::md::ber::MakeSchema<Record>(__VA_ARGS__);    \
     static constexpr ::md::ber::RecordSchema kSchema = kFields.Schema(#Record);        \
     return &kSchema;                                                               \
   }
-#endif
 
 // A field listed by hand: its schema from the reader that fills it.
 consteval FieldSchema SchemaField(Field f, Reader r) { return SchemaOfField(r, f); }
@@ -745,14 +735,10 @@ template <class T, uint8_t N>
 struct ListOf<List<T, N>> {
   using Data = ListSchemaData<T, N>;
 };
-#ifdef MD_NO_SCHEMAS
-#define MD_SCHEMA_LIST(Alias)
-#else
 #define MD_SCHEMA_LIST(Alias)                                                                  \
   const ::md::ber::RecordSchema* RecordSchemaOf(const Alias*) {                                  \
     static constexpr ::md::ber::RecordSchema kSchema = ::md::ber::ListOf<Alias>::Data::Schema(#Alias); \
     return &kSchema;                                                                           \
   }
-#endif
 
 }  // namespace md::ber

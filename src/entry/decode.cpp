@@ -186,7 +186,6 @@ constexpr std::array<uint16_t, kOperationSlots> MakeRecordSizes() {
   return t;
 }
 
-#ifndef MD_NO_SCHEMAS
 // The names and schemas of the slots, for DescribeSlot.
 struct SlotNames {
   std::array<const char*, kOperationSlots> decoder;
@@ -208,7 +207,6 @@ constexpr SlotInfo kPrivateArg{255, "DecodePrivateSendRoutingInfoArg",
                                &ber::SchemaThunk<decltype(MapParam::privateSendRoutingInfoArg)>};
 constexpr SlotInfo kPrivateRes{255, "DecodePrivateSendRoutingInfoRes",
                                &ber::SchemaThunk<decltype(MapParam::privateSendRoutingInfoRes)>};
-#endif
 
 constexpr BerStatus Fold(uint8_t code) {
   return code == 0 ? BerStatus{0} : static_cast<BerStatus>(code << 8 | 1);
@@ -241,14 +239,12 @@ BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t versio
 constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders = MakeTable();
 constinit const std::array<uint16_t, kOperationSlots> mapOperationRecordSizes = MakeRecordSizes();
 
-#ifndef MD_NO_SCHEMAS
 SlotInfo DescribeSlot(Component component, uint8_t opcode) {
   if (opcode == 255) return component == Component::Argument ? kPrivateArg : kPrivateRes;
   if (opcode >= 100) return SlotInfo{-1, nullptr, nullptr};
   const size_t slot = component == Component::Argument ? opcode : 100u + opcode;
   return SlotInfo{static_cast<int16_t>(slot), kSlotNames.decoder[slot], kSlotNames.schema[slot]};
 }
-#endif
 
 uint16_t DecodeRecordSize(Component component, uint8_t opcode) {
   if (opcode == 255) return component == Component::Argument ? kPrivateArgRecordSize : kPrivateResRecordSize;
