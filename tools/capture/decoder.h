@@ -16,8 +16,11 @@ namespace md::capture {
 // componentDirection for every component: a capture does not tell it.
 inline constexpr uint8_t kDirectionUnknown = 2;
 
+class Stats;
+
 struct CaptureOptions {
   bool json = false;
+  bool lines = true;       // a line (or JSON object) per component; false: --stats alone
   bool raw = false;        // text octets as they are (lines only)
   bool filter = false;     // keep only the operations in `opcodes`
   bool opcodes[256] = {};
@@ -46,6 +49,9 @@ class CaptureDecoder final : public FrameSink {
   // Frame reads one frame: every component in it is decoded and written.
   void Frame(uint32_t linkType, uint64_t number, int64_t seconds, uint32_t microseconds, Span frame);
 
+  // SetStats has every component found counted in *stats too.
+  void SetStats(Stats* stats) { stats_ = stats; }
+
   void OnMessage(const SccpMessage* sccp, const TcapMessage& message) override;
   void OnComponent(const SccpMessage* sccp, const TcapMessage& message, const Component& component) override;
 
@@ -59,6 +65,7 @@ class CaptureDecoder final : public FrameSink {
   CaptureOptions options_;
   Output* out_;
   Counters* counters_;
+  Stats* stats_ = nullptr;
   Dialogues dialogues_;
   entry::DriverAreas areas_;
   Text text_;
