@@ -349,6 +349,7 @@ uint64_t TimeHistogram::AtPermille(unsigned permille) const {
   if (count_ == 0) return 0;
   uint64_t rank = (count_ * permille + 999) / 1000;
   if (rank == 0) rank = 1;
+  if (rank >= count_) return max_;  // the largest time is known exactly
   uint64_t seen = 0;
   for (size_t i = 0; i < kBuckets; ++i) {
     seen += counts_[i];
