@@ -128,7 +128,7 @@ bool WriteStatsCapture(const std::string& path) {
   add(704, UdtToHlr(Continue(0x73000001, 0x73000002, {}, {ReturnResult(2, 7, {})})));
   add(708, UdtFromHlr(End(0x73000001, {}, {ReturnResult(1, 2, {})})));
   const Bytes report = DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3);
-  add(800, UdtToHlr(Begin(0x74000001, report, {Invoke(3, 47, H("30 03 04 01 00"))})));
+  add(800, UdtToHlr(Begin(0x74000001, report, {Invoke(3, 47, H("04 01 00"))})));  // no SEQUENCE
   add(802, UdtFromHlr(End(0x74000001, {}, {Reject(3)})));
   add(900, UdtFromHlr(End(0x75000001, {}, {ReturnError(1, 1)})));
   return WriteFile(path, pcap.bytes());
