@@ -270,6 +270,34 @@ TEST(Stats, TheWaitingTableIsBounded) {
   }
 }
 
+// Times at the ends of the range (a capture may hold any): no overflow (the
+// sanitizers' build checks), the answer's time the whole distance.
+TEST(Stats, TimesAtTheEndsOfTheRange) {
+  Stats s;
+  capture::TcapMessage begin;
+  begin.type = capture::kTcapBegin;
+  begin.otid.length = 1;
+  begin.otid.octets[0] = 7;
+  capture::TcapMessage end;
+  end.type = capture::kTcapEnd;
+  end.dtid = begin.otid;
+  capture::Component invoke;
+  invoke.type = capture::kComponentInvoke;
+  invoke.hasInvokeId = invoke.hasOpcode = invoke.opcodeLocal = true;
+  invoke.opcode = 45;
+  capture::Component result = invoke;
+  result.type = capture::kComponentReturnResultLast;
+  result.hasOpcode = false;
+  s.Add(begin, invoke, INT64_MIN, nullptr, nullptr);
+  s.Add(end, result, INT64_MAX, nullptr, nullptr);
+  s.Add(begin, invoke, INT64_MAX, nullptr, nullptr);
+  s.Add(end, result, INT64_MIN, nullptr, nullptr);  // before its invoke: 0
+  s.Finish();
+  ASSERT_EQ(Answered(s.Row(45)), 2u);
+  EXPECT_EQ(s.Row(45).times->Max(), UINT64_MAX);
+  EXPECT_EQ(s.Row(45).times->Min(), 0u);
+}
+
 TEST(Stats, OpcodeFilterShowsItsRowsAndTheirTotal) {
   capture::CaptureOptions options;
   options.filter = true;

@@ -61,6 +61,11 @@ class CaptureDecoder final : public FrameSink {
   void WriteJson(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
                  bool decoded, const char* why);
   void WriteFramePrefix();
+  // Micros: the frame's time in microseconds (wrapping, for any time a
+  // capture holds).
+  [[nodiscard]] int64_t Micros() const {
+    return static_cast<int64_t>(static_cast<uint64_t>(seconds_) * 1000000u + microseconds_);
+  }
 
   CaptureOptions options_;
   Output* out_;

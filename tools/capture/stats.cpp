@@ -393,7 +393,8 @@ void Stats::Remove(size_t slot) {
 
 // Drops the invokes that have waited kIdleSeconds or more, as unanswered.
 void Stats::Sweep(int64_t micros) {
-  const int64_t limit = micros - kIdleSeconds * 1000000;
+  constexpr int64_t kIdle = kIdleSeconds * 1000000;
+  const int64_t limit = micros < INT64_MIN + kIdle ? INT64_MIN : micros - kIdle;
   std::vector<Pending> kept;
   kept.reserve(used_);
   for (Pending& p : pending_) {
@@ -443,7 +444,7 @@ int Stats::Answer(const TransactionId& dtid, int32_t invokeId, int64_t micros) {
   if (p.tidLength == 0) return -1;
   OperationStats& r = rows_[p.row];
   if (r.times == nullptr) r.times = std::make_unique<TimeHistogram>();
-  r.times->Add(micros > p.micros ? static_cast<uint64_t>(micros - p.micros) : 0);
+  r.times->Add(micros > p.micros ? static_cast<uint64_t>(micros) - static_cast<uint64_t>(p.micros) : 0);
   Remove(slot);
   return p.row;
 }
