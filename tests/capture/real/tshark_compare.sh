@@ -36,7 +36,8 @@ mkdir "$TMP/own"
 gunzip -c "$REAL/sigtran_net_performance.pcap.gz" >"$TMP/sigtran_net_performance.pcap" ||
   { echo "FAIL: cannot decompress sigtran_net_performance.pcap.gz"; exit 1; }
 
-# Bare TCAP frames of link type 147 need tshark's user link-type table.
+# Bare TCAP frames of link type 147 need tshark's user link-type table (the
+# setting changes nothing for the other link types).
 user_dlt='uat:user_dlts:"User 0 (DLT=147)","tcap","0","","0",""'
 
 # One record per component, tab-separated:
@@ -93,9 +94,7 @@ ours() {
 }
 
 theirs() {
-  local opts=()
-  [[ $1 == *.dlt147.pcap || $1 == */tcap.pcap ]] && opts=(-o "$user_dlt")
-  tshark "${opts[@]}" -r "$1" -Y gsm_map -T pdml 2>/dev/null | awk '
+  tshark -o "$user_dlt" -r "$1" -Y gsm_map -T pdml 2>/dev/null | awk '
     function attr(name,   m) {
       if (match($0, " " name "=\"[^\"]*\"")) {
         m = substr($0, RSTART + length(name) + 3, RLENGTH - length(name) - 4)
