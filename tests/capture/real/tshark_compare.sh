@@ -201,14 +201,20 @@ files=("$REAL"/*.pcap "$TMP/sigtran_net_performance.pcap")
 for f in "$TMP"/own/*.pcap "$TMP"/own/*.pcapng; do
   [[ $(basename "$f") == cut.pcap ]] || files+=("$f")
 done
+# tshark, the slow side, on several captures at once.
+for i in "${!files[@]}"; do
+  theirs "${files[$i]}" >"$TMP/theirs.$i" &
+  while [[ $(jobs -rp | wc -l) -ge $(nproc) ]]; do wait -n; done
+done
+wait
 components=0
-for f in "${files[@]}"; do
+for i in "${!files[@]}"; do
+  f=${files[$i]}
   name=$(basename "$f")
   [[ $f == "$TMP/own/"* ]] && name=own/$name
   ours "$f" >"$TMP/ours"
-  theirs "$f" >"$TMP/theirs"
-  components=$((components + $(wc -l <"$TMP/theirs")))
-  compare "$name" "$TMP/ours" "$TMP/theirs" >>"$TMP/differences"
+  components=$((components + $(wc -l <"$TMP/theirs.$i")))
+  compare "$name" "$TMP/ours" "$TMP/theirs.$i" >>"$TMP/differences"
 done
 
 # The allowed differences: a pattern a line, '#' comment lines.
