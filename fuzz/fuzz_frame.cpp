@@ -7,6 +7,8 @@
 //               IPv6, bare TCAP (147); 7 as Ethernet
 //       bit 3   JSON Lines instead of lines
 //       bit 4   --raw text
+//       bit 5   counted in the --stats summary too (one summary over the
+//               inputs so far, written after each such input)
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "capture/decoder.h"
 #include "capture/link.h"
 #include "capture/output.h"
+#include "capture/stats.h"
 #include "frame_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,7 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   md::capture::Counters counters;
   // A decoder per input, so that no dialogue of an earlier input counts.
   const auto decoder = std::make_unique<md::capture::CaptureDecoder>(options, &out, &counters);
+  static md::capture::Stats stats;
+  const bool summary = (data[0] & 0x20) != 0;
+  if (summary) decoder->SetStats(&stats);
   decoder->Frame(md::fuzz::LinkTypeOf(data[0]), 1, 0, 0,
                  md::capture::Span(data + 1, static_cast<uint32_t>(size - 1)));
+  if (summary) {
+    out.Clear();
+    if (options.json) {
+      stats.WriteJson(&out, options);
+    } else {
+      stats.WriteTable(&out, options);
+    }
+  }
   return 0;
 }

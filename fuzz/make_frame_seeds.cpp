@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
                     write("sll-ludt-" + n, 113, LinuxSll(0x0800, Ipv4(ludt))) &&
                     write("sll2-udt-raw-" + n, 276, LinuxSll2(0x86DD, Ipv6(udt, 0, H("84 00 01 04 00 00 00 00"))), 0x10) &&
                     write("raw-" + n, 12, Ipv4(xudt)) && write("ipv4-" + n, 228, Ipv4(udt)) &&
-                    write("ipv6-" + n, 229, Ipv6(ludt)) && write("tcap-" + n, 147, tcap);
+                    write("ipv6-" + n, 229, Ipv6(ludt)) && write("tcap-" + n, 147, tcap) &&
+                    write("tcap-stats-" + n, 147, tcap, 0x20) && write("tcap-stats-json-" + n, 147, tcap, 0x28);
     if (!ok) return 1;
   }
   std::printf("%d seeds in %s\n", written, argv[1]);

@@ -70,6 +70,26 @@ expect_run '--opcode 44,46' 0 "$TMP/want" '9 left out by --opcode' --capture "$T
 expect_run '--opcode bad' 2 '' 'bad --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,300
 expect_run '--opcode empty item' 2 '' 'bad --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,
 
+# ---- --stats: the summary of a capture of known answers and times ----
+stats_summary='mapdecode: 20 frames read, 20 components found, 20 decoded (11 rendered, 1 MAP Decode Error)'
+expect_run '--stats' 0 "$EXPECTED/stats.txt" "$stats_summary" --capture "$TMP/stats.pcap" --stats
+expect_run '--stats --json' 0 "$EXPECTED/stats.json" "$stats_summary" --capture "$TMP/stats.pcap" --stats --json
+if [[ -n ${JSON_CHECK:-} ]]; then
+  if "$JSON_CHECK" <"$EXPECTED/stats.json" >/dev/null 2>&1; then pass; else fail '--stats --json is one JSON object' "$("$JSON_CHECK" <"$EXPECTED/stats.json" 2>&1 | head -3)"; fi
+fi
+# With --components, the lines and then the same summary.
+"$CLI" --capture "$TMP/stats.pcap" >"$TMP/want" 2>/dev/null
+cat "$EXPECTED/stats.txt" >>"$TMP/want"
+expect_run '--stats --components' 0 "$TMP/want" "$stats_summary" --capture "$TMP/stats.pcap" --stats --components
+# --opcode keeps the rows of its operations, and the total over them.
+grep -E '^(OPCODE|45 ) ' "$EXPECTED/stats.txt" >"$TMP/want"
+printf '%s\n' '-      total                                    5          4          0          0          0          4          1      10.000      20.000      40.000      40.000 - -' >>"$TMP/want"
+expect_run '--stats --opcode 45' 0 "$TMP/want" '11 left out by --opcode' --capture "$TMP/stats.pcap" --stats --opcode 45
+expect_run '--components without --stats' 2 '' '--components goes with --stats' --capture "$TMP/stats.pcap" --components
+# No progress line when stderr is not a terminal: the summary alone.
+"$CLI" --capture "$TMP/stats.pcap" --stats 2>"$TMP/err" >/dev/null
+if [[ $(cat "$TMP/err") == "$stats_summary" ]]; then pass; else fail 'no progress line off a terminal' "$(cat -A "$TMP/err" | head -3)"; fi
+
 # ---- errors ----
 expect_run 'not a capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.txt"
 STDIN=$TMP/not-a-capture.txt expect_run 'not a capture on stdin' 2 '' "is not a pcap or pcapng capture" --capture -

@@ -1,7 +1,8 @@
 // Writes the capture files of the command-line capture tests into a folder:
 // the same dialogues over every link type (pcap and pcapng), bare TCAP over
 // link type 147, malformed frames among good ones, a capture for the tshark
-// comparison, and a file that is no capture.
+// comparison, a capture of known answers and response times for --stats,
+// and a file that is no capture.
 //   mapdecode_capture_samples DIR
 #include <cstdio>
 #include <string>
@@ -92,6 +93,47 @@ std::vector<Bytes> MalformedMix() {
   return frames;
 }
 
+// Dialogues with known answers at known times (milliseconds after the first
+// frame), for the summary of --stats:
+//  - sendRoutingInfoForSM: four answered after 10, 20, 30 and 40 ms, one
+//    never answered;
+//  - mo-ForwardSM: two return errors (codes 32 and 27) after 5 and 7 ms;
+//  - updateLocation answered after 8 ms by a result without parameter, the
+//    HLR's insertSubscriberData inside it answered after 1 ms;
+//  - reportSM-DeliveryStatus whose argument does not decode, rejected after
+//    2 ms;
+//  - a return error whose dialogue was never seen.
+bool WriteStatsCapture(const std::string& path) {
+  PcapWriter pcap(kLinktypeEthernet);
+  uint32_t tsn = 0;
+  auto add = [&](uint32_t ms, const Bytes& sccp) {
+    pcap.Add(Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(sccp), 3, 0x03, ++tsn)}))), 1700000100 + ms / 1000,
+             (ms % 1000) * 1000);
+  };
+  const Bytes sri = DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3);
+  for (uint32_t i = 0; i < 4; ++i) {
+    add(100 * i, UdtToHlr(Begin(0x71000000 + i, sri, {Invoke(1, 45, kSriSmArg)})));
+    add(100 * i + 10 * (i + 1), UdtFromHlr(End(0x71000000 + i, {}, {ReturnResult(1, 45, kSriSmRes)})));
+  }
+  add(450, UdtToHlr(Begin(0x71000009, sri, {Invoke(1, 45, kSriSmArg)})));
+  const Bytes mo = DialoguePortion(Dialogue::Request, kShortMsgMoRelayContext, 2);
+  add(500, UdtToHlr(Begin(0x72000001, mo, {Invoke(7, 46, kMoForwardSmArg)})));
+  add(505, UdtFromHlr(End(0x72000001, {}, {ReturnError(7, 32)})));
+  add(600, UdtToHlr(Begin(0x72000002, mo, {Invoke(8, 46, kMoForwardSmArg)})));
+  add(607, UdtFromHlr(End(0x72000002, {}, {ReturnError(8, 27)})));
+  const Bytes ul = DialoguePortion(Dialogue::Request, kNetworkLocUpContext, 3);
+  add(700, UdtToHlr(Begin(0x73000001, ul, {Invoke(1, 2, kUpdateLocationArg)})));
+  add(703, UdtFromHlr(Continue(0x73000002, 0x73000001, DialoguePortion(Dialogue::Response, kNetworkLocUpContext, 3),
+                               {Invoke(2, 7, kInsertSubscriberDataArg)})));
+  add(704, UdtToHlr(Continue(0x73000001, 0x73000002, {}, {ReturnResult(2, 7, {})})));
+  add(708, UdtFromHlr(End(0x73000001, {}, {ReturnResult(1, 2, {})})));
+  const Bytes report = DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3);
+  add(800, UdtToHlr(Begin(0x74000001, report, {Invoke(3, 47, H("04 01 00"))})));  // no SEQUENCE
+  add(802, UdtFromHlr(End(0x74000001, {}, {Reject(3)})));
+  add(900, UdtFromHlr(End(0x75000001, {}, {ReturnError(1, 1)})));
+  return WriteFile(path, pcap.bytes());
+}
+
 }  // namespace
 
 int Main(const std::string& dir) {
@@ -149,7 +191,7 @@ int Main(const std::string& dir) {
   cut.Add(ethernet[1], 1700000000, 2000);
   Bytes cutBytes = cut.bytes();
   cutBytes.erase(cutBytes.end() - 10, cutBytes.end());
-  if (!WriteFile(dir + "/cut.pcap", cutBytes) ||
+  if (!WriteFile(dir + "/cut.pcap", cutBytes) || !WriteStatsCapture(dir + "/stats.pcap") ||
       !WriteFile(dir + "/not-a-capture.txt", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'})) {
     std::fprintf(stderr, "cannot write into %s\n", dir.c_str());
     return 1;

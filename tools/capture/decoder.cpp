@@ -6,6 +6,7 @@
 #include "cli_text.h"
 #include "decode_view.h"
 #include "entry/driver.h"
+#include "stats.h"
 
 namespace md::capture {
 
@@ -258,6 +259,7 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
   const bool localOpcode = c.hasOpcode && c.opcodeLocal && c.opcode >= 0 && c.opcode <= 0xFF;
   if (options_.filter && !(localOpcode && options_.opcodes[c.opcode])) {
     ++counters_->filtered;
+    if (stats_ != nullptr) stats_->Add(message, c, Micros(), nullptr, nullptr);
     return;
   }
   DecodeCall call;
@@ -285,6 +287,8 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
       ++counters_->decodeErrors;
     }
   }
+  if (stats_ != nullptr) stats_->Add(message, c, Micros(), decoded ? &call : nullptr, why);
+  if (!options_.lines) return;
   if (options_.json) {
     WriteJson(sccp, message, c, call, decoded, why);
   } else {

@@ -16,8 +16,11 @@ namespace md::capture {
 // componentDirection for every component: a capture does not tell it.
 inline constexpr uint8_t kDirectionUnknown = 2;
 
+class Stats;
+
 struct CaptureOptions {
   bool json = false;
+  bool lines = true;       // a line (or JSON object) per component; false: --stats alone
   bool raw = false;        // text octets as they are (lines only)
   bool filter = false;     // keep only the operations in `opcodes`
   bool opcodes[256] = {};
@@ -57,6 +60,9 @@ class CaptureDecoder final : public FrameSink {
   // Frame reads one frame: every component in it is decoded and written.
   void Frame(uint32_t linkType, uint64_t number, int64_t seconds, uint32_t microseconds, Span frame);
 
+  // SetStats has every component found counted in *stats too.
+  void SetStats(Stats* stats) { stats_ = stats; }
+
   void OnMessage(const SccpMessage* sccp, const TcapMessage& message) override;
   void OnComponent(const SccpMessage* sccp, const TcapMessage& message, const Component& component) override;
 
@@ -66,10 +72,16 @@ class CaptureDecoder final : public FrameSink {
   void WriteJson(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
                  bool decoded, const char* why);
   void WriteFramePrefix();
+  // Micros: the frame's time in microseconds (wrapping, for any time a
+  // capture holds).
+  [[nodiscard]] int64_t Micros() const {
+    return static_cast<int64_t>(static_cast<uint64_t>(seconds_) * 1000000u + microseconds_);
+  }
 
   CaptureOptions options_;
   Output* out_;
   Counters* counters_;
+  Stats* stats_ = nullptr;
   Dialogues dialogues_;
   entry::DriverAreas areas_;
   Text text_;

@@ -1,5 +1,6 @@
-// mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]: reads a pcap
-// or pcapng file through libpcap and decodes every MAP component in it.
+// mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--stats
+// [--components]]: reads a pcap or pcapng file through libpcap and decodes
+// every MAP component in it.
 #include <pcap/pcap.h>
 
 #include <cerrno>
@@ -12,7 +13,9 @@
 #include "decoder.h"
 #include "link.h"
 #include "output.h"
+#include "progress.h"
 #include "skips.h"
+#include "stats.h"
 
 namespace md::capture {
 
@@ -21,7 +24,7 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]\n"
+    "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--stats [--components]]\n"
     "\n"
     "Reads a pcap or pcapng capture ('-' for stdin) and decodes every MAP component\n"
     "in it: Ethernet (VLAN tags), Linux cooked v1/v2 and raw IPv4/IPv6 frames with\n"
@@ -33,7 +36,11 @@ constexpr char kUsage[] =
     "\n"
     "  --json          one JSON object per component (JSON Lines)\n"
     "  --raw           print the text octets as they are\n"
-    "  --opcode LIST   only these operations (numbers 0 to 255, comma-separated)\n";
+    "  --opcode LIST   only these operations (numbers 0 to 255, comma-separated)\n"
+    "  --stats         only a summary at the end: per operation, invokes, results,\n"
+    "                  errors by code, rejects, decode failures, response times;\n"
+    "                  with --json as one JSON object\n"
+    "  --components    with --stats: the component output before the summary\n";
 
 int UsageError(const char* what, const char* detail = nullptr) {
   return md::cli::UsageError("mapdecode --capture --help", what, detail);
@@ -108,6 +115,8 @@ bool IsCaptureCommand(int argc, char** argv) {
 int CaptureMain(int argc, char** argv) {
   static CaptureOptions options;
   const char* path = nullptr;
+  bool stats = false;
+  bool components = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -122,6 +131,10 @@ int CaptureMain(int argc, char** argv) {
       options.json = true;
     } else if (std::strcmp(a, "--raw") == 0) {
       options.raw = true;
+    } else if (std::strcmp(a, "--stats") == 0) {
+      stats = true;
+    } else if (std::strcmp(a, "--components") == 0) {
+      components = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--capture", &value, &missing)) {
       if (missing) return UsageError("--capture needs a file name or '-'");
       if (path != nullptr) return UsageError("give --capture once");
@@ -132,13 +145,16 @@ int CaptureMain(int argc, char** argv) {
         return UsageError("bad --opcode (numbers 0 to 255, comma-separated)", value);
       }
     } else if (a[0] == '-' && a[1] == '-') {
-      return UsageError("--capture takes only --json, --raw and --opcode; unknown or misplaced option", a);
+      return UsageError("--capture takes only --json, --raw, --opcode, --stats and --components; unknown or misplaced option",
+                        a);
     } else {
       return UsageError("--capture takes no HEX argument", a);
     }
   }
   if (path == nullptr) return UsageError("give --capture FILE or --capture -");
   if (options.json && options.raw) return UsageError("--raw does not go with --json");
+  if (components && !stats) return UsageError("--components goes with --stats");
+  options.lines = !stats || components;
 
   std::FILE* in = stdin;
   if (std::strcmp(path, "-") != 0) {
@@ -167,6 +183,13 @@ int CaptureMain(int argc, char** argv) {
   {
     Output out(stdout);
     const auto decoder = std::make_unique<CaptureDecoder>(options, &out, &counters);
+    std::unique_ptr<Stats> summary;
+    if (stats) {
+      summary = std::make_unique<Stats>();
+      decoder->SetStats(summary.get());
+    }
+    Progress progress;
+    progress.Start(in, path, options.lines);
     pcap_pkthdr* header;
     const u_char* data;
     int rc;
@@ -175,12 +198,22 @@ int CaptureMain(int argc, char** argv) {
       decoder->Frame(linkType, ++number, header->ts.tv_sec, static_cast<uint32_t>(header->ts.tv_usec),
                     Span(data, header->caplen));
       if (out.Failed()) break;
+      progress.Frame(number, counters.components);
     }
+    progress.End();
     if (rc == PCAP_ERROR) {
       (void)out.Flush();
       std::fprintf(stderr, "mapdecode: reading '%s' after frame %llu: %s\n", path,
                    static_cast<unsigned long long>(number), pcap_geterr(pcap));
       status = 1;
+    }
+    if (summary != nullptr && !out.Failed()) {
+      summary->Finish();
+      if (options.json) {
+        summary->WriteJson(&out, options);
+      } else {
+        summary->WriteTable(&out, options);
+      }
     }
     if (!out.Flush()) {
       std::fprintf(stderr, "mapdecode: write error: %s\n", std::strerror(errno));
