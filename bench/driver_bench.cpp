@@ -8,6 +8,7 @@
 //                                         DIRECTION CONTEXT HEX, for Java)
 //   mapdecode_bench --emit-batch CASE LINES FILE
 //   mapdecode_bench --profile CASE CALLS   (the driver alone, for callgrind)
+//   mapdecode_bench --profile-view CASE CALLS   (the decoded-record view)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "cases.h"
 #include "entry/driver.h"
 #include "fake_jni.h"
+#include "view/view.h"
 
 namespace md::bench {
 namespace {
@@ -47,6 +49,21 @@ struct JniCall {
         static_cast<jint>(c.octets.size()), c.componentDirection, c.appContextId, FakeJni::Array(&out));
   }
 };
+
+// The compact decoded-record view of a case (the decode included), as the
+// JNI library's view writes it.
+char viewBuffer[1 << 16];
+size_t CallView(const Case& c) {
+  return view::WriteDecodeJson(c.call(), view::JsonStyle::Compact, viewBuffer, sizeof viewBuffer);
+}
+
+void BM_View(benchmark::State& state, const Case* c) {
+  for (auto _ : state) {
+    size_t n = CallView(*c);
+    benchmark::DoNotOptimize(n);
+    benchmark::ClobberMemory();
+  }
+}
 
 void BM_Driver(benchmark::State& state, const Case* c) {
   const uint64_t before = AllocationCount();
@@ -182,11 +199,17 @@ void ReportAllocations(std::FILE* tsv) {
   }
 }
 
-// Calls the driver `calls` times on one case, for a profiler.
-int Profile(const char* name, long calls) {
+// Calls the driver (or the view) `calls` times on one case, for a profiler.
+int Profile(const char* name, long calls, bool view) {
   for (const Case& c : Cases()) {
     if (c.name != name) continue;
-    for (long i = 0; i < calls; ++i) benchmark::DoNotOptimize(CallDriver(c));
+    for (long i = 0; i < calls; ++i) {
+      if (view) {
+        benchmark::DoNotOptimize(CallView(c));
+      } else {
+        benchmark::DoNotOptimize(CallDriver(c));
+      }
+    }
     return 0;
   }
   std::fprintf(stderr, "no case %s\n", name);
@@ -224,7 +247,8 @@ int main(int argc, char** argv) {
   using namespace md::bench;
   if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return CheckAll();
   if (argc == 3 && std::strcmp(argv[1], "--emit-cases") == 0) return EmitCases(argv[2]);
-  if (argc == 4 && std::strcmp(argv[1], "--profile") == 0) return Profile(argv[2], std::atol(argv[3]));
+  if (argc == 4 && std::strcmp(argv[1], "--profile") == 0) return Profile(argv[2], std::atol(argv[3]), false);
+  if (argc == 4 && std::strcmp(argv[1], "--profile-view") == 0) return Profile(argv[2], std::atol(argv[3]), true);
   if (argc == 5 && std::strcmp(argv[1], "--emit-batch") == 0) return EmitBatch(argv[2], std::atol(argv[3]), argv[4]);
 
   const char* tsvPath = nullptr;
@@ -256,6 +280,11 @@ int main(int argc, char** argv) {
   }
   for (const Case& c : Cases()) {
     benchmark::RegisterBenchmark(("entry/" + c.name).c_str(), BM_JniEntry, &c)
+        ->Unit(benchmark::kNanosecond)
+        ->ComputeStatistics("min", min);
+  }
+  for (const Case& c : Cases()) {
+    benchmark::RegisterBenchmark(("view/" + c.name).c_str(), BM_View, &c)
         ->Unit(benchmark::kNanosecond)
         ->ComputeStatistics("min", min);
   }
