@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "dialogues.h"
+#include "capture/dialogues.h"
+#include "capture/frame.h"
+#include "capture/skips.h"
 #include "entry/driver.h"
-#include "frame.h"
 #include "output.h"
-#include "skips.h"
 
 namespace md::capture {
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "capture.h"
+#include "capture/link.h"
+#include "capture/skips.h"
 #include "cli_text.h"
 #include "decoder.h"
-#include "link.h"
 #include "output.h"
-#include "skips.h"
 
 namespace md::capture {
 

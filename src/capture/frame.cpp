@@ -1,9 +1,9 @@
-#include "frame.h"
+#include "capture/frame.h"
 
-#include "ip.h"
-#include "link.h"
-#include "m3ua.h"
-#include "sctp.h"
+#include "capture/ip.h"
+#include "capture/link.h"
+#include "capture/m3ua.h"
+#include "capture/sctp.h"
 
 namespace md::capture {
 

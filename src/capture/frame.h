@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "sccp.h"
-#include "skips.h"
-#include "span.h"
-#include "tcap.h"
+#include "capture/sccp.h"
+#include "capture/skips.h"
+#include "capture/span.h"
+#include "capture/tcap.h"
 
 namespace md::capture {
 

@@ -1,4 +1,4 @@
-#include "sctp.h"
+#include "capture/sctp.h"
 
 namespace md::capture {
 

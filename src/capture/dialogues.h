@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tcap.h"
+#include "capture/tcap.h"
 
 namespace md::capture {
 

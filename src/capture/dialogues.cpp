@@ -1,4 +1,4 @@
-#include "dialogues.h"
+#include "capture/dialogues.h"
 
 namespace md::capture {
 

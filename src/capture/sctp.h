@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "skips.h"
-#include "span.h"
+#include "capture/skips.h"
+#include "capture/span.h"
 
 namespace md::capture {
 

@@ -1,4 +1,4 @@
-#include "tcap.h"
+#include "capture/tcap.h"
 
 #include "ber/ber.h"
 

@@ -1,4 +1,4 @@
-#include "skips.h"
+#include "capture/skips.h"
 
 namespace md::capture {
 

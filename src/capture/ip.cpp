@@ -1,4 +1,4 @@
-#include "ip.h"
+#include "capture/ip.h"
 
 namespace md::capture {
 

@@ -1,4 +1,4 @@
-#include "sccp.h"
+#include "capture/sccp.h"
 
 namespace md::capture {
 

@@ -1,4 +1,4 @@
-#include "link.h"
+#include "capture/link.h"
 
 namespace md::capture {
 

@@ -2,8 +2,8 @@
 // reassembled: they are counted and skipped.
 #pragma once
 
-#include "skips.h"
-#include "span.h"
+#include "capture/skips.h"
+#include "capture/span.h"
 
 namespace md::capture {
 
