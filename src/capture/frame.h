@@ -1,9 +1,13 @@
-// One frame through every layer: link, IP, SCTP (each DATA chunk), M3UA,
-// SCCP, TCAP and its components, which go to a sink.
+// Frames through every layer: link, IP, SCTP (each DATA and I-DATA chunk,
+// retransmissions dropped, fragments reassembled), M3UA or M2PA and MTP3,
+// SCCP (segments reassembled), TCAP and its components, which go to a sink.
 #pragma once
 
 #include <cstdint>
 
+#include "capture/associations.h"
+#include "capture/ip.h"
+#include "capture/reassembly.h"
 #include "capture/sccp.h"
 #include "capture/skips.h"
 #include "capture/span.h"
@@ -23,13 +27,43 @@ class FrameSink {
   ~FrameSink() = default;
 };
 
-// ParseFrame reads one frame of the given link type and hands every TCAP
-// message and component in it to the sink. Frames, components found and
+// FrameReader reads the frames of one capture in order and hands every TCAP
+// message and component in them to the sink. Frames, components found and
 // every skip are counted in *counters; a skip never ends the run, and no
-// layer reads outside the frame.
-void ParseFrame(uint32_t linkType, Span frame, Counters* counters, FrameSink* sink);
+// layer reads outside the frame (or the message reassembled from frames).
+// What it keeps from frame to frame is bounded: the TSN windows of the SCTP
+// associations and the messages being reassembled (about 2.3 MB in all, in
+// the object itself).
+class FrameReader {
+ public:
+  explicit FrameReader(Counters* counters)
+      : counters_(counters),
+        sctpMessages_(&counters->skips[static_cast<int>(Skip::SctpIncomplete)]),
+        sccpMessages_(&counters->skips[static_cast<int>(Skip::SccpIncomplete)]) {}
+  FrameReader(const FrameReader&) = delete;
+  FrameReader& operator=(const FrameReader&) = delete;
 
-// ParseTcapMessage is the TCAP part of ParseFrame, for one TCAP message.
+  // Read reads one frame of the given link type.
+  void Read(uint32_t linkType, Span frame, FrameSink* sink);
+  // Finish counts the messages whose pieces never all came, at the end of
+  // the capture.
+  void Finish();
+
+ private:
+  void Sctp(const IpPacket& ip, FrameSink* sink);
+  void SctpPayload(uint32_t ppid, Span message, FrameSink* sink);
+  void M3ua(Span message, FrameSink* sink);
+  void Mtp3(Span message, FrameSink* sink);
+  void Sccp(Span message, const Mtp3Label& label, FrameSink* sink);
+
+  Counters* counters_;
+  Associations associations_;
+  Reassembly sctpMessages_;
+  Reassembly sccpMessages_;
+};
+
+// ParseTcapMessage reads one TCAP message and hands it and its components to
+// the sink.
 void ParseTcapMessage(Span tcap, const SccpMessage* sccp, Counters* counters, FrameSink* sink);
 
 }  // namespace md::capture

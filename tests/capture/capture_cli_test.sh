@@ -61,7 +61,7 @@ expect_run 'JSON Lines' 0 "$EXPECTED/sigtran.jsonl" "$summary" --capture="$TMP/e
 if [[ $(cat "$TMP/err") == "$summary" ]]; then pass; else fail 'summary alone' "$(cat "$TMP/err")"; fi
 
 # ---- malformed frames: counted, the good ones around them decoded ----
-expect_run 'malformed frames' 0 "$EXPECTED/malformed.txt" 'SCTP fragment: 1' --capture "$TMP/malformed.pcapng"
+expect_run 'malformed frames' 0 "$EXPECTED/malformed.txt" 'SCTP fragmented message incomplete: 1' --capture "$TMP/malformed.pcapng"
 if cmp -s "$EXPECTED/malformed.err" "$TMP/err"; then pass; else fail 'malformed counts' "$(diff "$EXPECTED/malformed.err" "$TMP/err")"; fi
 
 # ---- --opcode ----

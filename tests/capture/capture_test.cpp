@@ -46,6 +46,7 @@ Decoded Decode(const std::vector<Frame>& frames, capture::CaptureOptions options
     decoder->Frame(f.linkType, number, 1700000000, static_cast<uint32_t>(number),
                    capture::Span(copy.get(), static_cast<uint32_t>(f.octets.size())));
   }
+  decoder->Finish();
   run.out.assign(out.Data(), out.Size());
   return run;
 }
@@ -142,10 +143,10 @@ TEST(CaptureLinks, SkipsAreCountedByKind) {
       {"IPv6 extension past the packet", capture::kLinkIpv6, Ipv6(H("84 20 00 00 00 00 00 00"), 60),
        Skip::Ipv6Malformed},
       {"IPv6 no next header", capture::kLinkIpv6, Ipv6(Bytes(8, 0), 59), Skip::NotSctp},
-      {"SCTP first fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x02)})), Skip::SctpFragment},
-      {"SCTP middle fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x00)})), Skip::SctpFragment},
-      {"SCTP last fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x01)})), Skip::SctpFragment},
-      {"SCTP payload protocol 46", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 46)})), Skip::SctpNotM3ua},
+      {"SCTP first fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x02)})), Skip::SctpIncomplete},
+      {"SCTP middle fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x00)})), Skip::SctpIncomplete},
+      {"SCTP last fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x01)})), Skip::SctpIncomplete},
+      {"SCTP payload protocol 46", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 46)})), Skip::SctpPayloadOther},
       {"SCTP chunk length 2", capture::kLinkIpv4, Ipv4(Sctp({H("00 03 00 02")})), Skip::SctpMalformed},
       {"SCTP DATA chunk shorter than its header", capture::kLinkIpv4, Ipv4(Sctp({H("00 03 00 08 00 00 00 01")})),
        Skip::SctpMalformed},
@@ -157,19 +158,19 @@ TEST(CaptureLinks, SkipsAreCountedByKind) {
       {"M3UA DATA for ISUP", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(udt, 1, 2, 5))})), Skip::M3uaNotSccp},
       {"SCCP CR", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(H("01 00 00 01 02 02 06 00")))})),
        Skip::SccpOther},
-      {"SCCP UDTS", capture::kLinkIpv4,
-       Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[0] = 0x0A; return b; }()))})), Skip::SccpOther},
+      {"SCCP DT1", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[0] = 0x06; return b; }()))})), Skip::SccpOther},
       {"SCCP pointer 0", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[3] = 0; return b; }()))})), Skip::SccpMalformed},
       {"XUDT first of two segments", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 1))))})),
-       Skip::SccpSegmentation},
+       Skip::SccpIncomplete},
       {"XUDT second segment", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(false, 0))))})),
-       Skip::SccpSegmentation},
+       Skip::SccpIncomplete},
       {"LUDT segment", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData(Ludt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 3))))})),
-       Skip::SccpSegmentation},
+       Skip::SccpIncomplete},
       {"ANSI TCAP query", capture::kLinkUser0, H("E2 06 C7 04 00 00 00 01"), Skip::TcapUnknown},
       {"TCAP Begin without otid", capture::kLinkUser0, Tlv(0x62, Components({Invoke(1, 45, kSriSmArg)})),
        Skip::TcapMalformed},
@@ -248,11 +249,12 @@ TEST(CaptureSctp, EveryDataChunkOfAPacket) {
   const Bytes first = M3uaData(UdtToHlr(SriSmBegin(1, 1)));
   const Bytes second = M3uaData(UdtToHlr(SriSmBegin(2, 2)));
   const Bytes sack = H("03 00 00 10 00 00 00 05 00 00 10 00 00 00 00 00");
-  const Decoded run = Decode(capture::kLinkIpv4, Ipv4(Sctp({sack, SctpData(first), SctpData(first, 3, 0x02),
-                                                        SctpData(H("01 00 03 01 00 00 00 08")), SctpData(second)})));
+  const Decoded run = Decode(capture::kLinkIpv4, Ipv4(Sctp({sack, SctpData(first, 3, 0x03, 1), SctpData(first, 3, 0x02, 2),
+                                                        SctpData(H("01 00 03 01 00 00 00 08"), 3, 0x03, 3),
+                                                        SctpData(second, 3, 0x03, 4)})));
   EXPECT_EQ(run.out, kToHlr + "Begin 00000001 - Invoke 1 45 3 1 " + kSriSmArgText + "\n" + kToHlr +
                          "Begin 00000002 - Invoke 2 45 3 1 " + kSriSmArgText + "\n");
-  EXPECT_EQ(run.counters.Of(Skip::SctpFragment), 1u);
+  EXPECT_EQ(run.counters.Of(Skip::SctpIncomplete), 1u);
   EXPECT_EQ(run.counters.Of(Skip::M3uaOther), 1u);
   EXPECT_EQ(SkipTotal(run.counters), 2u) << Skips(run.counters);
 }

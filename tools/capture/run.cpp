@@ -1,5 +1,6 @@
-// mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]: reads a pcap
-// or pcapng file through libpcap and decodes every MAP component in it.
+// mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all]
+// [--map-ssn LIST]: reads a pcap or pcapng file through libpcap and decodes
+// every MAP component in it.
 #include <pcap/pcap.h>
 
 #include <cerrno>
@@ -21,19 +22,28 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]\n"
+    "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
     "\n"
     "Reads a pcap or pcapng capture ('-' for stdin) and decodes every MAP component\n"
     "in it: Ethernet (VLAN tags), Linux cooked v1/v2 and raw IPv4/IPv6 frames with\n"
-    "SCTP, M3UA, SCCP (UDT, XUDT, LUDT) and TCAP, and link type 147 frames of bare\n"
+    "SCTP (retransmissions dropped, fragments reassembled), M3UA or M2PA and MTP3;\n"
+    "MTP2 (link types 139, 140) and MTP3 (141) frames; exported PDUs (252) of\n"
+    "sccp, tcap, m3ua or mtp3; SCCP (UDT, XUDT, LUDT, segments reassembled, and\n"
+    "the returned UDTS, XUDTS, LUDTS) and TCAP; and link type 147 frames of bare\n"
     "TCAP. One line per component:\n"
     "  FRAME TIME CALLING CALLED TCAP OTID DTID COMPONENT INVOKE OPCODE VERSION RESULT [TEXT]\n"
     "(CALLING and CALLED as SSN:DIGITS, '-' for what is absent; VERSION '1?' when\n"
-    "the dialogue's version is unknown). Counts go to stderr at the end.\n"
+    "the dialogue's version is unknown; TCAP 'Begin/returned:CAUSE' in a returned\n"
+    "message). Only MAP is decoded: components of another application context,\n"
+    "or without a context between subsystems that do not carry MAP, are counted\n"
+    "as 'not MAP' and left out. Counts go to stderr at the end.\n"
     "\n"
-    "  --json          one JSON object per component (JSON Lines)\n"
-    "  --raw           print the text octets as they are\n"
-    "  --opcode LIST   only these operations (numbers 0 to 255, comma-separated)\n";
+    "  --json           one JSON object per component (JSON Lines)\n"
+    "  --raw            print the text octets as they are\n"
+    "  --opcode LIST    only these operations (numbers 0 to 255, comma-separated)\n"
+    "  --all            show the components that are not MAP too (not decoded)\n"
+    "  --map-ssn LIST   the subsystems that carry MAP (numbers 0 to 255,\n"
+    "                   comma-separated; default 5,6,7,8,9,10,145,147,149,150)\n";
 
 int UsageError(const char* what, const char* detail = nullptr) {
   return md::cli::UsageError("mapdecode --capture --help", what, detail);
@@ -67,14 +77,14 @@ bool ParseOctet(const char* s, const char* end, unsigned* value) {
   return true;
 }
 
-bool ParseOpcodeList(const char* s, CaptureOptions* options) {
-  options->filter = true;
+// A comma-separated list of numbers 0..255 into set (which it adds to).
+bool ParseOctetList(const char* s, bool set[256]) {
   for (;;) {
     const char* comma = std::strchr(s, ',');
     const char* end = comma != nullptr ? comma : s + std::strlen(s);
     unsigned v;
     if (!ParseOctet(s, end, &v)) return false;
-    options->opcodes[v] = true;
+    set[v] = true;
     if (comma == nullptr) return true;
     s = comma + 1;
   }
@@ -108,6 +118,7 @@ bool IsCaptureCommand(int argc, char** argv) {
 int CaptureMain(int argc, char** argv) {
   static CaptureOptions options;
   const char* path = nullptr;
+  bool mapSsnGiven = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -128,11 +139,22 @@ int CaptureMain(int argc, char** argv) {
       path = value;
     } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
       if (missing) return UsageError("--opcode needs a list");
-      if (!ParseOpcodeList(value, &options)) {
+      options.filter = true;
+      if (!ParseOctetList(value, options.opcodes)) {
         return UsageError("bad --opcode (numbers 0 to 255, comma-separated)", value);
       }
+    } else if (std::strcmp(a, "--all") == 0) {
+      options.all = true;
+    } else if (md::cli::OptionValue(argc, argv, &i, "--map-ssn", &value, &missing)) {
+      if (missing) return UsageError("--map-ssn needs a list");
+      if (!mapSsnGiven) options.mapSubsystems = SubsystemSet{};
+      mapSsnGiven = true;
+      if (!ParseOctetList(value, options.mapSubsystems.has)) {
+        return UsageError("bad --map-ssn (numbers 0 to 255, comma-separated)", value);
+      }
     } else if (a[0] == '-' && a[1] == '-') {
-      return UsageError("--capture takes only --json, --raw and --opcode; unknown or misplaced option", a);
+      return UsageError("--capture takes only --json, --raw, --opcode, --all and --map-ssn; unknown or misplaced option",
+                        a);
     } else {
       return UsageError("--capture takes no HEX argument", a);
     }
@@ -176,6 +198,7 @@ int CaptureMain(int argc, char** argv) {
                     Span(data, header->caplen));
       if (out.Failed()) break;
     }
+    decoder->Finish();
     if (rc == PCAP_ERROR) {
       (void)out.Flush();
       std::fprintf(stderr, "mapdecode: reading '%s' after frame %llu: %s\n", path,
