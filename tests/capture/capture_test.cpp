@@ -14,6 +14,7 @@
 #include "capture/link.h"
 #include "capture/output.h"
 #include "capture/skips.h"
+#include "decode_run.h"
 #include "json_check.h"
 #include "samples.h"
 
@@ -22,51 +23,6 @@ namespace {
 
 using capture::Counters;
 using capture::Skip;
-
-struct Frame {
-  uint32_t linkType;
-  Bytes octets;
-};
-
-struct Decoded {
-  std::string out;
-  Counters counters;
-};
-
-Decoded Decode(const std::vector<Frame>& frames, capture::CaptureOptions options = {}) {
-  Decoded run;
-  capture::Output out(nullptr);
-  auto decoder = std::make_unique<capture::CaptureDecoder>(options, &out, &run.counters);
-  uint64_t number = 0;
-  for (const Frame& f : frames) {
-    // An exactly sized copy: a read behind the frame is a heap overflow.
-    std::unique_ptr<uint8_t[]> copy(new uint8_t[f.octets.size() + (f.octets.empty() ? 1 : 0)]);
-    std::copy(f.octets.begin(), f.octets.end(), copy.get());
-    ++number;
-    decoder->Frame(f.linkType, number, 1700000000, static_cast<uint32_t>(number),
-                   capture::Span(copy.get(), static_cast<uint32_t>(f.octets.size())));
-  }
-  decoder->Finish();
-  run.out.assign(out.Data(), out.Size());
-  return run;
-}
-
-Decoded Decode(uint32_t linkType, const Bytes& frame) { return Decode({{linkType, frame}}); }
-
-// The non-zero skip counts, for failure messages.
-std::string Skips(const Counters& c) {
-  std::string s;
-  for (int i = 1; i < capture::kSkipCount; ++i) {
-    if (c.skips[i] != 0) s += std::string(capture::SkipName(static_cast<Skip>(i))) + ": " + std::to_string(c.skips[i]) + "; ";
-  }
-  return s;
-}
-
-uint64_t SkipTotal(const Counters& c) {
-  uint64_t n = 0;
-  for (uint64_t s : c.skips) n += s;
-  return n;
-}
 
 // The line prefix of frame 1 from the MSC (SSN 8) to the HLR (SSN 6).
 const std::string kToHlr = "1 1700000000.000001 8:441234567 6:447785016005 ";
@@ -508,22 +464,21 @@ TEST(CaptureMalformed, ComponentPortionCutAtEveryLength) {
 
 // Every octet of a frame replaced by each of a few values that break lengths
 // and types: nothing reads outside the frame (the sanitizer build checks),
-// and every frame is counted.
+// and every frame is counted. Each frame is read on its own, so that none is
+// taken for a retransmission of another.
 TEST(CaptureMalformed, EveryOctetOverwritten) {
   const Bytes frame = EthernetSigtran(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt),
                                            Begin(1, DialoguePortion(Dialogue::Request, 20, 3), {Invoke(1, 45, kSriSmArg)}),
                                            Segmentation(true, 0)));
-  std::vector<Frame> frames;
   for (size_t i = 0; i < frame.size(); ++i) {
     for (uint8_t v : {0x00, 0x01, 0x7F, 0x80, 0x81, 0xFF}) {
       Bytes b = frame;
       b[i] = v;
-      frames.push_back({capture::kLinkEthernet, b});
+      const Decoded run = Decode(capture::kLinkEthernet, b);
+      ASSERT_EQ(run.counters.frames, 1u);
+      EXPECT_LE(run.counters.components, 1u);
     }
   }
-  const Decoded run = Decode(frames);
-  EXPECT_EQ(run.counters.frames, frames.size());
-  EXPECT_LE(run.counters.components, frames.size());
 }
 
 // ---- the dialogue table --------------------------------------------------------------------
