@@ -52,6 +52,13 @@ for f in ethernet.pcap ethernet.pcapng vlan-ipv6.pcapng sll.pcap sll2.pcapng raw
          ipv4.pcap ipv6.pcapng; do
   expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
 done
+# ---- the SS7 transports, and every message in fragments then retransmitted ----
+for f in m2pa.pcap mtp3.pcap mtp2.pcapng mtp2-header.pcap exported.pcapng; do
+  expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
+done
+expect_run 'fragments and retransmissions' 0 "$EXPECTED/sigtran.txt" 'SCTP retransmission: 39' \
+  --capture "$TMP/fragmented.pcap"
+grep -q 'mapdecode: 26 frames read, 11 components found' "$TMP/err" && pass || fail 'fragments: summary' "$(cat "$TMP/err")"
 expect_run 'link type 147, bare TCAP' 0 "$EXPECTED/tcap.txt" "$summary" --capture "$TMP/tcap.pcap"
 STDIN=$TMP/ethernet.pcapng expect_run 'standard input' 0 "$EXPECTED/sigtran.txt" "$summary" --capture -
 expect_run 'JSON Lines' 0 "$EXPECTED/sigtran.jsonl" "$summary" --capture="$TMP/ethernet.pcap" --json
@@ -69,6 +76,16 @@ grep -E '^[0-9]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ (44|46) ' "$EXP
 expect_run '--opcode 44,46' 0 "$TMP/want" '9 left out by --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,0x2E
 expect_run '--opcode bad' 2 '' 'bad --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,300
 expect_run '--opcode empty item' 2 '' 'bad --opcode' --capture "$TMP/ethernet.pcap" --opcode 44,
+
+# ---- only MAP: --map-ssn, --all ----
+# The version 1 dialogue (no context) is MAP only while its subsystems are.
+grep -v ' 1? ' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--map-ssn 146' 0 "$TMP/want" 'not MAP: 1' --capture "$TMP/ethernet.pcap" --map-ssn 146
+expect_run '--map-ssn 6' 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/ethernet.pcap" --map-ssn 0x06
+sed 's/ 45 1? 1 SendRoutingInfoForSMReq.*/ 45 - - not MAP subsystem/' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--map-ssn 146 --all' 0 "$TMP/want" 'not MAP: 1' --capture "$TMP/ethernet.pcap" --map-ssn 146 --all
+expect_run '--map-ssn bad' 2 '' 'bad --map-ssn' --capture "$TMP/ethernet.pcap" --map-ssn 6,256
+expect_run '--map-ssn without a list' 2 '' '--map-ssn needs a list' --capture "$TMP/ethernet.pcap" --map-ssn
 
 # ---- errors ----
 expect_run 'not a capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.txt"
