@@ -1,5 +1,7 @@
 #include "capture/frame.h"
 
+#include <cstring>
+
 #include "capture/link.h"
 #include "capture/m2pa.h"
 #include "capture/m3ua.h"
@@ -30,11 +32,20 @@ void ParseTcapMessage(Span tcap, const SccpMessage* sccp, Counters* counters, Fr
 
 namespace {
 
-// 64 bits of the octets (FNV-1a): the key of a calling address.
+// 64 bits of the octets, eight at a time: the key of a calling address.
 uint64_t Hash(Span octets) {
-  uint64_t h = 0xCBF29CE484222325u;
-  for (uint32_t i = 0; i < octets.size; ++i) h = (h ^ octets.U8(i)) * 0x100000001B3u;
-  return h;
+  uint64_t h = octets.size * 0x9E3779B97F4A7C15u;
+  uint32_t i = 0;
+  for (; octets.Has(i, 8); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, octets.base + i, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDu;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  for (uint32_t k = 0; i + k < octets.size; ++k) tail |= static_cast<uint64_t>(octets.U8(i + k)) << (8 * k);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53u;
+  return h ^ (h >> 29);
 }
 
 }  // namespace

@@ -21,51 +21,62 @@ bool Reassembly::Fits(const Slot& s, uint32_t sequence, bool first, bool last) c
 
 void Reassembly::Drop(Slot* s) {
   s->used = false;
-  --used_;
+  const auto index = static_cast<uint8_t>(s - slots_);
+  for (uint32_t i = 0; i < used_; ++i) {
+    if (open_[i] == index) {
+      open_[i] = open_[--used_];
+      break;
+    }
+  }
 }
 
 Reassembly::Slot* Reassembly::Open(PieceKey key, uint32_t sequence) {
-  Slot* free = nullptr;
-  Slot* oldest = nullptr;
-  for (Slot& s : slots_) {
-    if (!s.used) {
-      free = &s;
-      break;
+  Slot* slot = nullptr;
+  if (used_ == kOpen) {
+    // Full: the oldest message gives way.
+    slot = &slots_[open_[0]];
+    for (uint32_t i = 1; i < used_; ++i) {
+      if (slots_[open_[i]].age < slot->age) slot = &slots_[open_[i]];
     }
-    if (oldest == nullptr || s.age < oldest->age) oldest = &s;
-  }
-  if (free == nullptr) {
     ++*incomplete_;
-    Drop(oldest);
-    free = oldest;
+    Drop(slot);
+  } else {
+    for (Slot& s : slots_) {
+      if (!s.used) {
+        slot = &s;
+        break;
+      }
+    }
   }
-  free->used = true;
-  ++used_;
-  free->hasFirst = free->hasLast = false;
-  free->key = key;
-  free->base = sequence;
-  free->low = free->high = 0;
-  free->count = 0;
-  free->size = 0;
-  return free;
+  slot->used = true;
+  open_[used_++] = static_cast<uint8_t>(slot - slots_);
+  slot->hasFirst = slot->hasLast = false;
+  slot->inOrder = true;
+  slot->key = key;
+  slot->base = sequence;
+  slot->low = slot->high = 0;
+  slot->count = 0;
+  slot->size = 0;
+  return slot;
 }
 
 Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, bool last, uint32_t tag,
                                    Span piece, Span* message, uint32_t* tagOut) {
   Slot* s = nullptr;
-  if (used_ != 0) {
-    for (Slot& candidate : slots_) {
-      if (candidate.used && candidate.key == key && Fits(candidate, sequence, first, last)) {
-        s = &candidate;
-        break;
-      }
+  for (uint32_t i = 0; i < used_; ++i) {
+    Slot& candidate = slots_[open_[i]];
+    if (candidate.key == key && Fits(candidate, sequence, first, last)) {
+      s = &candidate;
+      break;
     }
   }
   if (s == nullptr) s = Open(key, sequence);
   const auto place = static_cast<int32_t>(sequence - s->base);
   const uint32_t slot = static_cast<uint32_t>(s - slots_);
-  for (uint32_t i = 0; i < s->count; ++i) {
-    if (s->pieces[i].place == place) return Result::Dropped;  // a repeated piece
+  if (s->count != 0 && place >= s->low && place <= s->high) {
+    for (uint32_t i = 0; i < s->count; ++i) {
+      if (s->pieces[i].place == place) return Result::Dropped;  // a repeated piece
+    }
   }
   if (s->count == kMaxPieces || piece.size > kCapacity - s->size) {
     ++*incomplete_;
@@ -73,6 +84,7 @@ Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, 
     return Result::Dropped;
   }
   if (piece.size != 0) std::memcpy(octets_[slot] + s->size, piece.base, piece.size);
+  s->inOrder = s->inOrder && (s->count == 0 ? first : place == s->high + 1);
   s->pieces[s->count++] = Piece{place, s->size, piece.size};
   s->size += piece.size;
   s->age = ++clock_;
@@ -90,8 +102,14 @@ Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, 
   if (!s->hasFirst || !s->hasLast || s->count != static_cast<uint32_t>(s->lastPlace - s->firstPlace) + 1) {
     return Result::Held;
   }
-  // Every place from the first to the last is held once: copy the pieces
-  // out in their order.
+  // Every place from the first to the last is held once: the pieces as they
+  // lie when they came in order, else copied out in their order.
+  *tagOut = s->tag;
+  Drop(s);
+  if (s->inOrder) {
+    *message = Span(octets_[slot], s->size);
+    return Result::Complete;
+  }
   uint32_t at = 0;
   for (int32_t p = s->firstPlace; p <= s->lastPlace; ++p) {
     for (uint32_t i = 0; i < s->count; ++i) {
@@ -102,18 +120,13 @@ Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, 
     }
   }
   *message = Span(whole_, at);
-  *tagOut = s->tag;
-  Drop(s);
   return Result::Complete;
 }
 
 void Reassembly::Finish() {
-  for (Slot& s : slots_) {
-    if (s.used) {
-      ++*incomplete_;
-      Drop(&s);
-    }
-  }
+  *incomplete_ += used_;
+  for (uint32_t i = 0; i < used_; ++i) slots_[open_[i]].used = false;
+  used_ = 0;
 }
 
 }  // namespace md::capture

@@ -36,7 +36,8 @@ class Reassembly {
 
   // Add takes one piece. Held: kept until its message completes. Complete:
   // *message is the whole message (valid until the next Add) and *tag the
-  // tag its first piece came with. Dropped: the piece repeats one held, or
+  // tag its first piece came with. Pieces that came in their order are
+  // handed back where they lie, others copied out in order. Dropped: the piece repeats one held, or
   // its message grew past the bounds (the message is dropped and counted).
   Result Add(PieceKey key, uint32_t sequence, bool first, bool last, uint32_t tag, Span piece, Span* message,
              uint32_t* tagOut);
@@ -60,6 +61,7 @@ class Reassembly {
     int32_t lastPlace = 0;
     int32_t low = 0;  // the lowest and highest places held
     int32_t high = 0;
+    bool inOrder = true;  // every piece came behind the one before it, from the first
     uint32_t tag = 0;
     uint32_t count = 0;
     uint32_t size = 0;
@@ -72,6 +74,7 @@ class Reassembly {
   void Drop(Slot* s);
 
   Slot slots_[kOpen];
+  uint8_t open_[kOpen];  // the slots in use, the first used_ of them
   uint8_t octets_[kOpen][kCapacity];  // each slot's pieces, in the order they came
   uint8_t whole_[kCapacity];          // the message last completed
   uint64_t* incomplete_;
