@@ -4,7 +4,7 @@
 //   mapdecode (--invoke | --result | --component N) --opcode N [--version V]
 //             [--direction D] [--context ID] [--raw | --json] HEX...
 //   mapdecode --batch FILE|- [--raw | --json]
-//   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]  (capture/run.cpp)
+//   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]  (capture/run.cpp)
 //
 // One output line a decode: "1 <text>" when a text was rendered,
 // "0 MAP Decode Error" when the parameter did not decode, "0" when nothing was
@@ -37,7 +37,8 @@ constexpr char kUsage[] =
     "usage: mapdecode (--invoke | --result | --component N) --opcode N [--version V]\n"
     "                 [--direction D] [--context ID] [--raw | --json] HEX...\n"
     "       mapdecode --batch FILE|- [--raw | --json]\n"
-    "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]   (see --capture --help)\n"
+    "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
+    "                                                          (see --capture --help)\n"
     "\n"
     "Decodes one MAP component parameter (BER, in hex; spaces between octets allowed)\n"
     "and prints \"1 <text>\", \"0 MAP Decode Error\" or \"0\".\n"
