@@ -1,6 +1,6 @@
 // libFuzzer target over the capture reader: a sequence of frames of one link
 // type through every layer (link, IP, SCTP with its retransmission windows
-// and fragment reassembly, M3UA, M2PA, MTP3, SCCP with its segment
+// and fragment reassembly, M3UA, M2PA, MTP3, SUA, SCCP with its segment
 // reassembly, TCAP), every component decoded through the decode driver and
 // written as a line or a JSON object.
 //

@@ -1,5 +1,5 @@
 // Writes the frame fuzzer's seed corpus: the sample dialogues' messages over
-// every link type and transport, one frame a seed; and sequences of frames
+// every link type and transport (M3UA, M2PA, SUA), one frame a seed; and sequences of frames
 // that reach the state kept between frames: shuffled SCTP fragments (DATA
 // and I-DATA), XUDT segments, a retransmission, a dialogue of another
 // application context. Each seed is the control octet (frame_input.h) and
@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
         write("mtp2-" + n, 140, {Mtp2(Mtp3(Returned(Xudt(hlr, msc, tcap), 1)))}) &&
         write("mtp3-json-" + n, 141, {mtp3}, kControlJson) &&
         write("exported-" + n, 252, {ExportedPdu(i % 2 == 0 ? "sccp" : "m3ua", i % 2 == 0 ? Udt(hlr, msc, tcap) : M3uaData(Udt(hlr, msc, tcap)))}) &&
-        write("exported-tcap-" + n, 252, {ExportedPdu("tcap", tcap)});
+        write("exported-tcap-" + n, 252, {ExportedPdu("tcap", tcap)}) &&
+        write("sua-" + n, 228,
+              {Ipv4(Sctp({SctpData(Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt), tcap, {},
+                                       i % 2 == 0 ? -1 : 1), 4)}))});
     if (!ok) return 1;
   }
   // Sequences of frames.

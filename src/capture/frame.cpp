@@ -7,6 +7,7 @@
 #include "capture/m3ua.h"
 #include "capture/mtp3.h"
 #include "capture/sctp.h"
+#include "capture/sua.h"
 
 namespace md::capture {
 
@@ -57,6 +58,11 @@ void FrameReader::Sccp(Span message, const Mtp3Label& label, FrameSink* sink) {
     return;
   }
   sccp.label = label;
+  Deliver(&sccp, sink);
+}
+
+void FrameReader::Deliver(SccpMessage* message, FrameSink* sink) {
+  SccpMessage& sccp = *message;
   if (sccp.segment) {
     // Segments in the order of the segments remaining, counting down to 0
     // in the last; keyed by the calling address and the local reference.
@@ -100,6 +106,14 @@ void FrameReader::SctpPayload(uint32_t ppid, Span message, FrameSink* sink) {
       return;
     }
     return Mtp3(mtp3, sink);
+  }
+  if (ppid == kPpidSua) {
+    SccpMessage sccp;
+    if (const Skip s = ParseSua(message, &sccp); s != Skip::None) {
+      counters_->Count(s);
+      return;
+    }
+    return Deliver(&sccp, sink);
   }
   counters_->Count(Skip::SctpPayloadOther);
 }

@@ -1,6 +1,7 @@
 // Frames through every layer: link, IP, SCTP (each DATA and I-DATA chunk,
 // retransmissions dropped, fragments reassembled), M3UA or M2PA and MTP3,
-// SCCP (segments reassembled), TCAP and its components, which go to a sink.
+// SCCP (segments reassembled), or SUA, then TCAP and its components, which
+// go to a sink.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,9 @@ class FrameReader {
   void M3ua(Span message, FrameSink* sink);
   void Mtp3(Span message, FrameSink* sink);
   void Sccp(Span message, const Mtp3Label& label, FrameSink* sink);
+  // Deliver reads the TCAP message of an SCCP or SUA message, once its
+  // segments are all there.
+  void Deliver(SccpMessage* sccp, FrameSink* sink);
 
   Counters* counters_;
   Associations associations_;

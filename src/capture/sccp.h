@@ -23,7 +23,7 @@ struct SccpAddress {
   bool hasSsn = false;
   bool hasDigits = false;
   bool odd = false;  // an odd number of digits: the last high nibble is filler
-  uint16_t pointCode = 0;
+  uint32_t pointCode = 0;
   uint8_t ssn = 0;
   Span digits;       // the global title's address octets, BCD, low nibble first
 };

@@ -19,12 +19,14 @@ const char* SkipName(Skip s) {
     case Skip::SctpMalformed: return "SCTP malformed";
     case Skip::SctpRetransmission: return "SCTP retransmission";
     case Skip::SctpIncomplete: return "SCTP fragmented message incomplete";
-    case Skip::SctpPayloadOther: return "SCTP payload not M3UA or M2PA";
+    case Skip::SctpPayloadOther: return "SCTP payload not M3UA, M2PA or SUA";
     case Skip::M3uaMalformed: return "M3UA malformed";
     case Skip::M3uaOther: return "M3UA not DATA";
     case Skip::M3uaNotSccp: return "M3UA DATA not SCCP";
     case Skip::M2paMalformed: return "M2PA malformed";
     case Skip::M2paOther: return "M2PA not User Data";
+    case Skip::SuaMalformed: return "SUA malformed";
+    case Skip::SuaOther: return "SUA not CLDT or CLDR";
     case Skip::Mtp3Malformed: return "MTP3 malformed";
     case Skip::Mtp3NotSccp: return "MTP3 not SCCP";
     case Skip::SccpMalformed: return "SCCP malformed";

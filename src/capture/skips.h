@@ -29,6 +29,8 @@ enum class Skip : uint8_t {
   M3uaNotSccp,        // DATA for another MTP3 user
   M2paMalformed,
   M2paOther,          // an M2PA message other than User Data with data
+  SuaMalformed,
+  SuaOther,           // an SUA message other than CLDT and CLDR
   Mtp3Malformed,
   Mtp3NotSccp,        // a message for another MTP3 user
   SccpMalformed,

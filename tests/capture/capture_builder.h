@@ -313,6 +313,46 @@ inline Bytes ExportedPdu(std::string_view protocol, const Bytes& pdu, uint16_t t
   return out;
 }
 
+// ---- SUA ----------------------------------------------------------------------------------
+
+// One SUA parameter: tag, length, value, padding.
+inline Bytes SuaParameter(uint16_t tag, const Bytes& value) {
+  Bytes out;
+  PutBe16(&out, tag);
+  PutBe16(&out, static_cast<uint32_t>(4 + value.size()));
+  out.insert(out.end(), value.begin(), value.end());
+  while (out.size() % 4) out.push_back(0);
+  return out;
+}
+
+// An SUA address routed on the global title: the routing indicator, the
+// address indicator (GT and SSN), the global title (E.164, international)
+// and the subsystem number.
+inline Bytes SuaGtAddress(uint8_t ssn, std::string_view digits) {
+  Bytes gt{0, 0, 0, 4, static_cast<uint8_t>(digits.size()), 0, 1, 4};
+  const Bytes bcd = Bcd(digits);
+  gt.insert(gt.end(), bcd.begin(), bcd.end());
+  // An odd count's filler nibble is 0 in SUA.
+  if (digits.size() % 2) gt.back() &= 0x0F;
+  return Cat({H("00 01 00 03"), SuaParameter(0x8001, gt), SuaParameter(0x8003, {0, 0, 0, ssn})});
+}
+
+// A CLDT, or with a cause a CLDR: routing context, protocol class, source
+// and destination address, the segmentation when given, the data.
+inline Bytes Sua(const Bytes& called, const Bytes& calling, const Bytes& data, const Bytes& segmentation = {},
+                 int cause = -1) {
+  Bytes body = Cat({SuaParameter(0x0006, {0, 0, 0, 1}),
+                    cause < 0 ? SuaParameter(0x0115, {0, 0, 0, 0})
+                              : SuaParameter(0x0106, {0, 0, 3, static_cast<uint8_t>(cause)}),
+                    SuaParameter(0x0102, calling), SuaParameter(0x0103, called)});
+  if (!segmentation.empty()) body = Cat({body, SuaParameter(0x0117, segmentation)});
+  body = Cat({body, SuaParameter(0x010B, data)});
+  Bytes out{0x01, 0x00, 0x07, static_cast<uint8_t>(cause < 0 ? 1 : 2)};
+  PutBe32(&out, static_cast<uint32_t>(8 + body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
 // One DATA chunk (flags: 0x03 a whole message, 0x02 the first fragment,
 // 0x00 a middle one, 0x01 the last) with its padding.
 inline Bytes SctpData(const Bytes& payload, uint32_t ppid = 3, uint8_t flags = 0x03, uint32_t tsn = 1,

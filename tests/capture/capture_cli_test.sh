@@ -53,7 +53,7 @@ for f in ethernet.pcap ethernet.pcapng vlan-ipv6.pcapng sll.pcap sll2.pcapng raw
   expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
 done
 # ---- the SS7 transports, and every message in fragments then retransmitted ----
-for f in m2pa.pcap mtp3.pcap mtp2.pcapng mtp2-header.pcap exported.pcapng; do
+for f in m2pa.pcap sua.pcapng mtp3.pcap mtp2.pcapng mtp2-header.pcap exported.pcapng; do
   expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
 done
 expect_run 'fragments and retransmissions' 0 "$EXPECTED/sigtran.txt" 'SCTP retransmission: 39' \

@@ -237,6 +237,20 @@ TEST(CaptureSccpSegments, LudtAndXudts) {
   EXPECT_EQ(Decode(returned).out, lines);
 }
 
+TEST(CaptureSccpSegments, Sua) {
+  const Bytes hlr = SuaGtAddress(kSsnHlr, kHlrGt), msc = SuaGtAddress(kSsnMsc, kSmscGt);
+  const Bytes tcap = LongBegin();
+  std::vector<Frame> frames;
+  const size_t n = 3, size = (tcap.size() + n - 1) / n;
+  for (size_t i = n; i-- > 0;) {  // the last segment first
+    const Bytes piece(tcap.begin() + static_cast<long>(i * size),
+                      tcap.begin() + static_cast<long>(std::min(tcap.size(), (i + 1) * size)));
+    const Bytes segmentation{static_cast<uint8_t>((i == 0 ? 0x80 : 0) | (n - 1 - i)), 0, 0, 9};
+    frames.push_back(Packet({SctpData(Sua(hlr, msc, piece, segmentation), 4, 0x03, static_cast<uint32_t>(10 + i))}));
+  }
+  EXPECT_EQ(Decode(frames).out, LongBeginLines(3));
+}
+
 // Both reassemblies at once: an XUDT segment that itself travels in SCTP
 // fragments.
 TEST(CaptureSccpSegments, SegmentsInSctpFragments) {

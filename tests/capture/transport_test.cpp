@@ -42,6 +42,9 @@ TEST(CaptureTransports, EveryTransportGivesTheSameComponent) {
       {"exported PDU, mtp3", capture::kLinkExportedPdu, ExportedPdu("mtp3", mtp3), kSriBeginLine},
       {"exported PDU, m3ua", capture::kLinkExportedPdu, ExportedPdu("m3ua", M3uaData(udt)), kSriBeginLine},
       {"exported PDU, heuristic sccp", capture::kLinkExportedPdu, ExportedPdu("sccp", udt, 13), kSriBeginLine},
+      {"SUA CLDT", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt), tcap), 4)})),
+       kSriBeginLine},
       {"exported PDU, tcap", capture::kLinkExportedPdu, ExportedPdu("tcap", tcap),
        "1 1700000000.000001 -:- -:- Begin 0a0b0c0d - Invoke 1 45 3 1 " + std::string(kSriSmArgText) + "\n"},
   };
@@ -83,6 +86,11 @@ TEST(CaptureTransports, SkipsAreCountedByKind) {
        overM2pa([&] { Bytes b = M2paUserData(mtp3); b[0] = 2; return b; }()), Skip::M2paMalformed},
       {"M2PA length past the chunk", capture::kLinkEthernet,
        overM2pa([&] { Bytes b = M2paUserData(mtp3); b[7] = 0xFF; return b; }()), Skip::M2paMalformed},
+      {"SUA DUNA", capture::kLinkIpv4, Ipv4(Sctp({SctpData(H("01 00 02 01 00 00 00 08"), 4)})), Skip::SuaOther},
+      {"SUA CLDT without data", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(Cat({H("01 00 07 01 00 00 00 10"), SuaParameter(0x0006, {0, 0, 0, 1})}), 4)})),
+       Skip::SuaMalformed},
+      {"SUA version 2", capture::kLinkIpv4, Ipv4(Sctp({SctpData(H("02 00 07 01 00 00 00 08"), 4)})), Skip::SuaMalformed},
       {"MTP3 for ISUP", capture::kLinkMtp3, Mtp3(udt, 1, 2, 5), Skip::Mtp3NotSccp},
       {"MTP3 label cut", capture::kLinkMtp3, H("83 01 02 03"), Skip::Mtp3Malformed},
       {"MTP2 fill-in signal unit", capture::kLinkMtp2, H("FF 81 00"), Skip::Mtp2NotMsu},
@@ -132,6 +140,8 @@ TEST(CaptureTransports, EveryLayerCutAtEveryLength) {
        [](const Bytes& b) { return Frame{capture::kLinkMtp2WithHeader, b}; }, Skip::None},
       {"exported PDU", ExportedPdu("sccp", sccp), [](const Bytes& b) { return Frame{capture::kLinkExportedPdu, b}; },
        Skip::None},
+      {"SUA CLDT", Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt), tcap),
+       [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(b, 4)}))}; }, Skip::SuaMalformed},
       {"SCCP UDTS", Returned(sccp, 1),
        [](const Bytes& b) { return Frame{capture::kLinkMtp3, Mtp3(b)}; }, Skip::SccpMalformed},
       {"SCCP XUDTS", Returned(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap), 1),
@@ -167,6 +177,11 @@ TEST(CaptureTransports, EveryOctetOverwritten) {
       {capture::kLinkMtp2WithHeader, Mtp2WithHeader(Mtp3(Returned(sccp, 3)), true)},
       {capture::kLinkMtp2, Mtp2(Mtp3(sccp))},
       {capture::kLinkExportedPdu, ExportedPdu("mtp3", Mtp3(sccp))},
+      {capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt),
+                               Begin(1, DialoguePortion(Dialogue::Request, 20, 3), {Invoke(1, 45, kSriSmArg)}),
+                               {0x80, 0x12, 0x34, 0x56}, 1),
+                           4)}))},
   };
   for (const Frame& frame : frames) {
     for (size_t i = 0; i < frame.octets.size(); ++i) {
@@ -202,6 +217,10 @@ TEST(CaptureReturned, ServiceMessagesAreDecodedAndMarked) {
     EXPECT_EQ(run.out, kToHlr + c.tcapColumn + tail);
     EXPECT_EQ(SkipTotal(run.counters), 0u) << Skips(run.counters);
   }
+  const Decoded cldr = Decode(capture::kLinkIpv4,
+                              Ipv4(Sctp({SctpData(Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt),
+                                                      tcap, {}, 5), 4)})));
+  EXPECT_EQ(cldr.out, kToHlr + "Begin/returned:5" + tail) << "an SUA CLDR";
   capture::CaptureOptions json;
   json.json = true;
   const Decoded run = Decode({{capture::kLinkMtp3, Mtp3(Returned(Udt(hlr, msc, tcap), 3))}}, json);
