@@ -264,6 +264,11 @@ TEST(CaptureNotMap, AnotherContextIsNotDecoded) {
             kToHlr + "Begin 000000a0 - Invoke 1 45" + name + kToHlr + "Begin 000000a0 - Invoke 2 46" + name +
                 "2 1700000000.000002 6:447785016005 8:441234567 Continue 000000b0 000000a0 Invoke 3 45" + name +
                 "3 1700000000.000003 8:441234567 6:447785016005 End - 000000b0 ReturnResultLast 3 45" + name);
+  // --opcode applies to them too.
+  capture::CaptureOptions only46 = all;
+  only46.filter = true;
+  only46.opcodes[46] = true;
+  EXPECT_EQ(Decode(frames, only46).out, kToHlr + "Begin 000000a0 - Invoke 2 46" + name);
   all.json = true;
   const Decoded json = Decode({frames[0]}, all);
   EXPECT_NE(json.out.find("\"version\":null,\"versionKnown\":false,\"context\":null,"

@@ -254,10 +254,11 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
   // Only MAP is decoded as MAP: a dialogue of another context is not, nor,
   // without a context, a message between subsystems that do not carry MAP
   // (a bare TCAP frame has none: it is read as MAP).
+  const bool localOpcode = c.hasOpcode && c.opcodeLocal && c.opcode >= 0 && c.opcode <= 0xFF;
   const bool otherContext = contextKnown_ && !context_.map;
   if (otherContext || (!contextKnown_ && sccp != nullptr && !CarriesMap(options_.mapSubsystems, *sccp))) {
     counters_->Count(Skip::NotMap);
-    if (!options_.all) return;
+    if (!options_.all || (options_.filter && !(localOpcode && options_.opcodes[c.opcode]))) return;
     DecodeCall call;
     call.componentType = c.type;
     const char* why = otherContext ? "not MAP" : "not MAP subsystem";
@@ -268,7 +269,6 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
     }
     return;
   }
-  const bool localOpcode = c.hasOpcode && c.opcodeLocal && c.opcode >= 0 && c.opcode <= 0xFF;
   if (options_.filter && !(localOpcode && options_.opcodes[c.opcode])) {
     ++counters_->filtered;
     return;
