@@ -4,10 +4,14 @@
 // transport (Ethernet, IPv4, SCTP, then):
 //   m3ua    M3UA, SCCP UDT (the default)
 //   m2pa    M2PA User Data, MTP3, SCCP UDT
-//   pieces  M3UA, each message in two SCCP XUDT segments and each segment in
-//           two SCTP DATA fragments, the four chunks in one packet (the same
-//           components in as many frames as m3ua)
-//   mapdecode_capture_file N FILE [m3ua|m2pa|pieces]
+//   fragments  M3UA, SCCP UDT, each message in two SCTP DATA fragments
+//   segments   M3UA, each message in two SCCP XUDT segments, each in a DATA
+//              chunk of its own
+//   pieces     M3UA, each message in two SCCP XUDT segments and each segment
+//              in two SCTP DATA fragments
+// Every frame holds one message's chunks: the same components in as many
+// frames in each.
+//   mapdecode_capture_file N FILE [m3ua|m2pa|fragments|segments|pieces]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +23,12 @@
 int main(int argc, char** argv) {
   using namespace md::captest;
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s FRAMES FILE [m3ua|m2pa|pieces]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FRAMES FILE [m3ua|m2pa|fragments|segments|pieces]\n", argv[0]);
     return 2;
   }
   const long frames = std::atol(argv[1]);
   const std::string mode = argc == 4 ? argv[3] : "m3ua";
-  if (mode != "m3ua" && mode != "m2pa" && mode != "pieces") {
+  if (mode != "m3ua" && mode != "m2pa" && mode != "fragments" && mode != "segments" && mode != "pieces") {
     std::fprintf(stderr, "unknown transport %s\n", mode.c_str());
     return 2;
   }
@@ -48,10 +52,18 @@ int main(int argc, char** argv) {
       chunks.push_back(SctpData(M3uaData(Udt(to, from, tcap)), 3, 0x03, ++tsn));
     } else if (mode == "m2pa") {
       chunks.push_back(SctpData(M2paUserData(Mtp3(Udt(to, from, tcap))), 5, 0x03, ++tsn));
+    } else if (mode == "fragments") {
+      const Bytes m3ua = M3uaData(Udt(to, from, tcap));
+      chunks = SctpFragments(m3ua, (m3ua.size() + 1) / 2, tsn + 1);
+      tsn += 2;
     } else {
       const std::vector<Bytes> segments = XudtSegments(to, from, tcap, (tcap.size() + 1) / 2, ++reference & 0xFFFFFF);
       for (const Bytes& s : segments) {
         const Bytes m3ua = M3uaData(s);
+        if (mode == "segments") {
+          chunks.push_back(SctpData(m3ua, 3, 0x03, ++tsn));
+          continue;
+        }
         for (const Bytes& f : SctpFragments(m3ua, (m3ua.size() + 1) / 2, tsn + 1)) chunks.push_back(f);
         tsn += 2;
       }
