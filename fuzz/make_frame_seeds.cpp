@@ -1,5 +1,9 @@
 // Writes the frame fuzzer's seed corpus: the sample dialogues' messages over
-// every link type, each seed the control octet (frame_input.h) and the frame.
+// every link type and transport (M3UA, M2PA, SUA), one frame a seed; and sequences of frames
+// that reach the state kept between frames: shuffled SCTP fragments (DATA
+// and I-DATA), XUDT segments, a retransmission, a dialogue of another
+// application context. Each seed is the control octet (frame_input.h) and
+// its frames, each behind its two-octet length.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,9 +15,12 @@ namespace {
 
 using md::captest::Bytes;
 
-bool WriteSeed(const std::string& path, uint8_t control, const Bytes& frame) {
+bool WriteSeed(const std::string& path, uint8_t control, const std::vector<Bytes>& frames) {
   Bytes seed{control};
-  seed.insert(seed.end(), frame.begin(), frame.end());
+  for (const Bytes& f : frames) {
+    md::captest::PutBe16(&seed, static_cast<uint32_t>(f.size()));
+    seed.insert(seed.end(), f.begin(), f.end());
+  }
   return md::captest::WriteFile(path, seed);
 }
 
@@ -21,6 +28,9 @@ bool WriteSeed(const std::string& path, uint8_t control, const Bytes& frame) {
 
 int main(int argc, char** argv) {
   using namespace md::captest;
+  using md::fuzz::kControlAll;
+  using md::fuzz::kControlJson;
+  using md::fuzz::kControlRaw;
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
     return 2;
@@ -35,31 +45,77 @@ int main(int argc, char** argv) {
       Abort(5),
   };
   int written = 0;
-  auto write = [&](const std::string& name, uint32_t linkType, const Bytes& frame, uint8_t extra = 0) {
+  auto write = [&](const std::string& name, uint32_t linkType, const std::vector<Bytes>& frames, uint8_t extra = 0) {
     const std::string path = std::string(argv[1]) + "/" + name;
-    if (!WriteSeed(path, static_cast<uint8_t>(md::fuzz::ControlFor(linkType) | extra), frame)) {
+    if (!WriteSeed(path, static_cast<uint8_t>(md::fuzz::ControlFor(linkType) | extra), frames)) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return false;
     }
     ++written;
     return true;
   };
+  const Bytes hlr = GtAddress(kSsnHlr, kHlrGt), msc = GtAddress(kSsnMsc, kSmscGt);
   for (size_t i = 0; i < messages.size(); ++i) {
     const Bytes& tcap = messages[i];
-    const Bytes hlr = GtAddress(kSsnHlr, kHlrGt), msc = GtAddress(kSsnMsc, kSmscGt);
     const Bytes udt = Sctp({SctpData(M3uaData(Udt(hlr, msc, tcap)))});
     const Bytes xudt = Sctp({SctpData(M3uaData(Xudt(hlr, msc, tcap, Segmentation(true, 0))))});
-    const Bytes ludt = Sctp({SctpData(M3uaData(Ludt(hlr, msc, tcap))), SctpData(M3uaData(Udt(hlr, msc, tcap)))});
+    const Bytes ludt = Sctp({SctpData(M3uaData(Ludt(hlr, msc, tcap)), 3, 0x03, 1),
+                             SctpData(M3uaData(Udt(hlr, msc, tcap)), 3, 0x03, 2)});
+    const Bytes mtp3 = Mtp3(Udt(hlr, msc, tcap));
     const std::string n = std::to_string(i);
-    const bool ok = write("eth-udt-" + n, 1, Ethernet(0x0800, Ipv4(udt), {0x8100})) &&
-                    write("eth-xudt-json-" + n, 1, Ethernet(0x86DD, Ipv6(xudt)), 0x08) &&
-                    write("sll-ludt-" + n, 113, LinuxSll(0x0800, Ipv4(ludt))) &&
-                    write("sll2-udt-raw-" + n, 276, LinuxSll2(0x86DD, Ipv6(udt, 0, H("84 00 01 04 00 00 00 00"))), 0x10) &&
-                    write("raw-" + n, 12, Ipv4(xudt)) && write("ipv4-" + n, 228, Ipv4(udt)) &&
-                    write("ipv6-" + n, 229, Ipv6(ludt)) && write("tcap-" + n, 147, tcap) &&
-                    write("tcap-stats-" + n, 147, tcap, 0x20) && write("tcap-stats-json-" + n, 147, tcap, 0x28);
+    const bool ok =
+        write("eth-udt-" + n, 1, {Ethernet(0x0800, Ipv4(udt), {0x8100})}) &&
+        write("eth-xudt-json-" + n, 1, {Ethernet(0x86DD, Ipv6(xudt))}, kControlJson) &&
+        write("sll-ludt-" + n, 113, {LinuxSll(0x0800, Ipv4(ludt))}) &&
+        write("sll2-udt-raw-" + n, 276, {LinuxSll2(0x86DD, Ipv6(udt, 0, H("84 00 01 04 00 00 00 00")))}, kControlRaw) &&
+        write("raw-" + n, 12, {Ipv4(xudt)}) && write("ipv4-" + n, 228, {Ipv4(udt)}) &&
+        write("ipv6-" + n, 229, {Ipv6(ludt)}) && write("tcap-" + n, 147, {tcap}) &&
+        write("m2pa-" + n, 1, {EthernetM2pa(Udt(hlr, msc, tcap))}) &&
+        write("mtp2-header-" + n, 139, {Mtp2WithHeader(mtp3, i % 2 == 0)}) &&
+        write("mtp2-" + n, 140, {Mtp2(Mtp3(Returned(Xudt(hlr, msc, tcap), 1)))}) &&
+        write("mtp3-json-" + n, 141, {mtp3}, kControlJson) &&
+        write("exported-" + n, 252, {ExportedPdu(i % 2 == 0 ? "sccp" : "m3ua", i % 2 == 0 ? Udt(hlr, msc, tcap) : M3uaData(Udt(hlr, msc, tcap)))}) &&
+        write("exported-tcap-" + n, 252, {ExportedPdu("tcap", tcap)}) &&
+        write("sua-" + n, 228,
+              {Ipv4(Sctp({SctpData(Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt), tcap, {},
+                                       i % 2 == 0 ? -1 : 1), 4)}))});
     if (!ok) return 1;
   }
+  // Sequences of frames.
+  const Bytes big = Tlv(0x30, Cat({H("80 08 62 02 11 32 54 76 98 F0"), Tlv(0x04, Bytes(400, 0x41))}));
+  const Bytes longBegin = Begin(0x0A0B0C0D, DialoguePortion(Dialogue::Request, kShortMsgGatewayContext, 3),
+                                {Invoke(1, 7, big), Invoke(2, 45, kSriSmArg)});
+  const Bytes m3ua = M3uaData(Ludt(hlr, msc, longBegin));
+  const std::vector<Bytes> f = SctpFragments(m3ua, (m3ua.size() + 2) / 3, 100);
+  auto packet = [](const std::vector<Bytes>& chunks) { return Ethernet(0x0800, Ipv4(Sctp(chunks))); };
+  std::vector<Bytes> idata;
+  const size_t third = m3ua.size() / 3;
+  for (uint32_t k = 0; k < 3; ++k) {
+    const Bytes piece(m3ua.begin() + static_cast<long>(k * third),
+                      k == 2 ? m3ua.end() : m3ua.begin() + static_cast<long>((k + 1) * third));
+    idata.push_back(SctpIData(piece, 200 + k, 4, k, static_cast<uint8_t>((k == 0 ? 0x02 : 0) | (k == 2 ? 0x01 : 0))));
+  }
+  std::vector<Bytes> segments;
+  uint32_t tsn = 300;
+  for (const Bytes& s : XudtSegments(hlr, msc, longBegin, 150)) segments.push_back(EthernetSigtran(s, ++tsn));
+  std::vector<Bytes> mtp3Segments;
+  for (const Bytes& s : XudtSegments(hlr, msc, longBegin, 200, 7)) mtp3Segments.insert(mtp3Segments.begin(), Mtp3(s));
+  const Bytes once = EthernetSigtran(Udt(hlr, msc, SriSmBegin()), 9);
+  const Bytes privateContext = Tlv(0x6B, Tlv(0x28, Cat({H("06 07 00 11 86 05 01 01 01"),
+      Tlv(0xA0, Tlv(0x60, Cat({H("80 02 07 80"), Tlv(0xA1, H("06 0C 2A 86 3A 00 89 61 33 01 01 01 00 01"))})))})));
+  const bool ok =
+      write("fragments-shuffled", 1, {packet({f[f.size() - 1], f[0]}), packet({f[1]})}) &&
+      write("fragments-missing", 1, {packet({f[0]}), packet({f[f.size() - 1]})}) &&
+      write("idata-fragments", 1, {packet({idata[2]}), packet({idata[0], idata[1]})}) &&
+      write("xudt-segments", 1, std::vector<Bytes>(segments.rbegin(), segments.rend())) &&
+      write("mtp3-segments-json", 141, mtp3Segments, kControlJson) &&
+      write("retransmission", 1, {once, once, once}) &&
+      write("not-map-all", 141,
+            {Mtp3(Udt(hlr, msc, Begin(7, privateContext, {Invoke(1, 45, kSriSmArg)}))),
+             Mtp3(Udt(msc, hlr, End(7, {}, {ReturnResult(1, 45, kSriSmRes)}))),
+             Mtp3(Udt(GtAddress(146, kHlrGt), GtAddress(12, kSmscGt), Begin(8, {}, {Invoke(1, 45, kSriSmArg)})))},
+            kControlAll);
+  if (!ok) return 1;
   std::printf("%d seeds in %s\n", written, argv[1]);
   return 0;
 }

@@ -5,7 +5,8 @@
 //             [--direction D] [--context ID] [--raw | --json] HEX...
 //   mapdecode --version | --help
 //   mapdecode --batch FILE|- [--raw | --json]
-//   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]  (capture/run.cpp)
+//   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]
+//             [--stats [--components]]  (capture/run.cpp)
 //
 // One output line a decode: "1 <text>" when a text was rendered,
 // "0 MAP Decode Error" when the parameter did not decode, "0" when nothing was
@@ -38,7 +39,8 @@ constexpr char kUsage[] =
     "usage: mapdecode (--invoke | --result | --component N) --opcode N [--map-version V]\n"
     "                 [--direction D] [--context ID] [--raw | --json] HEX...\n"
     "       mapdecode --batch FILE|- [--raw | --json]\n"
-    "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST]   (see --capture --help)\n"
+    "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
+    "                 [--stats [--components]]                (see --capture --help)\n"
     "       mapdecode --version | --help\n"
     "\n"
     "Decodes one MAP component parameter (BER, in hex; spaces between octets allowed)\n"

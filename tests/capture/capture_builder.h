@@ -1,10 +1,13 @@
 // Builders of capture files for the tests, the seeds of the frame fuzzer and
-// the benchmark: TCAP messages and components, SCCP UDT/XUDT/LUDT with
-// global-title addresses, M3UA DATA, SCTP DATA chunks, IPv4 and IPv6,
-// Ethernet with VLAN tags, Linux cooked v1 and v2, and pcap and pcapng files.
+// the benchmark: TCAP messages and components, SCCP UDT/XUDT/LUDT (and their
+// returned forms, and segments) with global-title addresses, M3UA DATA, M2PA
+// User Data with MTP3, SCTP DATA and I-DATA chunks (and fragments), IPv4 and
+// IPv6, Ethernet with VLAN tags, Linux cooked v1 and v2, MTP2, exported PDUs,
+// and pcap and pcapng files.
 // Every length is the shortest definite form unless a test asks otherwise.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -180,10 +183,21 @@ inline Bytes Xudt(const Bytes& called, const Bytes& calling, const Bytes& data, 
   return out;
 }
 
-// The segmentation parameter: first-segment bit, segments remaining.
-inline Bytes Segmentation(bool first, uint8_t remaining) {
-  return {0x10, 0x04, static_cast<uint8_t>((first ? 0x80 : 0x00) | remaining), 0x12, 0x34, 0x56};
+// The segmentation parameter: first-segment bit, segments remaining, the
+// local reference.
+inline Bytes Segmentation(bool first, uint8_t remaining, uint32_t reference = 0x123456) {
+  return {0x10, 0x04, static_cast<uint8_t>((first ? 0x80 : 0x00) | remaining), static_cast<uint8_t>(reference >> 16),
+          static_cast<uint8_t>(reference >> 8), static_cast<uint8_t>(reference)};
 }
+
+// The service message that returns a UDT, XUDT or LUDT built above: its
+// type, and the return cause in place of the protocol class.
+inline Bytes Returned(Bytes message, uint8_t cause) {
+  message[0] = static_cast<uint8_t>(message[0] + 1);
+  message[1] = cause;
+  return message;
+}
+
 
 // LUDT: two-octet pointers (counted from their second octet) and a
 // two-octet data length, least significant octet first.
@@ -208,7 +222,22 @@ inline Bytes Ludt(const Bytes& called, const Bytes& calling, const Bytes& data, 
   return out;
 }
 
-// ---- M3UA, SCTP ---------------------------------------------------------------------------
+// The XUDT segments of data (pieces of at most `size` octets), from the
+// first to the last.
+inline std::vector<Bytes> XudtSegments(const Bytes& called, const Bytes& calling, const Bytes& data, size_t size,
+                                       uint32_t reference = 0x123456) {
+  std::vector<Bytes> out;
+  const size_t count = (data.size() + size - 1) / size;
+  for (size_t i = 0; i < count; ++i) {
+    const Bytes piece(data.begin() + static_cast<long>(i * size),
+                      data.begin() + static_cast<long>(std::min(data.size(), (i + 1) * size)));
+    out.push_back(Xudt(called, calling, piece,
+                       Segmentation(i == 0, static_cast<uint8_t>(count - 1 - i), reference)));
+  }
+  return out;
+}
+
+// ---- M3UA, M2PA, MTP3, SCTP -----------------------------------------------------------------
 
 // M3UA DATA with one Protocol Data parameter (service indicator si).
 inline Bytes M3uaData(const Bytes& user, uint32_t opc = 1, uint32_t dpc = 2, uint8_t si = 3) {
@@ -226,12 +255,112 @@ inline Bytes M3uaData(const Bytes& user, uint32_t opc = 1, uint32_t dpc = 2, uin
   return out;
 }
 
-// One DATA chunk (flags: 0x03 a whole message) with its padding.
-inline Bytes SctpData(const Bytes& payload, uint32_t ppid = 3, uint8_t flags = 0x03, uint32_t tsn = 1) {
+// MTP3 with the ITU routing label: service information octet (network
+// indicator national, service indicator si), DPC, OPC and SLS.
+inline Bytes Mtp3(const Bytes& user, uint16_t opc = 1234, uint16_t dpc = 4321, uint8_t si = 3, uint8_t sls = 5) {
+  Bytes out{static_cast<uint8_t>(0x80 | si)};
+  PutLe32(&out, static_cast<uint32_t>(dpc & 0x3FFF) | static_cast<uint32_t>(opc & 0x3FFF) << 14 |
+                    static_cast<uint32_t>(sls) << 28);
+  out.insert(out.end(), user.begin(), user.end());
+  return out;
+}
+
+// M2PA User Data (SCTP payload protocol 5): the common header, the sequence
+// numbers, the priority octet and the MTP3 message.
+inline Bytes M2paUserData(const Bytes& mtp3, uint32_t fsn = 1) {
+  Bytes out{0x01, 0x00, 0x0B, 0x01};
+  PutBe32(&out, static_cast<uint32_t>(17 + mtp3.size()));
+  PutBe32(&out, 0x00FFFFFF);  // BSN
+  PutBe32(&out, fsn & 0x00FFFFFF);
+  out.push_back(0x00);
+  out.insert(out.end(), mtp3.begin(), mtp3.end());
+  return out;
+}
+
+// An MTP2 message signal unit: BSN, FSN, the length indicator (63 for a
+// longer unit), the MTP3 message; with extended, the Annex A form.
+inline Bytes Mtp2(const Bytes& mtp3, bool extended = false) {
+  Bytes out;
+  if (extended) {
+    out = {0xFF, 0x0F, 0x01, 0x80};
+    PutLe16(&out, static_cast<uint32_t>(mtp3.size() < 511 ? mtp3.size() : 511));
+  } else {
+    out = {0xFF, 0x81, static_cast<uint8_t>(mtp3.size() < 63 ? mtp3.size() : 63)};
+  }
+  out.insert(out.end(), mtp3.begin(), mtp3.end());
+  return out;
+}
+// The same behind the pseudo-header of link type 139: sent, Annex A used,
+// link number.
+inline Bytes Mtp2WithHeader(const Bytes& mtp3, bool extended = false) {
+  Bytes out{0x01, static_cast<uint8_t>(extended ? 1 : 0), 0x02, 0x00};
+  const Bytes unit = Mtp2(mtp3, extended);
+  out.insert(out.end(), unit.begin(), unit.end());
+  return out;
+}
+
+// An exported PDU (link type 252): the protocol-name tag, padded to four
+// octets, an end tag, the PDU.
+inline Bytes ExportedPdu(std::string_view protocol, const Bytes& pdu, uint16_t tag = 12) {
+  Bytes out;
+  PutBe16(&out, tag);
+  PutBe16(&out, static_cast<uint32_t>((protocol.size() + 3) & ~size_t{3}));
+  out.insert(out.end(), protocol.begin(), protocol.end());
+  while (out.size() % 4) out.push_back(0);
+  PutBe16(&out, 0);
+  PutBe16(&out, 0);
+  out.insert(out.end(), pdu.begin(), pdu.end());
+  return out;
+}
+
+// ---- SUA ----------------------------------------------------------------------------------
+
+// One SUA parameter: tag, length, value, padding.
+inline Bytes SuaParameter(uint16_t tag, const Bytes& value) {
+  Bytes out;
+  PutBe16(&out, tag);
+  PutBe16(&out, static_cast<uint32_t>(4 + value.size()));
+  out.insert(out.end(), value.begin(), value.end());
+  while (out.size() % 4) out.push_back(0);
+  return out;
+}
+
+// An SUA address routed on the global title: the routing indicator, the
+// address indicator (GT and SSN), the global title (E.164, international)
+// and the subsystem number.
+inline Bytes SuaGtAddress(uint8_t ssn, std::string_view digits) {
+  Bytes gt{0, 0, 0, 4, static_cast<uint8_t>(digits.size()), 0, 1, 4};
+  const Bytes bcd = Bcd(digits);
+  gt.insert(gt.end(), bcd.begin(), bcd.end());
+  // An odd count's filler nibble is 0 in SUA.
+  if (digits.size() % 2) gt.back() &= 0x0F;
+  return Cat({H("00 01 00 03"), SuaParameter(0x8001, gt), SuaParameter(0x8003, {0, 0, 0, ssn})});
+}
+
+// A CLDT, or with a cause a CLDR: routing context, protocol class, source
+// and destination address, the segmentation when given, the data.
+inline Bytes Sua(const Bytes& called, const Bytes& calling, const Bytes& data, const Bytes& segmentation = {},
+                 int cause = -1) {
+  Bytes body = Cat({SuaParameter(0x0006, {0, 0, 0, 1}),
+                    cause < 0 ? SuaParameter(0x0115, {0, 0, 0, 0})
+                              : SuaParameter(0x0106, {0, 0, 3, static_cast<uint8_t>(cause)}),
+                    SuaParameter(0x0102, calling), SuaParameter(0x0103, called)});
+  if (!segmentation.empty()) body = Cat({body, SuaParameter(0x0117, segmentation)});
+  body = Cat({body, SuaParameter(0x010B, data)});
+  Bytes out{0x01, 0x00, 0x07, static_cast<uint8_t>(cause < 0 ? 1 : 2)};
+  PutBe32(&out, static_cast<uint32_t>(8 + body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+// One DATA chunk (flags: 0x03 a whole message, 0x02 the first fragment,
+// 0x00 a middle one, 0x01 the last) with its padding.
+inline Bytes SctpData(const Bytes& payload, uint32_t ppid = 3, uint8_t flags = 0x03, uint32_t tsn = 1,
+                      uint16_t stream = 1) {
   Bytes out{0x00, flags};
   PutBe16(&out, static_cast<uint32_t>(16 + payload.size()));
   PutBe32(&out, tsn);
-  PutBe16(&out, 1);  // stream
+  PutBe16(&out, stream);
   PutBe16(&out, 0);  // stream sequence
   PutBe32(&out, ppid);
   out.insert(out.end(), payload.begin(), payload.end());
@@ -239,10 +368,42 @@ inline Bytes SctpData(const Bytes& payload, uint32_t ppid = 3, uint8_t flags = 0
   return out;
 }
 
+// One I-DATA chunk: the first fragment carries the payload protocol, the
+// others their fragment sequence number.
+inline Bytes SctpIData(const Bytes& payload, uint32_t tsn, uint32_t messageId, uint32_t fragment, uint8_t flags,
+                       uint32_t ppid = 3, uint16_t stream = 1) {
+  Bytes out{0x40, flags};
+  PutBe16(&out, static_cast<uint32_t>(20 + payload.size()));
+  PutBe32(&out, tsn);
+  PutBe16(&out, stream);
+  PutBe16(&out, 0);
+  PutBe32(&out, messageId);
+  PutBe32(&out, (flags & 0x02) != 0 ? ppid : fragment);
+  out.insert(out.end(), payload.begin(), payload.end());
+  while (out.size() % 4) out.push_back(0);
+  return out;
+}
+
+// The DATA chunks of one user message in pieces of at most `size` octets,
+// with consecutive TSNs from `tsn`, in order.
+inline std::vector<Bytes> SctpFragments(const Bytes& payload, size_t size, uint32_t tsn, uint32_t ppid = 3) {
+  std::vector<Bytes> out;
+  const size_t count = (payload.size() + size - 1) / size;
+  for (size_t i = 0; i < count; ++i) {
+    const Bytes piece(payload.begin() + static_cast<long>(i * size),
+                      payload.begin() + static_cast<long>(std::min(payload.size(), (i + 1) * size)));
+    const uint8_t flags = static_cast<uint8_t>((i == 0 ? 0x02 : 0) | (i + 1 == count ? 0x01 : 0));
+    out.push_back(SctpData(piece, ppid, flags, tsn + static_cast<uint32_t>(i)));
+  }
+  return out;
+}
+
 // An SCTP packet: the common header (ports 2905, verification tag, checksum
 // not computed) and its chunks.
-inline Bytes Sctp(const std::vector<Bytes>& chunks) {
-  Bytes out = H("0B 59 0B 59 00 00 00 01 00 00 00 00");
+inline Bytes Sctp(const std::vector<Bytes>& chunks, uint32_t tag = 1) {
+  Bytes out = H("0B 59 0B 59");
+  PutBe32(&out, tag);
+  PutBe32(&out, 0);
   for (const Bytes& c : chunks) out.insert(out.end(), c.begin(), c.end());
   return out;
 }
@@ -319,9 +480,13 @@ inline Bytes LinuxSll2(uint16_t protocol, const Bytes& payload) {
 inline constexpr uint32_t kLinktypeEthernet = 1;
 inline constexpr uint32_t kLinktypeRaw = 101;
 inline constexpr uint32_t kLinktypeLinuxSll = 113;
+inline constexpr uint32_t kLinktypeMtp2WithHeader = 139;
+inline constexpr uint32_t kLinktypeMtp2 = 140;
+inline constexpr uint32_t kLinktypeMtp3 = 141;
 inline constexpr uint32_t kLinktypeUser0 = 147;
 inline constexpr uint32_t kLinktypeIpv4 = 228;
 inline constexpr uint32_t kLinktypeIpv6 = 229;
+inline constexpr uint32_t kLinktypeExportedPdu = 252;
 inline constexpr uint32_t kLinktypeLinuxSll2 = 276;
 
 // A classic pcap file (little-endian, microseconds).
@@ -403,8 +568,14 @@ inline bool WriteFile(const std::string& path, const Bytes& bytes) {
 
 // SIGTRAN over IPv4 in Ethernet: one SCTP DATA chunk, M3UA DATA, the SCCP
 // message given.
-inline Bytes EthernetSigtran(const Bytes& sccp) {
-  return Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(sccp))})));
+inline Bytes EthernetSigtran(const Bytes& sccp, uint32_t tsn = 1) {
+  return Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(sccp), 3, 0x03, tsn)})));
+}
+
+// An SS7 link over IPv4 in Ethernet: one SCTP DATA chunk, M2PA User Data,
+// MTP3, the SCCP message given.
+inline Bytes EthernetM2pa(const Bytes& sccp, uint32_t tsn = 1) {
+  return Ethernet(0x0800, Ipv4(Sctp({SctpData(M2paUserData(Mtp3(sccp)), 5, 0x03, tsn)})));
 }
 
 }  // namespace md::captest

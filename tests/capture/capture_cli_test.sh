@@ -52,6 +52,13 @@ for f in ethernet.pcap ethernet.pcapng vlan-ipv6.pcapng sll.pcap sll2.pcapng raw
          ipv4.pcap ipv6.pcapng; do
   expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
 done
+# ---- the SS7 transports, and every message in fragments then retransmitted ----
+for f in m2pa.pcap sua.pcapng mtp3.pcap mtp2.pcapng mtp2-header.pcap exported.pcapng; do
+  expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
+done
+expect_run 'fragments and retransmissions' 0 "$EXPECTED/sigtran.txt" 'SCTP retransmission: 39' \
+  --capture "$TMP/fragmented.pcap"
+grep -q 'mapdecode: 26 frames read, 11 components found' "$TMP/err" && pass || fail 'fragments: summary' "$(cat "$TMP/err")"
 expect_run 'link type 147, bare TCAP' 0 "$EXPECTED/tcap.txt" "$summary" --capture "$TMP/tcap.pcap"
 STDIN=$TMP/ethernet.pcapng expect_run 'standard input' 0 "$EXPECTED/sigtran.txt" "$summary" --capture -
 expect_run 'JSON Lines' 0 "$EXPECTED/sigtran.jsonl" "$summary" --capture="$TMP/ethernet.pcap" --json
@@ -61,7 +68,7 @@ expect_run 'JSON Lines' 0 "$EXPECTED/sigtran.jsonl" "$summary" --capture="$TMP/e
 if [[ $(cat "$TMP/err") == "$summary" ]]; then pass; else fail 'summary alone' "$(cat "$TMP/err")"; fi
 
 # ---- malformed frames: counted, the good ones around them decoded ----
-expect_run 'malformed frames' 0 "$EXPECTED/malformed.txt" 'SCTP fragment: 1' --capture "$TMP/malformed.pcapng"
+expect_run 'malformed frames' 0 "$EXPECTED/malformed.txt" 'SCTP fragmented message incomplete: 1' --capture "$TMP/malformed.pcapng"
 if cmp -s "$EXPECTED/malformed.err" "$TMP/err"; then pass; else fail 'malformed counts' "$(diff "$EXPECTED/malformed.err" "$TMP/err")"; fi
 
 # ---- --opcode ----
@@ -89,6 +96,16 @@ expect_run '--components without --stats' 2 '' '--components goes with --stats' 
 # No progress line when stderr is not a terminal: the summary alone.
 "$CLI" --capture "$TMP/stats.pcap" --stats 2>"$TMP/err" >/dev/null
 if [[ $(cat "$TMP/err") == "$stats_summary" ]]; then pass; else fail 'no progress line off a terminal' "$(cat -A "$TMP/err" | head -3)"; fi
+
+# ---- only MAP: --map-ssn, --all ----
+# The version 1 dialogue (no context) is MAP only while its subsystems are.
+grep -v ' 1? ' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--map-ssn 146' 0 "$TMP/want" 'not MAP: 1' --capture "$TMP/ethernet.pcap" --map-ssn 146
+expect_run '--map-ssn 6' 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/ethernet.pcap" --map-ssn 0x06
+sed 's/ 45 1? 1 SendRoutingInfoForSMReq.*/ 45 - - not MAP subsystem/' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--map-ssn 146 --all' 0 "$TMP/want" 'not MAP: 1' --capture "$TMP/ethernet.pcap" --map-ssn 146 --all
+expect_run '--map-ssn bad' 2 '' 'bad --map-ssn' --capture "$TMP/ethernet.pcap" --map-ssn 6,256
+expect_run '--map-ssn without a list' 2 '' '--map-ssn needs a list' --capture "$TMP/ethernet.pcap" --map-ssn
 
 # ---- errors ----
 expect_run 'not a capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.txt"

@@ -14,6 +14,7 @@
 #include "capture/link.h"
 #include "capture/output.h"
 #include "capture/skips.h"
+#include "decode_run.h"
 #include "json_check.h"
 #include "samples.h"
 
@@ -22,50 +23,6 @@ namespace {
 
 using capture::Counters;
 using capture::Skip;
-
-struct Frame {
-  uint32_t linkType;
-  Bytes octets;
-};
-
-struct Decoded {
-  std::string out;
-  Counters counters;
-};
-
-Decoded Decode(const std::vector<Frame>& frames, capture::CaptureOptions options = {}) {
-  Decoded run;
-  capture::Output out(nullptr);
-  auto decoder = std::make_unique<capture::CaptureDecoder>(options, &out, &run.counters);
-  uint64_t number = 0;
-  for (const Frame& f : frames) {
-    // An exactly sized copy: a read behind the frame is a heap overflow.
-    std::unique_ptr<uint8_t[]> copy(new uint8_t[f.octets.size() + (f.octets.empty() ? 1 : 0)]);
-    std::copy(f.octets.begin(), f.octets.end(), copy.get());
-    ++number;
-    decoder->Frame(f.linkType, number, 1700000000, static_cast<uint32_t>(number),
-                   capture::Span(copy.get(), static_cast<uint32_t>(f.octets.size())));
-  }
-  run.out.assign(out.Data(), out.Size());
-  return run;
-}
-
-Decoded Decode(uint32_t linkType, const Bytes& frame) { return Decode({{linkType, frame}}); }
-
-// The non-zero skip counts, for failure messages.
-std::string Skips(const Counters& c) {
-  std::string s;
-  for (int i = 1; i < capture::kSkipCount; ++i) {
-    if (c.skips[i] != 0) s += std::string(capture::SkipName(static_cast<Skip>(i))) + ": " + std::to_string(c.skips[i]) + "; ";
-  }
-  return s;
-}
-
-uint64_t SkipTotal(const Counters& c) {
-  uint64_t n = 0;
-  for (uint64_t s : c.skips) n += s;
-  return n;
-}
 
 // The line prefix of frame 1 from the MSC (SSN 8) to the HLR (SSN 6).
 const std::string kToHlr = "1 1700000000.000001 8:441234567 6:447785016005 ";
@@ -142,10 +99,10 @@ TEST(CaptureLinks, SkipsAreCountedByKind) {
       {"IPv6 extension past the packet", capture::kLinkIpv6, Ipv6(H("84 20 00 00 00 00 00 00"), 60),
        Skip::Ipv6Malformed},
       {"IPv6 no next header", capture::kLinkIpv6, Ipv6(Bytes(8, 0), 59), Skip::NotSctp},
-      {"SCTP first fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x02)})), Skip::SctpFragment},
-      {"SCTP middle fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x00)})), Skip::SctpFragment},
-      {"SCTP last fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x01)})), Skip::SctpFragment},
-      {"SCTP payload protocol 46", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 46)})), Skip::SctpNotM3ua},
+      {"SCTP first fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x02)})), Skip::SctpIncomplete},
+      {"SCTP middle fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x00)})), Skip::SctpIncomplete},
+      {"SCTP last fragment", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 3, 0x01)})), Skip::SctpIncomplete},
+      {"SCTP payload protocol 46", capture::kLinkIpv4, Ipv4(Sctp({SctpData(m3ua, 46)})), Skip::SctpPayloadOther},
       {"SCTP chunk length 2", capture::kLinkIpv4, Ipv4(Sctp({H("00 03 00 02")})), Skip::SctpMalformed},
       {"SCTP DATA chunk shorter than its header", capture::kLinkIpv4, Ipv4(Sctp({H("00 03 00 08 00 00 00 01")})),
        Skip::SctpMalformed},
@@ -157,19 +114,19 @@ TEST(CaptureLinks, SkipsAreCountedByKind) {
       {"M3UA DATA for ISUP", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(udt, 1, 2, 5))})), Skip::M3uaNotSccp},
       {"SCCP CR", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M3uaData(H("01 00 00 01 02 02 06 00")))})),
        Skip::SccpOther},
-      {"SCCP UDTS", capture::kLinkIpv4,
-       Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[0] = 0x0A; return b; }()))})), Skip::SccpOther},
+      {"SCCP DT1", capture::kLinkIpv4,
+       Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[0] = 0x06; return b; }()))})), Skip::SccpOther},
       {"SCCP pointer 0", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData([&] { Bytes b = udt; b[3] = 0; return b; }()))})), Skip::SccpMalformed},
       {"XUDT first of two segments", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 1))))})),
-       Skip::SccpSegmentation},
+       Skip::SccpIncomplete},
       {"XUDT second segment", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(false, 0))))})),
-       Skip::SccpSegmentation},
+       Skip::SccpIncomplete},
       {"LUDT segment", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(M3uaData(Ludt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap, Segmentation(true, 3))))})),
-       Skip::SccpSegmentation},
+       Skip::SccpIncomplete},
       {"ANSI TCAP query", capture::kLinkUser0, H("E2 06 C7 04 00 00 00 01"), Skip::TcapUnknown},
       {"TCAP Begin without otid", capture::kLinkUser0, Tlv(0x62, Components({Invoke(1, 45, kSriSmArg)})),
        Skip::TcapMalformed},
@@ -248,11 +205,12 @@ TEST(CaptureSctp, EveryDataChunkOfAPacket) {
   const Bytes first = M3uaData(UdtToHlr(SriSmBegin(1, 1)));
   const Bytes second = M3uaData(UdtToHlr(SriSmBegin(2, 2)));
   const Bytes sack = H("03 00 00 10 00 00 00 05 00 00 10 00 00 00 00 00");
-  const Decoded run = Decode(capture::kLinkIpv4, Ipv4(Sctp({sack, SctpData(first), SctpData(first, 3, 0x02),
-                                                        SctpData(H("01 00 03 01 00 00 00 08")), SctpData(second)})));
+  const Decoded run = Decode(capture::kLinkIpv4, Ipv4(Sctp({sack, SctpData(first, 3, 0x03, 1), SctpData(first, 3, 0x02, 2),
+                                                        SctpData(H("01 00 03 01 00 00 00 08"), 3, 0x03, 3),
+                                                        SctpData(second, 3, 0x03, 4)})));
   EXPECT_EQ(run.out, kToHlr + "Begin 00000001 - Invoke 1 45 3 1 " + kSriSmArgText + "\n" + kToHlr +
                          "Begin 00000002 - Invoke 2 45 3 1 " + kSriSmArgText + "\n");
-  EXPECT_EQ(run.counters.Of(Skip::SctpFragment), 1u);
+  EXPECT_EQ(run.counters.Of(Skip::SctpIncomplete), 1u);
   EXPECT_EQ(run.counters.Of(Skip::M3uaOther), 1u);
   EXPECT_EQ(SkipTotal(run.counters), 2u) << Skips(run.counters);
 }
@@ -506,22 +464,21 @@ TEST(CaptureMalformed, ComponentPortionCutAtEveryLength) {
 
 // Every octet of a frame replaced by each of a few values that break lengths
 // and types: nothing reads outside the frame (the sanitizer build checks),
-// and every frame is counted.
+// and every frame is counted. Each frame is read on its own, so that none is
+// taken for a retransmission of another.
 TEST(CaptureMalformed, EveryOctetOverwritten) {
   const Bytes frame = EthernetSigtran(Xudt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt),
                                            Begin(1, DialoguePortion(Dialogue::Request, 20, 3), {Invoke(1, 45, kSriSmArg)}),
                                            Segmentation(true, 0)));
-  std::vector<Frame> frames;
   for (size_t i = 0; i < frame.size(); ++i) {
     for (uint8_t v : {0x00, 0x01, 0x7F, 0x80, 0x81, 0xFF}) {
       Bytes b = frame;
       b[i] = v;
-      frames.push_back({capture::kLinkEthernet, b});
+      const Decoded run = Decode(capture::kLinkEthernet, b);
+      ASSERT_EQ(run.counters.frames, 1u);
+      EXPECT_LE(run.counters.components, 1u);
     }
   }
-  const Decoded run = Decode(frames);
-  EXPECT_EQ(run.counters.frames, frames.size());
-  EXPECT_LE(run.counters.components, frames.size());
 }
 
 // ---- the dialogue table --------------------------------------------------------------------

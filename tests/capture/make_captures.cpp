@@ -1,8 +1,10 @@
 // Writes the capture files of the command-line capture tests into a folder:
-// the same dialogues over every link type (pcap and pcapng), bare TCAP over
-// link type 147, malformed frames among good ones, a capture for the tshark
-// comparison, a capture of known answers and response times for --stats,
-// and a file that is no capture.
+// the same dialogues over every link type and transport (pcap and pcapng;
+// M3UA, M2PA and SUA, MTP2 and MTP3 links, exported PDUs; every message in
+// shuffled SCTP fragments, then every packet again as a retransmission),
+// bare TCAP over link type 147, malformed frames among good ones, a capture
+// for the tshark comparison, a capture of known answers and response times
+// for --stats, and a file that is no capture.
 //   mapdecode_capture_samples DIR
 #include <cstdio>
 #include <string>
@@ -17,6 +19,7 @@ namespace {
 struct Message {
   Bytes tcap;
   Bytes sccp;
+  Bytes sua;  // the same over SUA
 };
 
 std::vector<Message> Dialogues() {
@@ -26,23 +29,24 @@ std::vector<Message> Dialogues() {
   const Bytes moReq = DialoguePortion(Dialogue::Request, kShortMsgMoRelayContext, 2);
   const Bytes ulReq = DialoguePortion(Dialogue::Request, kNetworkLocUpContext, 3);
   std::vector<Message> out;
-  auto toHlr = [&](const Bytes& tcap) { out.push_back({tcap, UdtToHlr(tcap)}); };
-  auto fromHlr = [&](const Bytes& tcap) { out.push_back({tcap, UdtFromHlr(tcap)}); };
+  const Bytes suaHlr = SuaGtAddress(kSsnHlr, kHlrGt), suaMsc = SuaGtAddress(kSsnMsc, kSmscGt);
+  auto toHlr = [&](const Bytes& tcap) { out.push_back({tcap, UdtToHlr(tcap), Sua(suaHlr, suaMsc, tcap)}); };
+  auto fromHlr = [&](const Bytes& tcap) { out.push_back({tcap, UdtFromHlr(tcap), Sua(suaMsc, suaHlr, tcap)}); };
   // SRI-for-SM, version 3: Begin, End.
   toHlr(Begin(0x11000001, sriReq, {Invoke(1, 45, kSriSmArg)}));
   fromHlr(End(0x11000001, {}, {ReturnResult(1, 45, kSriSmRes)}));
   // mt-ForwardSM over XUDT: Begin, Continue (AARE), Continue, End.
   const Bytes msc = GtAddress(kSsnMsc, kSmscGt), hlr = GtAddress(kSsnHlr, kHlrGt);
-  auto xudt = [&](const Bytes& tcap) { out.push_back({tcap, Xudt(msc, hlr, tcap)}); };
+  auto xudt = [&](const Bytes& tcap) { out.push_back({tcap, Xudt(msc, hlr, tcap), Sua(suaMsc, suaHlr, tcap)}); };
   xudt(Begin(0x22000001, mtReq, {}));
   xudt(Continue(0x22000002, 0x22000001, mtRes, {}));
   xudt(Continue(0x22000001, 0x22000002, {}, {Invoke(1, 44, kMtForwardSmArg)}));
   xudt(End(0x22000001, {}, {ReturnResult(1, 44, {})}));
   // mo-ForwardSM, version 2, over LUDT, ended with an error.
   const Bytes mo = Begin(0x33000001, moReq, {Invoke(7, 46, kMoForwardSmArg)});
-  out.push_back({mo, Ludt(hlr, msc, mo)});
+  out.push_back({mo, Ludt(hlr, msc, mo), Sua(suaHlr, suaMsc, mo)});
   const Bytes moEnd = End(0x33000001, {}, {ReturnError(7, 32)});
-  out.push_back({moEnd, Ludt(msc, hlr, moEnd)});
+  out.push_back({moEnd, Ludt(msc, hlr, moEnd), Sua(suaMsc, suaHlr, moEnd)});
   // updateLocation and insertSubscriberData (no renderers), a reject.
   toHlr(Begin(0x44000001, ulReq, {Invoke(1, 2, kUpdateLocationArg)}));
   fromHlr(Continue(0x44000002, 0x44000001, DialoguePortion(Dialogue::Response, kNetworkLocUpContext, 3),
@@ -141,10 +145,21 @@ int Main(const std::string& dir) {
   // Every chunk its own TSN: tshark takes a repeated one for a retransmission
   // and dissects no further.
   uint32_t tsn = 0;
-  std::vector<Bytes> tcap, ethernet, vlan, sll, sll2, ipv4, ipv6;
+  std::vector<Bytes> tcap, ethernet, vlan, sll, sll2, ipv4, ipv6, m2pa, sua, mtp3, mtp2, mtp2Header, exported, fragmented;
   const Bytes hopByHop = H("84 00 01 04 00 00 00 00");
+  uint32_t m2paTsn = 5000, fragmentTsn = 9000;
   for (const Message& m : dialogues) {
     const Bytes sctp = Sctp({SctpData(M3uaData(m.sccp), 3, 0x03, ++tsn)});
+    m2pa.push_back(Ethernet(0x0800, Ipv4(Sctp({SctpData(M2paUserData(Mtp3(m.sccp)), 5, 0x03, ++m2paTsn)}))));
+    sua.push_back(Ethernet(0x0800, Ipv4(Sctp({SctpData(m.sua, 4, 0x03, ++m2paTsn)}, 7))));
+    mtp3.push_back(Mtp3(m.sccp));
+    mtp2.push_back(Mtp2(Mtp3(m.sccp)));
+    mtp2Header.push_back(Mtp2WithHeader(Mtp3(m.sccp), true));
+    exported.push_back(ExportedPdu("sccp", m.sccp));
+    const Bytes m3ua = M3uaData(m.sccp);
+    const std::vector<Bytes> f = SctpFragments(m3ua, (m3ua.size() + 2) / 3, fragmentTsn);
+    fragmentTsn += static_cast<uint32_t>(f.size());
+    fragmented.push_back(Ethernet(0x0800, Ipv4(Sctp({f[2], f[0], f[1]}))));
     tcap.push_back(m.tcap);
     ethernet.push_back(Ethernet(0x0800, Ipv4(sctp)));
     vlan.push_back(Ethernet(0x86DD, Ipv6(sctp), {0x88A8, 0x8100}));
@@ -155,6 +170,8 @@ int Main(const std::string& dir) {
   }
   // Several messages in one packet, for the tshark comparison: every
   // dialogue message twice, the second time bundled with the next one.
+  const size_t packets = fragmented.size();
+  for (size_t i = 0; i < packets; ++i) fragmented.push_back(fragmented[i]);  // each packet retransmitted
   std::vector<Bytes> bundled = ethernet;
   for (size_t i = 0; i + 1 < dialogues.size(); ++i) {
     bundled.push_back(Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(dialogues[i].sccp), 3, 0x03, ++tsn),
@@ -176,6 +193,13 @@ int Main(const std::string& dir) {
       {"ipv4.pcap", File::Pcap, kLinktypeIpv4, ipv4},
       {"ipv6.pcapng", File::Pcapng, kLinktypeIpv6, ipv6},
       {"tcap.pcap", File::Pcap, kLinktypeUser0, tcap},
+      {"m2pa.pcap", File::Pcap, kLinktypeEthernet, m2pa},
+      {"sua.pcapng", File::Pcapng, kLinktypeEthernet, sua},
+      {"mtp3.pcap", File::Pcap, kLinktypeMtp3, mtp3},
+      {"mtp2.pcapng", File::Pcapng, kLinktypeMtp2, mtp2},
+      {"mtp2-header.pcap", File::Pcap, kLinktypeMtp2WithHeader, mtp2Header},
+      {"exported.pcapng", File::Pcapng, kLinktypeExportedPdu, exported},
+      {"fragmented.pcap", File::Pcap, kLinktypeEthernet, fragmented},
       {"malformed.pcapng", File::Pcapng, kLinktypeEthernet, MalformedMix()},
       {"bundled.pcap", File::Pcap, kLinktypeEthernet, bundled},
   };

@@ -1,10 +1,10 @@
 // The decoded record of a component in the JSON Lines output.
 #pragma once
 
+#include "capture/tcap.h"
 #include "decoder.h"
 #include "entry/driver.h"
 #include "output.h"
-#include "tcap.h"
 
 namespace md::capture {
 

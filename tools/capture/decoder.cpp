@@ -112,6 +112,32 @@ void PutAddress(Cursor* out, const SccpMessage* sccp, bool calling) {
   }
 }
 
+// The dotted form of an object identifier's content octets: the first
+// subidentifier holds the first two arcs; "..." when the octets were cut.
+void PutObjectIdentifier(Cursor* out, const DialogueContext& c) {
+  uint64_t arc = 0;
+  bool first = true;
+  for (uint8_t i = 0; i < c.nameLength; ++i) {
+    arc = arc << 7 | (c.name[i] & 0x7Fu);
+    if (c.name[i] & 0x80) {
+      if (arc >> 56) break;  // no arc of more than 8 octets is meant
+      continue;
+    }
+    if (first) {
+      const uint64_t top = arc < 80 ? arc / 40 : 2;
+      out->Unsigned(top);
+      out->Char('.');
+      out->Unsigned(arc - 40 * top);
+      first = false;
+    } else {
+      out->Char('.');
+      out->Unsigned(arc);
+    }
+    arc = 0;
+  }
+  if (c.nameCut) out->Str("...");
+}
+
 void PutTid(Cursor* out, const TransactionId& id) {
   if (id.length == 0) return out->Char('-');
   out->Hex(id.octets, id.length);
@@ -218,45 +244,32 @@ void CaptureDecoder::Frame(uint32_t linkType, uint64_t number, int64_t seconds, 
   seconds_ = seconds;
   microseconds_ = microseconds;
   dialogues_.SetTime(seconds);
-  ParseFrame(linkType, frame, counters_, this);
+  reader_.Read(linkType, frame, this);
 }
 
 void CaptureDecoder::OnMessage(const SccpMessage* /*sccp*/, const TcapMessage& m) {
-  contextKnown_ = m.hasContext && m.context <= 0xFF && m.version <= 0xFF;
-  if (contextKnown_) {
-    context_.context = static_cast<uint8_t>(m.context);
-    context_.version = static_cast<uint8_t>(m.version);
-  }
-  switch (m.type) {
-    case kTcapBegin:
-      // A new dialogue: its context, or none (an earlier dialogue may have
-      // used the same id).
-      if (contextKnown_) {
-        dialogues_.Open(m.otid, context_);
-      } else {
-        dialogues_.Forget(m.otid);
-      }
-      break;
-    case kTcapContinue:
-      // The first Continue names the responder's id; any Continue without a
-      // dialogue portion takes its dialogue's context.
-      if (!contextKnown_) contextKnown_ = dialogues_.Find(m.dtid, &context_);
-      if (contextKnown_) dialogues_.Respond(m.otid, m.dtid, context_);
-      break;
-    case kTcapEnd:
-      if (!contextKnown_) contextKnown_ = dialogues_.Find(m.dtid, &context_);
-      dialogues_.Close(m.dtid);
-      break;
-    case kTcapAbort:
-      dialogues_.Close(m.dtid);
-      break;
-    default:
-      break;
-  }
+  contextKnown_ = dialogues_.Track(m, &context_);
 }
 
 void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& message, const Component& c) {
+  // Only MAP is decoded as MAP: a dialogue of another context is not, nor,
+  // without a context, a message between subsystems that do not carry MAP
+  // (a bare TCAP frame has none: it is read as MAP).
   const bool localOpcode = c.hasOpcode && c.opcodeLocal && c.opcode >= 0 && c.opcode <= 0xFF;
+  const bool otherContext = contextKnown_ && !context_.map;
+  if (otherContext || (!contextKnown_ && sccp != nullptr && !CarriesMap(options_.mapSubsystems, *sccp))) {
+    counters_->Count(Skip::NotMap);
+    if (!options_.all || (options_.filter && !(localOpcode && options_.opcodes[c.opcode]))) return;
+    DecodeCall call;
+    call.componentType = c.type;
+    const char* why = otherContext ? "not MAP" : "not MAP subsystem";
+    if (options_.json) {
+      WriteJson(sccp, message, c, call, false, why);
+    } else {
+      WriteLine(sccp, message, c, call, false, why);
+    }
+    return;
+  }
   if (options_.filter && !(localOpcode && options_.opcodes[c.opcode])) {
     ++counters_->filtered;
     if (stats_ != nullptr) stats_->Add(message, c, Micros(), nullptr, nullptr);
@@ -264,6 +277,7 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
   }
   DecodeCall call;
   call.componentType = c.type;
+  call.mapVersion = true;
   call.versionKnown = contextKnown_;
   call.version = contextKnown_ ? context_.version : 1;
   call.appContextId = contextKnown_ ? context_.context : 0;
@@ -309,6 +323,10 @@ void CaptureDecoder::WriteLine(const SccpMessage* sccp, const TcapMessage& m, co
   PutAddress(&out, sccp, false);
   out.Char(' ');
   out.Str(MessageName(m.type));
+  if (sccp != nullptr && sccp->returned) {
+    out.Str("/returned:");
+    out.Unsigned(sccp->returnCause);
+  }
   out.Char(' ');
   PutTid(&out, m.otid);
   out.Char(' ');
@@ -328,12 +346,20 @@ void CaptureDecoder::WriteLine(const SccpMessage* sccp, const TcapMessage& m, co
     out.Char('-');
   }
   out.Char(' ');
-  out.Unsigned(call.version);
-  if (!call.versionKnown) out.Char('?');
+  if (!call.mapVersion) {
+    out.Char('-');
+  } else {
+    out.Unsigned(call.version);
+    if (!call.versionKnown) out.Char('?');
+  }
   out.Char(' ');
   if (!decoded) {
     out.Str("- ");
     out.Str(why);
+    if (!call.mapVersion && contextKnown_ && !context_.map) {
+      out.Char(' ');
+      PutObjectIdentifier(&out, context_);
+    }
   } else {
     out.Char(static_cast<char>('0' + call.result));
     if (text_[0] != 0) {
@@ -356,9 +382,20 @@ void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, co
   PutJsonAddress(out, sccp, true);
   out->Put(",\"called\":");
   PutJsonAddress(out, sccp, false);
+  if (sccp != nullptr && sccp->label.present) {
+    out->Put(",\"opc\":");
+    out->PutUnsigned(sccp->label.opc);
+    out->Put(",\"dpc\":");
+    out->PutUnsigned(sccp->label.dpc);
+  }
   out->Put(",\"tcap\":\"");
   out->Put(MessageName(m.type));
-  out->Put("\",\"otid\":");
+  out->Put('"');
+  if (sccp != nullptr && sccp->returned) {
+    out->Put(",\"returned\":");
+    out->PutUnsigned(sccp->returnCause);
+  }
+  out->Put(",\"otid\":");
   PutJsonTid(out, m.otid);
   out->Put(",\"dtid\":");
   PutJsonTid(out, m.dtid);
@@ -381,7 +418,11 @@ void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, co
     out->PutSigned(c.errorCode);
   }
   out->Put(",\"version\":");
-  out->PutUnsigned(call.version);
+  if (call.mapVersion) {
+    out->PutUnsigned(call.version);
+  } else {
+    out->Put("null");
+  }
   out->Put(",\"versionKnown\":");
   out->Put(call.versionKnown ? "true" : "false");
   out->Put(",\"context\":");
@@ -389,6 +430,14 @@ void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, co
     out->PutUnsigned(call.appContextId);
   } else {
     out->Put("null");
+  }
+  if (!call.mapVersion && contextKnown_ && !context_.map) {
+    char name[4 * kMaxContextName + 8];
+    Cursor n{name};
+    PutObjectIdentifier(&n, context_);
+    out->Put(",\"contextName\":\"");
+    out->PutN(name, static_cast<size_t>(n.p - name));
+    out->Put('"');
   }
   out->Put(",\"result\":");
   if (!decoded) {

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
-#include "dialogues.h"
+#include "capture/dialogues.h"
+#include "capture/frame.h"
+#include "capture/map_subsystems.h"
+#include "capture/skips.h"
 #include "entry/driver.h"
-#include "frame.h"
 #include "output.h"
-#include "skips.h"
 
 namespace md::capture {
 
@@ -24,6 +25,8 @@ struct CaptureOptions {
   bool raw = false;        // text octets as they are (lines only)
   bool filter = false;     // keep only the operations in `opcodes`
   bool opcodes[256] = {};
+  bool all = false;        // show the components that are not MAP too
+  SubsystemSet mapSubsystems = kMapSubsystems;  // where a component without context is MAP
 };
 
 // The arguments a component was decoded with.
@@ -31,6 +34,7 @@ struct DecodeCall {
   uint8_t componentType = 0;
   uint8_t opcode = 0;
   uint8_t version = 0;
+  bool mapVersion = false;  // decoded as MAP: version (and versionKnown) apply
   bool versionKnown = false;
   uint8_t componentDirection = kDirectionUnknown;
   uint8_t appContextId = 0;
@@ -55,10 +59,12 @@ class CaptureDecoder final : public FrameSink {
   using Text = char[2048];  // the driver's output buffer
 
   CaptureDecoder(const CaptureOptions& options, Output* out, Counters* counters)
-      : options_(options), out_(out), counters_(counters) {}
+      : options_(options), out_(out), counters_(counters), reader_(counters) {}
 
   // Frame reads one frame: every component in it is decoded and written.
   void Frame(uint32_t linkType, uint64_t number, int64_t seconds, uint32_t microseconds, Span frame);
+  // Finish ends the capture: what was left unreassembled is counted.
+  void Finish() { reader_.Finish(); }
 
   // SetStats has every component found counted in *stats too.
   void SetStats(Stats* stats) { stats_ = stats; }
@@ -71,7 +77,6 @@ class CaptureDecoder final : public FrameSink {
                  bool decoded, const char* why);
   void WriteJson(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
                  bool decoded, const char* why);
-  void WriteFramePrefix();
   // Micros: the frame's time in microseconds (wrapping, for any time a
   // capture holds).
   [[nodiscard]] int64_t Micros() const {
@@ -82,6 +87,7 @@ class CaptureDecoder final : public FrameSink {
   Output* out_;
   Counters* counters_;
   Stats* stats_ = nullptr;
+  FrameReader reader_;
   Dialogues dialogues_;
   entry::DriverAreas areas_;
   Text text_;

@@ -1,6 +1,6 @@
-// mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--stats
-// [--components]]: reads a pcap or pcapng file through libpcap and decodes
-// every MAP component in it.
+// mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all]
+// [--map-ssn LIST] [--stats [--components]]: reads a pcap or pcapng file
+// through libpcap and decodes every MAP component in it.
 #include <pcap/pcap.h>
 
 #include <cerrno>
@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "capture.h"
+#include "capture/link.h"
+#include "capture/skips.h"
 #include "cli_text.h"
 #include "decoder.h"
-#include "link.h"
 #include "output.h"
 #include "progress.h"
-#include "skips.h"
 #include "stats.h"
 
 namespace md::capture {
@@ -24,23 +24,33 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--stats [--components]]\n"
+    "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
+    "                          [--stats [--components]]\n"
     "\n"
     "Reads a pcap or pcapng capture ('-' for stdin) and decodes every MAP component\n"
     "in it: Ethernet (VLAN tags), Linux cooked v1/v2 and raw IPv4/IPv6 frames with\n"
-    "SCTP, M3UA, SCCP (UDT, XUDT, LUDT) and TCAP, and link type 147 frames of bare\n"
+    "SCTP (retransmissions dropped, fragments reassembled), M3UA, SUA, or M2PA and\n"
+    "MTP3; MTP2 (link types 139, 140) and MTP3 (141) frames; exported PDUs (252)\n"
+    "of sccp, tcap, m3ua or mtp3; SCCP (UDT, XUDT, LUDT, segments reassembled, and\n"
+    "the returned UDTS, XUDTS, LUDTS) and TCAP; and link type 147 frames of bare\n"
     "TCAP. One line per component:\n"
     "  FRAME TIME CALLING CALLED TCAP OTID DTID COMPONENT INVOKE OPCODE VERSION RESULT [TEXT]\n"
     "(CALLING and CALLED as SSN:DIGITS, '-' for what is absent; VERSION '1?' when\n"
-    "the dialogue's version is unknown). Counts go to stderr at the end.\n"
+    "the dialogue's version is unknown; TCAP 'Begin/returned:CAUSE' in a returned\n"
+    "message). Only MAP is decoded: components of another application context,\n"
+    "or without a context between subsystems that do not carry MAP, are counted\n"
+    "as 'not MAP' and left out. Counts go to stderr at the end.\n"
     "\n"
-    "  --json          one JSON object per component (JSON Lines)\n"
-    "  --raw           print the text octets as they are\n"
-    "  --opcode LIST   only these operations (numbers 0 to 255, comma-separated)\n"
-    "  --stats         only a summary at the end: per operation, invokes, results,\n"
-    "                  errors by code, rejects, decode failures, response times;\n"
-    "                  with --json as one JSON object\n"
-    "  --components    with --stats: the component output before the summary\n";
+    "  --json           one JSON object per component (JSON Lines)\n"
+    "  --raw            print the text octets as they are\n"
+    "  --opcode LIST    only these operations (numbers 0 to 255, comma-separated)\n"
+    "  --all            show the components that are not MAP too (not decoded)\n"
+    "  --map-ssn LIST   the subsystems that carry MAP (numbers 0 to 255,\n"
+    "                   comma-separated; default 5,6,7,8,9,10,145,147,149,150)\n"
+    "  --stats          only a summary at the end: per operation, invokes, results,\n"
+    "                   errors by code, rejects, decode failures, response times;\n"
+    "                   with --json as one JSON object\n"
+    "  --components     with --stats: the component output before the summary\n";
 
 int UsageError(const char* what, const char* detail = nullptr) {
   return md::cli::UsageError("mapdecode --capture --help", what, detail);
@@ -74,14 +84,14 @@ bool ParseOctet(const char* s, const char* end, unsigned* value) {
   return true;
 }
 
-bool ParseOpcodeList(const char* s, CaptureOptions* options) {
-  options->filter = true;
+// A comma-separated list of numbers 0..255 into set (which it adds to).
+bool ParseOctetList(const char* s, bool set[256]) {
   for (;;) {
     const char* comma = std::strchr(s, ',');
     const char* end = comma != nullptr ? comma : s + std::strlen(s);
     unsigned v;
     if (!ParseOctet(s, end, &v)) return false;
-    options->opcodes[v] = true;
+    set[v] = true;
     if (comma == nullptr) return true;
     s = comma + 1;
   }
@@ -117,6 +127,7 @@ int CaptureMain(int argc, char** argv) {
   const char* path = nullptr;
   bool stats = false;
   bool components = false;
+  bool mapSsnGiven = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -141,11 +152,22 @@ int CaptureMain(int argc, char** argv) {
       path = value;
     } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
       if (missing) return UsageError("--opcode needs a list");
-      if (!ParseOpcodeList(value, &options)) {
+      options.filter = true;
+      if (!ParseOctetList(value, options.opcodes)) {
         return UsageError("bad --opcode (numbers 0 to 255, comma-separated)", value);
       }
+    } else if (std::strcmp(a, "--all") == 0) {
+      options.all = true;
+    } else if (md::cli::OptionValue(argc, argv, &i, "--map-ssn", &value, &missing)) {
+      if (missing) return UsageError("--map-ssn needs a list");
+      if (!mapSsnGiven) options.mapSubsystems = SubsystemSet{};
+      mapSsnGiven = true;
+      if (!ParseOctetList(value, options.mapSubsystems.has)) {
+        return UsageError("bad --map-ssn (numbers 0 to 255, comma-separated)", value);
+      }
     } else if (a[0] == '-' && a[1] == '-') {
-      return UsageError("--capture takes only --json, --raw, --opcode, --stats and --components; unknown or misplaced option",
+      return UsageError(
+          "--capture takes only --json, --raw, --opcode, --all, --map-ssn, --stats and --components; unknown or misplaced option",
                         a);
     } else {
       return UsageError("--capture takes no HEX argument", a);
@@ -200,6 +222,7 @@ int CaptureMain(int argc, char** argv) {
       if (out.Failed()) break;
       progress.Frame(number, counters.components);
     }
+    decoder->Finish();
     progress.End();
     if (rc == PCAP_ERROR) {
       (void)out.Flush();

@@ -12,7 +12,7 @@
 
 #include "decoder.h"
 #include "output.h"
-#include "tcap.h"
+#include "capture/tcap.h"
 
 namespace md::capture {
 

@@ -1,4 +1,4 @@
-#include "dialogues.h"
+#include "capture/dialogues.h"
 
 namespace md::capture {
 
@@ -79,7 +79,7 @@ void Dialogues::Respond(const TransactionId& otid, const TransactionId& dtid, Di
   const Key self = KeyOf(otid), other = KeyOf(dtid);
   Slot* s = Insert(self);
   s->seen = now_;
-  if (s->state == kOpen && s->peer == other && s->context.context == c.context && s->context.version == c.version) {
+  if (s->state == kOpen && s->peer == other && s->context == c) {
     return;  // a later Continue of the same dialogue
   }
   s->state = kOpen;
@@ -110,6 +110,54 @@ bool Dialogues::Find(const TransactionId& id, DialogueContext* c) const {
   if (s.state != kOpen && s.state != kEnded) return false;
   *c = s.context;
   return true;
+}
+
+bool ContextOf(const TcapMessage& m, DialogueContext* c) {
+  *c = DialogueContext{};
+  if (m.hasContext) {
+    if (m.context > 0xFF || m.version > 0xFF) return false;
+    c->context = static_cast<uint8_t>(m.context);
+    c->version = static_cast<uint8_t>(m.version);
+    return true;
+  }
+  if (!m.hasContextName) return false;
+  c->map = false;
+  const uint32_t n = m.contextName.size;
+  c->nameCut = n > kMaxContextName;
+  c->nameLength = static_cast<uint8_t>(c->nameCut ? kMaxContextName : n);
+  for (uint8_t i = 0; i < c->nameLength; ++i) c->name[i] = m.contextName.U8(i);
+  return true;
+}
+
+bool Dialogues::Track(const TcapMessage& m, DialogueContext* c) {
+  bool known = ContextOf(m, c);
+  switch (m.type) {
+    case kTcapBegin:
+      // A new dialogue: its context, or none (an earlier dialogue may have
+      // used the same id).
+      if (known) {
+        Open(m.otid, *c);
+      } else {
+        Forget(m.otid);
+      }
+      break;
+    case kTcapContinue:
+      // The first Continue names the responder's id; any Continue without a
+      // dialogue portion takes its dialogue's context.
+      if (!known) known = Find(m.dtid, c);
+      if (known) Respond(m.otid, m.dtid, *c);
+      break;
+    case kTcapEnd:
+      if (!known) known = Find(m.dtid, c);
+      Close(m.dtid);
+      break;
+    case kTcapAbort:
+      Close(m.dtid);
+      break;
+    default:
+      break;
+  }
+  return known;
 }
 
 }  // namespace md::capture

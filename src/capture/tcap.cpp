@@ -1,4 +1,4 @@
-#include "tcap.h"
+#include "capture/tcap.h"
 
 #include "ber/ber.h"
 
@@ -184,8 +184,8 @@ bool MapContext(Cursor& cur, const Element& oid, uint32_t* context, uint32_t* ve
 
 // The dialogue portion: EXTERNAL { direct-reference, [0] { AARQ | AARE |
 // AUDT | ABRT } }, whose application-context-name [1] holds the object
-// identifier. A portion without a MAP name leaves the context unknown.
-void ReadDialogue(Cursor& cur, const Element& portion, TcapMessage* out) {
+// identifier. A portion without a name leaves the context unknown.
+void ReadDialogue(Cursor& cur, Span message, const Element& portion, TcapMessage* out) {
   Element external, single, apdu, name, oid;
   if (!FindChild(cur, portion.content, portion.contentEnd, 0x28, &external)) return;
   if (!FindChild(cur, external.content, external.contentEnd, 0xA0, &single)) return;
@@ -193,6 +193,8 @@ void ReadDialogue(Cursor& cur, const Element& portion, TcapMessage* out) {
   if (!ReadElement(cur, single.contentEnd, &apdu) || (apdu.tag != 0x60 && apdu.tag != 0x61)) return;
   if (!FindChild(cur, apdu.content, apdu.contentEnd, 0xA1, &name)) return;
   if (!FindChild(cur, name.content, name.contentEnd, 0x06, &oid)) return;
+  out->hasContextName = true;
+  out->contextName = message.Sub(static_cast<uint32_t>(oid.content), static_cast<uint32_t>(oid.contentEnd - oid.content));
   out->hasContext = MapContext(cur, oid, &out->context, &out->version);
 }
 
@@ -292,7 +294,7 @@ Skip ParseTcap(Span message, TcapMessage* out) {
       case 0x6B:
         if (!out->hasDialogue) {
           out->hasDialogue = true;
-          ReadDialogue(cur, e, out);
+          ReadDialogue(cur, message, e, out);
         }
         break;
       case 0x6C:

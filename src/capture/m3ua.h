@@ -1,8 +1,8 @@
 // M3UA: the SCCP message in the Protocol Data parameter of a DATA message.
 #pragma once
 
-#include "skips.h"
-#include "span.h"
+#include "capture/skips.h"
+#include "capture/span.h"
 
 namespace md::capture {
 

@@ -1,4 +1,4 @@
-#include "m3ua.h"
+#include "capture/m3ua.h"
 
 namespace md::capture {
 

@@ -1,4 +1,4 @@
-#include "sctp.h"
+#include "capture/sctp.h"
 
 namespace md::capture {
 
@@ -6,11 +6,10 @@ namespace {
 
 constexpr uint8_t kChunkData = 0;
 constexpr uint8_t kChunkIData = 64;
-constexpr uint8_t kBeginEnd = 0x03;  // B and E: the first and the last fragment
 
 }  // namespace
 
-bool SctpChunks::Next(Span* m3ua, Skip* skip) {
+bool SctpChunks::Next(DataChunk* out, Skip* skip) {
   *skip = Skip::None;
   while (at_ < packet_.size) {
     if (!packet_.Has(at_, 4)) {
@@ -32,16 +31,28 @@ bool SctpChunks::Next(Span* m3ua, Skip* skip) {
     // DATA: TSN, stream, stream sequence, payload protocol, then the data.
     // I-DATA: TSN, stream, reserved, message id, payload protocol (first
     // fragment) or fragment sequence number, then the data.
-    const uint32_t header = type == kChunkData ? 16 : 20;
+    const bool iData = type == kChunkIData;
+    const uint32_t header = iData ? 20 : 16;
     if (length < header) {
       *skip = Skip::SctpMalformed;
-    } else if ((flags & kBeginEnd) != kBeginEnd) {
-      *skip = Skip::SctpFragment;
-    } else if (chunk.Be32(header - 4) != kPpidM3ua) {
-      *skip = Skip::SctpNotM3ua;
-    } else {
-      *m3ua = chunk.From(header);
+      return true;
     }
+    *out = DataChunk{};
+    out->iData = iData;
+    out->flags = flags;
+    out->tsn = chunk.Be32(4);
+    out->stream = chunk.Be16(8);
+    if (iData) {
+      out->messageId = chunk.Be32(12);
+      if (flags & kChunkBegin) {
+        out->ppid = chunk.Be32(16);
+      } else {
+        out->fragment = chunk.Be32(16);
+      }
+    } else {
+      out->ppid = chunk.Be32(12);
+    }
+    out->data = chunk.From(header);
     return true;
   }
   return false;

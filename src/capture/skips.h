@@ -11,6 +11,9 @@ enum class Skip : uint8_t {
   None = 0,
   LinkType,           // the link type is none of those read
   LinkMalformed,      // shorter than its link header
+  Mtp2NotMsu,         // an MTP2 fill-in or link status signal unit
+  ExportedPduMalformed,
+  ExportedPduOther,   // an exported PDU of another protocol
   NotIp,              // another network protocol (ARP, ...)
   Ipv4Malformed,
   Ipv4Fragment,
@@ -18,21 +21,29 @@ enum class Skip : uint8_t {
   Ipv6Fragment,
   NotSctp,            // another transport protocol (UDP, TCP, ...)
   SctpMalformed,
-  SctpFragment,       // a DATA chunk of a fragmented user message
-  SctpNotM3ua,        // a DATA chunk of another payload protocol
+  SctpRetransmission, // a DATA chunk whose TSN the association has already carried
+  SctpIncomplete,     // a fragmented user message that never completed
+  SctpPayloadOther,   // a DATA chunk of another payload protocol
   M3uaMalformed,
   M3uaOther,          // an M3UA message other than DATA
   M3uaNotSccp,        // DATA for another MTP3 user
+  M2paMalformed,
+  M2paOther,          // an M2PA message other than User Data with data
+  SuaMalformed,
+  SuaOther,           // an SUA message other than CLDT and CLDR
+  Mtp3Malformed,
+  Mtp3NotSccp,        // a message for another MTP3 user
   SccpMalformed,
-  SccpSegmentation,   // one segment of a segmented XUDT or LUDT
-  SccpOther,          // an SCCP message other than UDT, XUDT and LUDT
+  SccpIncomplete,     // a segmented XUDT or LUDT that never completed
+  SccpOther,          // an SCCP message other than (X/L)UDT and (X/L)UDTS
   TcapMalformed,
   TcapUnknown,        // a TCAP message type other than the five read
   TcapTooLong,        // more than 65535 octets
   ComponentMalformed,
   ComponentUnknown,   // an unknown component type
+  NotMap,             // a component of a dialogue that is not MAP: found, not decoded
   ParameterTooLong,   // a parameter over 255 octets: found, not decoded
-  OpcodeNotLocal,     // a global or out-of-range operation code: found, not decoded
+  OpcodeNotLocal,     // a global or out-of-range opcode: found, not decoded
   Count
 };
 

@@ -1,4 +1,6 @@
-#include "link.h"
+#include "capture/link.h"
+
+#include "capture/exported_pdu.h"
 
 namespace md::capture {
 
@@ -42,6 +44,34 @@ Skip RawIp(Span frame, LinkPayload* out) {
   return Skip::None;
 }
 
+// An MTP2 signal unit from offset `at`: backward and forward sequence
+// numbers and the length indicator, one octet each (two each in the Annex A
+// form, the indicator in 9 bits), then the MTP3 message of a message signal
+// unit. The indicator counts the octets behind it when below 63 (the FCS,
+// when captured, lies behind them); 63 stands for any longer unit.
+Skip Mtp2(Span frame, uint32_t at, bool extended, LinkPayload* out) {
+  const uint32_t header = extended ? 6 : 3;
+  if (!frame.Has(at, header)) return Skip::LinkMalformed;
+  const uint32_t indicator = extended ? frame.Le16(at + 4) & 0x1FFu : frame.U8(at + 2) & 0x3Fu;
+  if (indicator < 3) return Skip::Mtp2NotMsu;
+  const Span rest = frame.From(at + header);
+  out->network = Network::Mtp3;
+  out->payload = indicator < 63 && indicator <= rest.size ? rest.Sub(0, indicator) : rest;
+  return Skip::None;
+}
+
+Skip Exported(Span frame, LinkPayload* out) {
+  ExportedProtocol protocol = ExportedProtocol::Sccp;
+  if (const Skip s = ParseExportedPdu(frame, &protocol, &out->payload); s != Skip::None) return s;
+  switch (protocol) {
+    case ExportedProtocol::Sccp: out->network = Network::Sccp; break;
+    case ExportedProtocol::Tcap: out->network = Network::Tcap; break;
+    case ExportedProtocol::M3ua: out->network = Network::M3ua; break;
+    case ExportedProtocol::Mtp3: out->network = Network::Mtp3; break;
+  }
+  return Skip::None;
+}
+
 }  // namespace
 
 bool IsLinkTypeRead(uint32_t linkType) {
@@ -54,6 +84,10 @@ bool IsLinkTypeRead(uint32_t linkType) {
     case kLinkIpv4:
     case kLinkIpv6:
     case kLinkLinuxSll2:
+    case kLinkMtp2WithHeader:
+    case kLinkMtp2:
+    case kLinkMtp3:
+    case kLinkExportedPdu:
       return true;
     default:
       return false;
@@ -89,6 +123,17 @@ Skip ParseLink(uint32_t linkType, Span frame, LinkPayload* out) {
       out->network = Network::Tcap;
       out->payload = frame;
       return Skip::None;
+    case kLinkMtp2WithHeader:  // sent, Annex A used, link number
+      if (!frame.Has(0, 4)) return Skip::LinkMalformed;
+      return Mtp2(frame, 4, frame.U8(1) != 0, out);
+    case kLinkMtp2:
+      return Mtp2(frame, 0, false, out);
+    case kLinkMtp3:
+      out->network = Network::Mtp3;
+      out->payload = frame;
+      return Skip::None;
+    case kLinkExportedPdu:
+      return Exported(frame, out);
     default:
       return Skip::LinkType;
   }

@@ -12,14 +12,30 @@
 #include <cstdint>
 #include <vector>
 
-#include "tcap.h"
+#include "capture/tcap.h"
 
 namespace md::capture {
 
+inline constexpr uint8_t kMaxContextName = 24;
+
+// A dialogue's application context: a MAP one (context and version), or
+// another, kept by its name's object identifier octets (the first
+// kMaxContextName of them).
 struct DialogueContext {
   uint8_t context = 0;
   uint8_t version = 0;
+  bool map = true;
+  uint8_t nameLength = 0;  // not MAP: the octets of name kept
+  bool nameCut = false;    // not MAP: the name is longer than those
+  uint8_t name[kMaxContextName] = {};
+
+  bool operator==(const DialogueContext&) const = default;
 };
+
+// ContextOf gives the context that a message's dialogue portion names:
+// false when it names none, or a MAP one whose context or version does not
+// fit an octet.
+[[nodiscard]] bool ContextOf(const TcapMessage& m, DialogueContext* c);
 
 class Dialogues {
  public:
@@ -44,6 +60,13 @@ class Dialogues {
   void SetTime(int64_t seconds) { now_ = seconds; }
   // Find gives the context recorded for an id; false when none is.
   [[nodiscard]] bool Find(const TransactionId& id, DialogueContext* c) const;
+
+  // Track reads one message: a Begin opens its dialogue with the context it
+  // names (or forgets an earlier one of its id), a Continue records its
+  // side, an End or Abort closes the dialogue. It gives the context of the
+  // message's components, from the message or else from its dialogue; false
+  // when neither tells it.
+  [[nodiscard]] bool Track(const TcapMessage& m, DialogueContext* c);
 
   // Slots gives the table's size (for the tests of its bound).
   [[nodiscard]] size_t Slots() const { return slots_.size(); }

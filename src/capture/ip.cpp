@@ -1,8 +1,19 @@
-#include "ip.h"
+#include "capture/ip.h"
 
 namespace md::capture {
 
-Skip ParseIpv4(Span packet, Span* sctp) {
+namespace {
+
+// The addresses' octets folded into 64 bits (FNV-1a), source first.
+uint64_t HashAddresses(Span packet, uint32_t from, uint32_t n) {
+  uint64_t h = 0xCBF29CE484222325u;
+  for (uint32_t i = 0; i < n; ++i) h = (h ^ packet.U8(from + i)) * 0x100000001B3u;
+  return h;
+}
+
+}  // namespace
+
+Skip ParseIpv4(Span packet, IpPacket* out) {
   if (!packet.Has(0, 20)) return Skip::Ipv4Malformed;
   const uint8_t first = packet.U8(0);
   const uint32_t headerLength = (first & 0x0Fu) * 4;
@@ -13,11 +24,12 @@ Skip ParseIpv4(Span packet, Span* sctp) {
   const uint16_t fragment = packet.Be16(6);
   if ((fragment & 0x2000) != 0 || (fragment & 0x1FFF) != 0) return Skip::Ipv4Fragment;
   if (packet.U8(9) != kProtocolSctp) return Skip::NotSctp;
-  *sctp = packet.Sub(headerLength, totalLength - headerLength);
+  out->sctp = packet.Sub(headerLength, totalLength - headerLength);
+  out->addresses = HashAddresses(packet, 12, 8);
   return Skip::None;
 }
 
-Skip ParseIpv6(Span packet, Span* sctp) {
+Skip ParseIpv6(Span packet, IpPacket* out) {
   if (!packet.Has(0, 40)) return Skip::Ipv6Malformed;
   const uint32_t payloadLength = packet.Be16(4);
   if (packet.U8(0) >> 4 != 6 || !packet.Has(40, payloadLength)) return Skip::Ipv6Malformed;
@@ -27,7 +39,8 @@ Skip ParseIpv6(Span packet, Span* sctp) {
   for (;;) {
     switch (next) {
       case kProtocolSctp:
-        *sctp = payload.From(at);
+        out->sctp = payload.From(at);
+        out->addresses = HashAddresses(packet, 8, 32);
         return Skip::None;
       case 0:   // hop-by-hop options
       case 43:  // routing

@@ -1,7 +1,7 @@
 // A bounded read cursor over one layer of a frame: a base, an offset and a
 // limit. Every read checks that its octets lie inside the limit before it
 // touches them, so a layer never reads outside the octets it was given. The
-// non-BER layers (link, IP, SCTP, M3UA, SCCP) parse through it; TCAP uses
+// non-BER layers (link, IP, SCTP, M3UA, M2PA, MTP3, SCCP) parse through it; TCAP uses
 // the library's BER cursor.
 #pragma once
 
@@ -25,6 +25,9 @@ struct Span {
   [[nodiscard]] uint32_t Be32(uint32_t pos) const {
     return static_cast<uint32_t>(base[pos]) << 24 | static_cast<uint32_t>(base[pos + 1]) << 16 |
            static_cast<uint32_t>(base[pos + 2]) << 8 | base[pos + 3];
+  }
+  [[nodiscard]] uint32_t Le32(uint32_t pos) const {
+    return static_cast<uint32_t>(Le16(pos)) | static_cast<uint32_t>(Le16(pos + 2)) << 16;
   }
   // Sub gives the n octets from pos; callers have checked Has(pos, n).
   [[nodiscard]] Span Sub(uint32_t pos, uint32_t n) const { return Span(base + pos, n); }

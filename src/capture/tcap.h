@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "skips.h"
-#include "span.h"
+#include "capture/skips.h"
+#include "capture/span.h"
 
 namespace md::capture {
 
@@ -32,7 +32,9 @@ struct TcapMessage {
   TransactionId otid;
   TransactionId dtid;
   bool hasDialogue = false;
-  bool hasContext = false;  // a MAP application-context name 0.4.0.0.1.0.X.V
+  bool hasContextName = false;  // the dialogue portion names an application context
+  Span contextName;             // its object identifier's content octets
+  bool hasContext = false;  // the name is a MAP one, 0.4.0.0.1.0.X.V
   uint32_t context = 0;     // X
   uint32_t version = 0;     // V
   // The content of the component portion, as offsets in the message; equal

@@ -1,4 +1,4 @@
-#include "sccp.h"
+#include "capture/sccp.h"
 
 namespace md::capture {
 
@@ -32,19 +32,24 @@ bool LongParameter(Span m, uint32_t at, uint32_t lengthOctets, Span* out) {
   return true;
 }
 
-// The optional part from offset p to the end: false when malformed; sets
-// *segment when it holds a segmentation parameter of a longer message.
-bool OptionalPart(Span m, uint32_t p, bool* segment) {
+// The optional part from offset p to the end: false when malformed; fills
+// the segment fields of *out when it holds a segmentation parameter of a
+// longer message.
+bool OptionalPart(Span m, uint32_t p, SccpMessage* out) {
   while (m.Has(p, 1)) {
     const uint8_t name = m.U8(p);
     if (name == kEndOfOptional) return true;
     if (!m.Has(p, 2) || !m.Has(p + 2, m.U8(p + 1))) return false;
     const uint8_t length = m.U8(p + 1);
     if (name == kSegmentation) {
-      if (length < 1) return false;
+      if (length < 4) return false;
       const uint8_t first = m.U8(p + 2);
-      // Bit 8: first segment; bits 4-1: segments remaining.
-      if ((first & 0x80) == 0 || (first & 0x0F) != 0) *segment = true;
+      // Bit 8: first segment; bits 4-1: segments remaining; then the local
+      // reference.
+      out->firstSegment = (first & 0x80) != 0;
+      out->remaining = first & 0x0F;
+      out->reference = static_cast<uint32_t>(m.U8(p + 3)) << 16 | static_cast<uint32_t>(m.U8(p + 4)) << 8 | m.U8(p + 5);
+      out->segment = !out->firstSegment || out->remaining != 0;
     }
     p += 2u + length;
   }
@@ -105,35 +110,42 @@ bool ParseSccpAddress(Span a, SccpAddress* out) {
 }
 
 Skip ParseSccp(Span m, SccpMessage* out) {
-  if (!m.Has(0, 1)) return Skip::SccpMalformed;
+  if (!m.Has(0, 2)) return Skip::SccpMalformed;
+  *out = SccpMessage{};
   out->type = m.U8(0);
+  // The service messages have the layout of the message they return, the
+  // return cause in place of the protocol class.
+  out->returned = out->type == kSccpUdts || out->type == kSccpXudts || out->type == kSccpLudts;
+  if (out->returned) out->returnCause = m.U8(1);
   Span called, calling;
-  bool segment = false;
   switch (out->type) {
     case kSccpUdt:
+    case kSccpUdts:
       // Type, protocol class, then the pointers to called, calling, data.
       if (!ShortParameter(m, 2, &called) || !ShortParameter(m, 3, &calling) || !ShortParameter(m, 4, &out->data)) {
         return Skip::SccpMalformed;
       }
       break;
     case kSccpXudt:
+    case kSccpXudts:
       // Type, protocol class, hop counter, then four pointers, the last to the
       // optional part (0: none).
       if (!ShortParameter(m, 3, &called) || !ShortParameter(m, 4, &calling) || !ShortParameter(m, 5, &out->data) ||
           !m.Has(6, 1)) {
         return Skip::SccpMalformed;
       }
-      if (m.U8(6) != 0 && (!m.Has(6u + m.U8(6), 1) || !OptionalPart(m, 6u + m.U8(6), &segment))) {
+      if (m.U8(6) != 0 && (!m.Has(6u + m.U8(6), 1) || !OptionalPart(m, 6u + m.U8(6), out))) {
         return Skip::SccpMalformed;
       }
       break;
     case kSccpLudt:
+    case kSccpLudts:
       if (!LongParameter(m, 3, 1, &called) || !LongParameter(m, 5, 1, &calling) ||
           !LongParameter(m, 7, 2, &out->data) || !m.Has(9, 2)) {
         return Skip::SccpMalformed;
       }
       if (m.Le16(9) != 0 &&
-          (!m.Has(LongPointerTarget(m, 9), 1) || !OptionalPart(m, LongPointerTarget(m, 9), &segment))) {
+          (!m.Has(LongPointerTarget(m, 9), 1) || !OptionalPart(m, LongPointerTarget(m, 9), out))) {
         return Skip::SccpMalformed;
       }
       break;
@@ -143,7 +155,8 @@ Skip ParseSccp(Span m, SccpMessage* out) {
   if (!ParseSccpAddress(called, &out->called) || !ParseSccpAddress(calling, &out->calling)) {
     return Skip::SccpMalformed;
   }
-  return segment ? Skip::SccpSegmentation : Skip::None;
+  out->callingOctets = calling;
+  return Skip::None;
 }
 
 }  // namespace md::capture

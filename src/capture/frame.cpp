@@ -1,0 +1,191 @@
+#include "capture/frame.h"
+
+#include <cstring>
+
+#include "capture/link.h"
+#include "capture/m2pa.h"
+#include "capture/m3ua.h"
+#include "capture/mtp3.h"
+#include "capture/sctp.h"
+#include "capture/sua.h"
+
+namespace md::capture {
+
+void ParseTcapMessage(Span tcap, const SccpMessage* sccp, Counters* counters, FrameSink* sink) {
+  TcapMessage message;
+  if (const Skip s = ParseTcap(tcap, &message); s != Skip::None) {
+    counters->Count(s);
+    return;
+  }
+  sink->OnMessage(sccp, message);
+  TcapComponents components(tcap, message);
+  Component component;
+  Skip s;
+  for (;;) {
+    const bool more = components.Next(&component, &s);
+    if (s != Skip::None) counters->Count(s);
+    if (!more) break;
+    if (s != Skip::None) continue;
+    ++counters->components;
+    sink->OnComponent(sccp, message, component);
+  }
+}
+
+namespace {
+
+// 64 bits of the octets, eight at a time: the key of a calling address.
+uint64_t Hash(Span octets) {
+  uint64_t h = octets.size * 0x9E3779B97F4A7C15u;
+  uint32_t i = 0;
+  for (; octets.Has(i, 8); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, octets.base + i, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDu;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  for (uint32_t k = 0; i + k < octets.size; ++k) tail |= static_cast<uint64_t>(octets.U8(i + k)) << (8 * k);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53u;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+void FrameReader::Sccp(Span message, const Mtp3Label& label, FrameSink* sink) {
+  SccpMessage sccp;
+  if (const Skip s = ParseSccp(message, &sccp); s != Skip::None) {
+    counters_->Count(s);
+    return;
+  }
+  sccp.label = label;
+  Deliver(&sccp, sink);
+}
+
+void FrameReader::Deliver(SccpMessage* message, FrameSink* sink) {
+  SccpMessage& sccp = *message;
+  if (sccp.segment) {
+    // Segments in the order of the segments remaining, counting down to 0
+    // in the last; keyed by the calling address and the local reference.
+    const PieceKey key{Hash(sccp.callingOctets), sccp.reference};
+    Span whole;
+    uint32_t tag;
+    if (sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0, sccp.data, &whole,
+                          &tag) != Reassembly::Result::Complete) {
+      return;
+    }
+    sccp.data = whole;
+  }
+  ParseTcapMessage(sccp.data, &sccp, counters_, sink);
+}
+
+void FrameReader::M3ua(Span message, FrameSink* sink) {
+  Span sccp;
+  if (const Skip s = ParseM3ua(message, &sccp); s != Skip::None) {
+    counters_->Count(s);
+    return;
+  }
+  Sccp(sccp, Mtp3Label{}, sink);
+}
+
+void FrameReader::Mtp3(Span message, FrameSink* sink) {
+  Mtp3Label label;
+  Span sccp;
+  if (const Skip s = ParseMtp3(message, &label, &sccp); s != Skip::None) {
+    counters_->Count(s);
+    return;
+  }
+  Sccp(sccp, label, sink);
+}
+
+void FrameReader::SctpPayload(uint32_t ppid, Span message, FrameSink* sink) {
+  if (ppid == kPpidM3ua) return M3ua(message, sink);
+  if (ppid == kPpidM2pa) {
+    Span mtp3;
+    if (const Skip s = ParseM2pa(message, &mtp3); s != Skip::None) {
+      counters_->Count(s);
+      return;
+    }
+    return Mtp3(mtp3, sink);
+  }
+  if (ppid == kPpidSua) {
+    SccpMessage sccp;
+    if (const Skip s = ParseSua(message, &sccp); s != Skip::None) {
+      counters_->Count(s);
+      return;
+    }
+    return Deliver(&sccp, sink);
+  }
+  counters_->Count(Skip::SctpPayloadOther);
+}
+
+void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
+  SctpChunks chunks(ip.sctp);
+  if (!chunks.Valid()) {
+    counters_->Count(Skip::SctpMalformed);
+    return;
+  }
+  // The association: both addresses, both ports, the verification tag.
+  const uint64_t association = (ip.addresses ^ chunks.PortsAndTag()) * 0x9E3779B97F4A7C15u;
+  DataChunk chunk;
+  Skip chunkSkip;
+  for (;;) {
+    const bool more = chunks.Next(&chunk, &chunkSkip);
+    if (chunkSkip != Skip::None) counters_->Count(chunkSkip);
+    if (!more) break;
+    if (chunkSkip != Skip::None) continue;
+    if (associations_.Seen(association, chunk.tsn)) {
+      counters_->Count(Skip::SctpRetransmission);
+      continue;
+    }
+    if (chunk.Whole()) {
+      SctpPayload(chunk.ppid, chunk.data, sink);
+      continue;
+    }
+    // A fragment: DATA fragments of one message have consecutive TSNs;
+    // I-DATA ones share a message id and count their fragment number.
+    PieceKey key{association, chunk.stream};
+    uint32_t sequence = chunk.tsn;
+    if (chunk.iData) {
+      key.which = static_cast<uint64_t>(chunk.stream) << 32 | chunk.messageId;
+      key.who ^= (chunk.flags & 0x04) != 0 ? 1 : 0;  // unordered messages count ids of their own
+      sequence = chunk.fragment;
+    }
+    Span whole;
+    uint32_t ppid;
+    if (sctpMessages_.Add(key, sequence, (chunk.flags & kChunkBegin) != 0, (chunk.flags & kChunkEnd) != 0, chunk.ppid,
+                          chunk.data, &whole, &ppid) == Reassembly::Result::Complete) {
+      SctpPayload(ppid, whole, sink);
+    }
+  }
+}
+
+void FrameReader::Read(uint32_t linkType, Span frame, FrameSink* sink) {
+  ++counters_->frames;
+  LinkPayload link;
+  if (const Skip s = ParseLink(linkType, frame, &link); s != Skip::None) {
+    counters_->Count(s);
+    return;
+  }
+  switch (link.network) {
+    case Network::Tcap: return ParseTcapMessage(link.payload, nullptr, counters_, sink);
+    case Network::Sccp: return Sccp(link.payload, Mtp3Label{}, sink);
+    case Network::M3ua: return M3ua(link.payload, sink);
+    case Network::Mtp3: return Mtp3(link.payload, sink);
+    case Network::Ipv4:
+    case Network::Ipv6: break;
+  }
+  IpPacket ip;
+  const Skip s = link.network == Network::Ipv4 ? ParseIpv4(link.payload, &ip) : ParseIpv6(link.payload, &ip);
+  if (s != Skip::None) {
+    counters_->Count(s);
+    return;
+  }
+  Sctp(ip, sink);
+}
+
+void FrameReader::Finish() {
+  sctpMessages_.Finish();
+  sccpMessages_.Finish();
+}
+
+}  // namespace md::capture
