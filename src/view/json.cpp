@@ -200,6 +200,34 @@ void JsonOut::NumberSlow(uint64_t value) {
   Put(p, static_cast<size_t>(digits + sizeof digits - p));
 }
 
+void JsonOut::Signed(int64_t value) {
+  if (value >= 0) return Number(static_cast<uint64_t>(value));
+  ValueStart();
+  Put('-');
+  uint64_t magnitude = static_cast<uint64_t>(0) - static_cast<uint64_t>(value);
+  char digits[20];
+  char* p = digits + sizeof digits;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  Put(p, static_cast<size_t>(digits + sizeof digits - p));
+}
+
+void JsonOut::Bool(bool value) {
+  ValueStart();
+  if (value) {
+    Put("true", 4);
+  } else {
+    Put("false", 5);
+  }
+}
+
+void JsonOut::Raw(std::string_view value) {
+  ValueStart();
+  Put(value.data(), value.size());
+}
+
 void JsonOut::NullSlow() {
   ValueStart();
   Put("null", 4);

@@ -84,6 +84,11 @@ class JsonOut {
     }
     NullSlow();
   }
+  void Signed(int64_t value);
+  void Bool(bool value);
+  // A value written as it stands: the caller guarantees it is one JSON value
+  // (a number it formatted itself).
+  void Raw(std::string_view value);
   // A string of octets, each the character of the same code (U+0000 to
   // U+00FF): the quote and the backslash escaped, the controls (0x00 to
   // 0x1F, 0x7F to 0x9F) as \u00XX, 0xA0 to 0xFF as UTF-8.

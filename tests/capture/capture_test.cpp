@@ -341,7 +341,8 @@ TEST(CaptureOutput, JsonLines) {
   capture::CaptureOptions options;
   options.json = true;
   // A text with a quote, a backslash, a control octet and an octet above 0x7F:
-  // the SRI-for-SM result's IMSI octets as they stand.
+  // the SRI-for-SM result's IMSI octets, escaped as the decoded-record view
+  // escapes them (controls and DEL as \u00XX, 0xA0 and above as UTF-8).
   const Bytes imsi = H("22 5C 0A 7F E9 43 44 45");
   const Bytes result = Cat({H("30 13 04 08"), imsi, H("A0 07 81 05 91 78 56 34 12")});
   const std::vector<Frame> frames = {
@@ -379,7 +380,7 @@ TEST(CaptureOutput, JsonLines) {
             "\"result\":1,\"text\":\"" + std::string(kSriSmArgText) + "\"}\n"
             "{\"frame\":2,\"time\":1700000000.000002,\"calling\":null,\"called\":null,\"tcap\":\"End\",\"otid\":null,"
             "\"dtid\":\"0a0b0c0d\",\"component\":\"ReturnResultLast\",\"invokeId\":1,\"opcode\":45,\"version\":3,"
-            "\"versionKnown\":true,\"context\":20,\"result\":1,\"text\":\"SendRoutingInfoForSMRsp$IMSI:\\\"\\\\\\n\x7F\xC3\xA9"
+            "\"versionKnown\":true,\"context\":20,\"result\":1,\"text\":\"SendRoutingInfoForSMRsp$IMSI:\\\"\\\\\\u000a\\u007f\xC3\xA9"
             "CDE$Numbering Plan Indicator:1$Nature of Address:1$Extension:1$Net Node Num:87654321\"}\n"
             "{\"frame\":2,\"time\":1700000000.000002,\"calling\":null,\"called\":null,\"tcap\":\"End\",\"otid\":null,"
             "\"dtid\":\"0a0b0c0d\",\"component\":\"ReturnError\",\"invokeId\":2,\"opcode\":null,\"errorCode\":34,"

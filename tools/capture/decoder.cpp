@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "cli_text.h"
-#include "decode_view.h"
 #include "entry/driver.h"
 #include "stats.h"
+#include "view/view.h"
 
 namespace md::capture {
 
@@ -38,7 +38,7 @@ constexpr char kHexUpper[] = "0123456789ABCDEF";
 
 // The longest output line: the fields with two addresses of 255 octets of
 // digits, and every text octet escaped as \xNN.
-constexpr size_t kMaxLine = 1024 + 2 * 520 + 4 * sizeof(CaptureDecoder::Text);
+constexpr size_t kMaxLine = 1024 + 2 * 520 + 4 * CaptureDecoder::kTextSize;
 
 // Writes one line into room reserved for it.
 struct Cursor {
@@ -89,10 +89,6 @@ size_t WriteDigits(char* p, const SccpAddress& a) {
     if (i + 1 < d.size || !a.odd) p[n++] = kHexUpper[o >> 4];
   }
   return n;
-}
-
-void PutDigits(Output* out, const SccpAddress& a) {
-  out->Advance(WriteDigits(out->Reserve(2 * static_cast<size_t>(a.digits.size)), a));
 }
 
 // "SSN:DIGITS", each "-" when absent.
@@ -149,71 +145,6 @@ void PutText(Cursor* out, const char* text, size_t length, bool raw) {
   out->p += cli::EscapeText(text, length, raw, out->p);
 }
 
-// A JSON string of the octets, each as the character of the same code
-// (U+0000 to U+00FF): quote, backslash and controls escaped, 0x80 to 0xFF
-// as two UTF-8 octets.
-void PutJsonString(Output* out, const char* s, size_t length) {
-  char* p = out->Reserve(6 * length + 2);
-  size_t n = 0;
-  p[n++] = '"';
-  for (size_t i = 0; i < length; ++i) {
-    const auto o = static_cast<unsigned char>(s[i]);
-    if (o == '"' || o == '\\') {
-      p[n++] = '\\';
-      p[n++] = static_cast<char>(o);
-    } else if (o < 0x20) {
-      const char* shortForm = o == '\n' ? "\\n" : o == '\r' ? "\\r" : o == '\t' ? "\\t" : nullptr;
-      if (shortForm != nullptr) {
-        p[n++] = shortForm[0];
-        p[n++] = shortForm[1];
-      } else {
-        std::memcpy(p + n, "\\u00", 4);
-        n += 4;
-        p[n++] = kHexUpper[o >> 4];
-        p[n++] = kHexUpper[o & 15];
-      }
-    } else if (o < 0x80) {
-      p[n++] = static_cast<char>(o);
-    } else {
-      p[n++] = static_cast<char>(0xC0 | o >> 6);
-      p[n++] = static_cast<char>(0x80 | (o & 0x3F));
-    }
-  }
-  p[n++] = '"';
-  out->Advance(n);
-}
-
-void PutJsonAddress(Output* out, const SccpMessage* sccp, bool calling) {
-  if (sccp == nullptr) return out->Put("null");
-  const SccpAddress& a = calling ? sccp->calling : sccp->called;
-  out->Put("{\"ssn\":");
-  if (a.hasSsn) {
-    out->PutUnsigned(a.ssn);
-  } else {
-    out->Put("null");
-  }
-  out->Put(",\"digits\":");
-  if (a.hasDigits) {
-    out->Put('"');
-    if (a.digits.size != 0) PutDigits(out, a);
-    out->Put('"');
-  } else {
-    out->Put("null");
-  }
-  if (a.hasPointCode) {
-    out->Put(",\"pointCode\":");
-    out->PutUnsigned(a.pointCode);
-  }
-  out->Put('}');
-}
-
-void PutJsonTid(Output* out, const TransactionId& id) {
-  if (id.length == 0) return out->Put("null");
-  out->Put('"');
-  out->PutHex(id.octets, id.length);
-  out->Put('"');
-}
-
 void WriteTime(Cursor* out, int64_t seconds, uint32_t microseconds) {
   out->Signed(seconds);
   char* p = out->p;
@@ -223,13 +154,6 @@ void WriteTime(Cursor* out, int64_t seconds, uint32_t microseconds) {
     microseconds /= 10;
   }
   out->p += 7;
-}
-
-void PutTime(Output* out, int64_t seconds, uint32_t microseconds) {
-  char* const start = out->Reserve(64);
-  Cursor c{start};
-  WriteTime(&c, seconds, microseconds);
-  out->Advance(static_cast<size_t>(c.p - start));
 }
 
 size_t TextLength(const char* text, size_t capacity) {
@@ -261,7 +185,7 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
     counters_->Count(Skip::NotMap);
     if (!options_.all || (options_.filter && !(localOpcode && options_.opcodes[c.opcode]))) return;
     DecodeCall call;
-    call.componentType = c.type;
+    call.call.componentType = c.type;
     const char* why = otherContext ? "not MAP" : "not MAP subsystem";
     if (options_.json) {
       WriteJson(sccp, message, c, call, false, why);
@@ -276,12 +200,12 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
     return;
   }
   DecodeCall call;
-  call.componentType = c.type;
+  call.call.componentType = c.type;
   call.mapVersion = true;
   call.versionKnown = contextKnown_;
-  call.version = contextKnown_ ? context_.version : 1;
-  call.appContextId = contextKnown_ ? context_.context : 0;
-  call.opcode = localOpcode ? static_cast<uint8_t>(c.opcode) : 0;
+  call.call.version = contextKnown_ ? context_.version : 1;
+  call.call.appContextId = contextKnown_ ? context_.context : 0;
+  call.call.opcode = localOpcode ? static_cast<uint8_t>(c.opcode) : 0;
   const char* why = nullptr;
   if (c.hasOpcode && !localOpcode) {
     counters_->Count(Skip::OpcodeNotLocal);
@@ -293,7 +217,9 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
   const bool decoded = why == nullptr;
   if (decoded) {
     text_[0] = 0;  // a call that writes nothing leaves it empty
-    call.result = entry::MapDecodeAndRenderIn(&areas_, call.Of(c), text_, &call.status, &call.at);
+    call.call.octets = c.hasParameter ? c.parameter.base : nullptr;
+    call.call.length = static_cast<uint8_t>(c.hasParameter ? c.parameter.size : 0);
+    call.result = entry::MapDecodeAndRenderIn(&areas_, call.call, text_, &call.status, &call.at);
     ++counters_->decoded;
     if (call.result == 1) {
       ++counters_->rendered;
@@ -349,7 +275,7 @@ void CaptureDecoder::WriteLine(const SccpMessage* sccp, const TcapMessage& m, co
   if (!call.mapVersion) {
     out.Char('-');
   } else {
-    out.Unsigned(call.version);
+    out.Unsigned(call.call.version);
     if (!call.versionKnown) out.Char('?');
   }
   out.Char(' ');
@@ -371,90 +297,149 @@ void CaptureDecoder::WriteLine(const SccpMessage* sccp, const TcapMessage& m, co
   out_->Advance(static_cast<size_t>(out.p - start));
 }
 
+namespace {
+
+// An address as an object: "ssn" and "digits" (null when absent), and the
+// MTP3 point code where the message had one.
+void WriteJsonAddress(view::JsonOut* out, const SccpMessage* sccp, bool calling) {
+  if (sccp == nullptr) return out->Null();
+  const SccpAddress& a = calling ? sccp->calling : sccp->called;
+  out->BeginObject();
+  out->Key("ssn");
+  if (a.hasSsn) {
+    out->Number(a.ssn);
+  } else {
+    out->Null();
+  }
+  out->Key("digits");
+  if (a.hasDigits) {
+    char digits[2 * 255];
+    const size_t n = a.digits.size <= 255 ? WriteDigits(digits, a) : 0;
+    out->PlainString(std::string_view(digits, n));
+  } else {
+    out->Null();
+  }
+  if (a.hasPointCode) {
+    out->Key("pointCode");
+    out->Number(a.pointCode);
+  }
+  out->EndObject();
+}
+
+void WriteJsonTid(view::JsonOut* out, const TransactionId& id) {
+  if (id.length == 0) return out->Null();
+  out->Hex(id.octets, id.length);
+}
+
+}  // namespace
+
 void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, const Component& c,
                                const DecodeCall& call, bool decoded, const char* why) {
-  Output* out = out_;
-  out->Put("{\"frame\":");
-  out->PutUnsigned(frameNumber_);
-  out->Put(",\"time\":");
-  PutTime(out, seconds_, microseconds_);
-  out->Put(",\"calling\":");
-  PutJsonAddress(out, sccp, true);
-  out->Put(",\"called\":");
-  PutJsonAddress(out, sccp, false);
+  // The object is written into json_, grown once to the size that the
+  // largest object needs.
+  for (;;) {
+    view::JsonOut out(json_.data(), json_.size(), view::JsonStyle::Compact);
+    WriteJsonObject(&out, sccp, m, c, call, decoded, why);
+    const size_t needed = out.needed() + 1;
+    const size_t n = out.Finish();
+    if (n > 0 || needed <= json_.size()) {
+      out_->PutN(json_.data(), n);
+      out_->Put('\n');
+      return;
+    }
+    json_.resize(needed);
+  }
+}
+
+void CaptureDecoder::WriteJsonObject(view::JsonOut* out, const SccpMessage* sccp, const TcapMessage& m,
+                                     const Component& c, const DecodeCall& call, bool decoded,
+                                     const char* why) {
+  out->BeginObject();
+  out->Key("frame");
+  out->Number(frameNumber_);
+  out->Key("time");
+  char time[64];
+  Cursor t{time};
+  WriteTime(&t, seconds_, microseconds_);
+  out->Raw(std::string_view(time, static_cast<size_t>(t.p - time)));
+  out->Key("calling");
+  WriteJsonAddress(out, sccp, true);
+  out->Key("called");
+  WriteJsonAddress(out, sccp, false);
   if (sccp != nullptr && sccp->label.present) {
-    out->Put(",\"opc\":");
-    out->PutUnsigned(sccp->label.opc);
-    out->Put(",\"dpc\":");
-    out->PutUnsigned(sccp->label.dpc);
+    out->Key("opc");
+    out->Number(sccp->label.opc);
+    out->Key("dpc");
+    out->Number(sccp->label.dpc);
   }
-  out->Put(",\"tcap\":\"");
-  out->Put(MessageName(m.type));
-  out->Put('"');
+  out->Key("tcap");
+  out->PlainString(MessageName(m.type));
   if (sccp != nullptr && sccp->returned) {
-    out->Put(",\"returned\":");
-    out->PutUnsigned(sccp->returnCause);
+    out->Key("returned");
+    out->Number(sccp->returnCause);
   }
-  out->Put(",\"otid\":");
-  PutJsonTid(out, m.otid);
-  out->Put(",\"dtid\":");
-  PutJsonTid(out, m.dtid);
-  out->Put(",\"component\":\"");
-  out->Put(ComponentName(c.type));
-  out->Put("\",\"invokeId\":");
+  out->Key("otid");
+  WriteJsonTid(out, m.otid);
+  out->Key("dtid");
+  WriteJsonTid(out, m.dtid);
+  out->Key("component");
+  out->PlainString(ComponentName(c.type));
+  out->Key("invokeId");
   if (c.hasInvokeId) {
-    out->PutSigned(c.invokeId);
+    out->Signed(c.invokeId);
   } else {
-    out->Put("null");
+    out->Null();
   }
-  out->Put(",\"opcode\":");
+  out->Key("opcode");
   if (c.hasOpcode && c.opcodeLocal) {
-    out->PutSigned(c.opcode);
+    out->Signed(c.opcode);
   } else {
-    out->Put("null");
+    out->Null();
   }
   if (c.hasErrorCode) {
-    out->Put(",\"errorCode\":");
-    out->PutSigned(c.errorCode);
+    out->Key("errorCode");
+    out->Signed(c.errorCode);
   }
-  out->Put(",\"version\":");
+  out->Key("version");
   if (call.mapVersion) {
-    out->PutUnsigned(call.version);
+    out->Number(call.call.version);
   } else {
-    out->Put("null");
+    out->Null();
   }
-  out->Put(",\"versionKnown\":");
-  out->Put(call.versionKnown ? "true" : "false");
-  out->Put(",\"context\":");
+  out->Key("versionKnown");
+  out->Bool(call.versionKnown);
+  out->Key("context");
   if (call.versionKnown) {
-    out->PutUnsigned(call.appContextId);
+    out->Number(call.call.appContextId);
   } else {
-    out->Put("null");
+    out->Null();
   }
   if (!call.mapVersion && contextKnown_ && !context_.map) {
     char name[4 * kMaxContextName + 8];
     Cursor n{name};
     PutObjectIdentifier(&n, context_);
-    out->Put(",\"contextName\":\"");
-    out->PutN(name, static_cast<size_t>(n.p - name));
-    out->Put('"');
+    out->Key("contextName");
+    out->PlainString(std::string_view(name, static_cast<size_t>(n.p - name)));
   }
-  out->Put(",\"result\":");
+  out->Key("result");
   if (!decoded) {
-    out->Put("null,\"text\":null,\"notDecoded\":\"");
-    out->Put(why);
-    out->Put('"');
+    out->Null();
+    out->Key("text");
+    out->Null();
+    out->Key("notDecoded");
+    out->PlainString(why);
   } else {
-    out->Put(static_cast<char>('0' + call.result));
-    out->Put(",\"text\":");
+    out->Number(call.result);
+    out->Key("text");
     if (text_[0] != 0) {
-      PutJsonString(out, text_, TextLength(text_, sizeof text_));
+      out->Latin1(reinterpret_cast<const uint8_t*>(text_), TextLength(text_, sizeof text_));
     } else {
-      out->Put("null");
+      out->Null();
     }
-    AppendDecodeView(out, c, call, areas_, text_);
+    out->Key("decode");
+    view::WriteDecoded(out, call.call, view::DecodeOutcome{call.result, text_, call.status, call.at, &areas_.param});
   }
-  out->Put("}\n");
+  out->EndObject();
 }
 
 }  // namespace md::capture

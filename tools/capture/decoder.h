@@ -3,14 +3,18 @@
 // decode driver and writes its output line (or JSON Lines object).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "capture/dialogues.h"
 #include "capture/frame.h"
 #include "capture/map_subsystems.h"
 #include "capture/skips.h"
+#include "ber/ber.h"
 #include "entry/driver.h"
 #include "output.h"
+#include "view/json.h"
 
 namespace md::capture {
 
@@ -29,34 +33,21 @@ struct CaptureOptions {
   SubsystemSet mapSubsystems = kMapSubsystems;  // where a component without context is MAP
 };
 
-// The arguments a component was decoded with.
+// What a component was decoded with and what the decode gave: the driver's
+// call (its octets the component's parameter, set where it is decoded),
+// whether it was decoded as MAP and whether its version is known.
 struct DecodeCall {
-  uint8_t componentType = 0;
-  uint8_t opcode = 0;
-  uint8_t version = 0;
-  bool mapVersion = false;  // decoded as MAP: version (and versionKnown) apply
+  entry::Call call{.componentDirection = kDirectionUnknown};
+  bool mapVersion = false;  // decoded as MAP: call.version (and versionKnown) apply
   bool versionKnown = false;
-  uint8_t componentDirection = kDirectionUnknown;
-  uint8_t appContextId = 0;
   uint8_t result = 0;
   uint16_t status = 0;  // the decode entry's status (0: no entry ran)
   int32_t at = 0;       // the BER cursor where the entry stopped
-
-  // The driver's call of the component's parameter (none: length 0).
-  [[nodiscard]] entry::Call Of(const Component& c) const {
-    return entry::Call{c.hasParameter ? c.parameter.base : nullptr,
-                       componentType,
-                       opcode,
-                       version,
-                       static_cast<uint8_t>(c.hasParameter ? c.parameter.size : 0),
-                       componentDirection,
-                       appContextId};
-  }
 };
 
 class CaptureDecoder final : public FrameSink {
  public:
-  using Text = char[2048];  // the driver's output buffer
+  static constexpr size_t kTextSize = ber::kOutputSize;  // the driver's output buffer
 
   CaptureDecoder(const CaptureOptions& options, Output* out, Counters* counters)
       : options_(options), out_(out), counters_(counters), reader_(counters) {}
@@ -77,6 +68,8 @@ class CaptureDecoder final : public FrameSink {
                  bool decoded, const char* why);
   void WriteJson(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
                  bool decoded, const char* why);
+  void WriteJsonObject(view::JsonOut* out, const SccpMessage* sccp, const TcapMessage& message, const Component& c,
+                       const DecodeCall& call, bool decoded, const char* why);
   // Micros: the frame's time in microseconds (wrapping, for any time a
   // capture holds).
   [[nodiscard]] int64_t Micros() const {
@@ -90,7 +83,8 @@ class CaptureDecoder final : public FrameSink {
   FrameReader reader_;
   Dialogues dialogues_;
   entry::DriverAreas areas_;
-  Text text_;
+  char text_[kTextSize];
+  std::vector<char> json_ = std::vector<char>(1 << 16);  // a JSON object, grown to the largest
   // The frame being read, and the context of the message being read.
   uint64_t frameNumber_ = 0;
   int64_t seconds_ = 0;
