@@ -335,20 +335,8 @@ void WriteJsonTid(view::JsonOut* out, const TransactionId& id) {
 
 void CaptureDecoder::WriteJson(const SccpMessage* sccp, const TcapMessage& m, const Component& c,
                                const DecodeCall& call, bool decoded, const char* why) {
-  // The object is written into json_, grown once to the size that the
-  // largest object needs.
-  for (;;) {
-    view::JsonOut out(json_.data(), json_.size(), view::JsonStyle::Compact);
-    WriteJsonObject(&out, sccp, m, c, call, decoded, why);
-    const size_t needed = out.needed() + 1;
-    const size_t n = out.Finish();
-    if (n > 0 || needed <= json_.size()) {
-      out_->PutN(json_.data(), n);
-      out_->Put('\n');
-      return;
-    }
-    json_.resize(needed);
-  }
+  out_->PutJson([&](view::JsonOut* out) { WriteJsonObject(out, sccp, m, c, call, decoded, why); });
+  out_->Put('\n');
 }
 
 void CaptureDecoder::WriteJsonObject(view::JsonOut* out, const SccpMessage* sccp, const TcapMessage& m,

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "capture/dialogues.h"
 #include "capture/frame.h"
@@ -84,7 +83,6 @@ class CaptureDecoder final : public FrameSink {
   Dialogues dialogues_;
   entry::DriverAreas areas_;
   char text_[kTextSize];
-  std::vector<char> json_ = std::vector<char>(1 << 16);  // a JSON object, grown to the largest
   // The frame being read, and the context of the message being read.
   uint64_t frameNumber_ = 0;
   int64_t seconds_ = 0;

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "view/json.h"
 
 namespace md::capture {
 
@@ -63,6 +66,20 @@ class Output {
       Put(kDigits[octets[i] & 15]);
     }
   }
+  // PutJson writes one compact JSON value, which write(view::JsonOut*)
+  // writes through the view's writer, so that every JSON text escapes alike.
+  // Its buffer grows once to the size the largest value needs.
+  template <class Write>
+  void PutJson(const Write& write) {
+    for (;;) {
+      view::JsonOut out(json_.data(), json_.size(), view::JsonStyle::Compact);
+      write(&out);
+      const size_t needed = out.needed() + 1;
+      const size_t n = out.Finish();
+      if (n > 0 || needed <= json_.size()) return PutN(json_.data(), n);
+      json_.resize(needed);
+    }
+  }
   // Reserve makes room for n octets written through At/Advance in one go
   // (n at most kCapacity).
   char* Reserve(size_t n) {
@@ -96,6 +113,7 @@ class Output {
   size_t size_ = 0;
   std::FILE* stream_;
   bool failed_ = false;
+  std::vector<char> json_ = std::vector<char>(1 << 16);
 };
 
 }  // namespace md::capture

@@ -212,28 +212,20 @@ void PutTableRow(Output* out, const char* opcode, const char* name, const Operat
   out->Put('\n');
 }
 
-void PutJsonKey(Output* out, const char* key) {
-  out->Put('"');
-  out->Put(key);
-  out->Put("\":");
-}
-
-void PutJsonRow(Output* out, int opcode, const char* name, const OperationStats& r) {
-  out->Put('{');
-  PutJsonKey(out, "opcode");
+// One row as an object, through the view's writer.
+void WriteJsonRow(view::JsonOut* out, int opcode, const char* name, const OperationStats& r) {
+  out->BeginObject();
+  out->Key("opcode");
   if (opcode >= 0) {
-    out->PutUnsigned(static_cast<uint64_t>(opcode));
+    out->Number(static_cast<uint64_t>(opcode));
   } else {
-    out->Put("null");
+    out->Null();
   }
-  out->Put(',');
-  PutJsonKey(out, "name");
+  out->Key("name");
   if (name != nullptr) {
-    out->Put('"');
-    out->Put(name);
-    out->Put('"');
+    out->PlainString(name);
   } else {
-    out->Put("null");
+    out->Null();
   }
   const TimeHistogram* t = r.times.get();
   const uint64_t answered = t != nullptr ? t->Count() : 0;
@@ -244,60 +236,53 @@ void PutJsonRow(Output* out, int opcode, const char* name, const OperationStats&
                 {"rejects", r.rejects},           {"decodeFailures", r.decodeFailures},
                 {"answered", answered},           {"unanswered", r.unanswered}};
   for (const auto& c : counts) {
-    out->Put(',');
-    PutJsonKey(out, c.key);
-    out->PutUnsigned(c.value);
+    out->Key(c.key);
+    out->Number(c.value);
   }
-  out->Put(',');
-  PutJsonKey(out, "errorCodes");
-  out->Put('{');
-  bool first = true;
+  out->Key("errorCodes");
+  out->BeginObject();
   ForEachErrorCode(r.errorCodes, [&](int32_t code, uint64_t n) {
-    if (!first) out->Put(',');
-    first = false;
-    out->Put('"');
-    PutErrorCodeName(out, code);
-    out->Put("\":");
-    out->PutUnsigned(n);
+    if (code == kGlobalErrorCode) {
+      out->Key("global");
+    } else {
+      char key[32];  // the writer copies a key in pieces of up to 16 octets
+      const int k = std::snprintf(key, sizeof key, "%d", static_cast<int>(code));
+      out->Key(key, static_cast<size_t>(k));
+    }
+    out->Number(n);
   });
   if (r.errorCodes.other != 0) {
-    if (!first) out->Put(',');
-    out->Put("\"other\":");
-    out->PutUnsigned(r.errorCodes.other);
+    out->Key("other");
+    out->Number(r.errorCodes.other);
   }
-  out->Put("},");
-  PutJsonKey(out, "failures");
-  out->Put('{');
-  first = true;
+  out->EndObject();
+  out->Key("failures");
+  out->BeginObject();
   ForEachFailure(r.failures, [&](const char* failure, uint64_t n) {
-    if (!first) out->Put(',');
-    first = false;
-    out->Put('"');
-    out->Put(failure);  // names of letters, digits, spaces, '.' and '_'
-    out->Put("\":");
-    out->PutUnsigned(n);
+    out->Key(failure);  // names of letters, digits, spaces, '.' and '_'
+    out->Number(n);
   });
   if (r.failures.other != 0) {
-    if (!first) out->Put(',');
-    out->Put("\"other\":");
-    out->PutUnsigned(r.failures.other);
+    out->Key("other");
+    out->Number(r.failures.other);
   }
-  out->Put("},");
-  PutJsonKey(out, "responseTimeUs");
+  out->EndObject();
+  out->Key("responseTimeUs");
   if (answered == 0) {
-    out->Put("null");
+    out->Null();
   } else {
-    out->Put("{\"min\":");
-    out->PutUnsigned(t->Min());
-    out->Put(",\"median\":");
-    out->PutUnsigned(t->AtPermille(500));
-    out->Put(",\"p99\":");
-    out->PutUnsigned(t->AtPermille(990));
-    out->Put(",\"max\":");
-    out->PutUnsigned(t->Max());
-    out->Put('}');
+    out->BeginObject();
+    out->Key("min");
+    out->Number(t->Min());
+    out->Key("median");
+    out->Number(t->AtPermille(500));
+    out->Key("p99");
+    out->Number(t->AtPermille(990));
+    out->Key("max");
+    out->Number(t->Max());
+    out->EndObject();
   }
-  out->Put('}');
+  out->EndObject();
 }
 
 }  // namespace
@@ -563,18 +548,21 @@ void Stats::WriteTable(Output* out, const CaptureOptions& options) const {
 }
 
 void Stats::WriteJson(Output* out, const CaptureOptions& options) const {
-  out->Put("{\"operations\":[");
-  bool first = true;
-  for (int row = 0; row < kRows; ++row) {
-    if (!Shown(row, options)) continue;
-    if (!first) out->Put(',');
-    first = false;
-    PutJsonRow(out, row == kUnknownRow ? -1 : row, row == kUnknownRow ? nullptr : OperationName(row),
-               rows_[static_cast<size_t>(row)]);
-  }
-  out->Put("],\"total\":");
-  PutJsonRow(out, -1, nullptr, Total(options));
-  out->Put("}\n");
+  out->PutJson([&](view::JsonOut* json) {
+    json->BeginObject();
+    json->Key("operations");
+    json->BeginArray();
+    for (int row = 0; row < kRows; ++row) {
+      if (!Shown(row, options)) continue;
+      WriteJsonRow(json, row == kUnknownRow ? -1 : row, row == kUnknownRow ? nullptr : OperationName(row),
+                   rows_[static_cast<size_t>(row)]);
+    }
+    json->EndArray();
+    json->Key("total");
+    WriteJsonRow(json, -1, nullptr, Total(options));
+    json->EndObject();
+  });
+  out->Put('\n');
 }
 
 }  // namespace md::capture
