@@ -15,6 +15,7 @@
 #include "entry/driver.h"
 #include "entry/param.h"
 #include "render/render.h"
+#include "text/text.h"
 
 namespace md::check {
 
@@ -74,8 +75,8 @@ class CrossCheck {
 
   CrossCheck()
       : param_(new entry::MapParam),
-        driverOut_(new char[ber::kOutputSize]),
-        entryOut_(new char[ber::kOutputSize]) {}
+        driverOut_(new char[text::kOutputSize]),
+        entryOut_(new char[text::kOutputSize]) {}
 
   // Run returns nullptr when both doors agree, else what went wrong.
   [[nodiscard]] const char* Run(const Call& c) {
@@ -83,7 +84,7 @@ class CrossCheck {
     std::unique_ptr<uint8_t[]> copy(new uint8_t[c.length]);
     if (c.length > 0) std::memcpy(copy.get(), c.octets, c.length);
 
-    std::memset(driverOut_.get(), kFill, ber::kOutputSize);
+    std::memset(driverOut_.get(), kFill, text::kOutputSize);
     driverResult_ = entry::MapDecodeAndRender(c.version, c.componentType, c.opcode, c.length, copy.get(),
                                               driverOut_.get(), c.componentDirection, c.appContextId);
     const bool known = c.componentType == entry::kInvoke || c.componentType == entry::kReturnResultLast ||
@@ -121,11 +122,11 @@ class CrossCheck {
       return nullptr;
     }
     if (driverResult_ != 1) return "driver returned 0 after a successful decode of a rendered operation";
-    if (std::memchr(driverOut_.get(), 0, ber::kOutputSize) == nullptr) return "driver text without a terminator";
+    if (std::memchr(driverOut_.get(), 0, text::kOutputSize) == nullptr) return "driver text without a terminator";
 
-    std::memset(entryOut_.get(), kFill, ber::kOutputSize);
+    std::memset(entryOut_.get(), kFill, text::kOutputSize);
     Render(param_.get(), entryOut_.get(), c);
-    if (std::memcmp(driverOut_.get(), entryOut_.get(), ber::kOutputSize) != 0) {
+    if (std::memcmp(driverOut_.get(), entryOut_.get(), text::kOutputSize) != 0) {
       return "text rendered from the exact-size decode differs from the driver's";
     }
     return nullptr;
@@ -138,7 +139,7 @@ class CrossCheck {
 
  private:
   static bool Untouched(const char* out, uint16_t from) {
-    for (uint16_t i = from; i < ber::kOutputSize; ++i) {
+    for (uint16_t i = from; i < text::kOutputSize; ++i) {
       if (static_cast<uint8_t>(out[i]) != kFill) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // Address digits and the four address items.
 #include <gtest/gtest.h>
 
+#include "render/items.h"
 #include "render/render.h"
 #include "render_support.h"
 
@@ -41,6 +42,44 @@ TEST(RenderAddressDigits, WritesDigitsOnly) {
     const size_t n = std::strlen(c.digits);
     EXPECT_EQ(std::string(dest, n), c.digits);
     for (size_t i = n; i < sizeof dest; ++i) EXPECT_EQ(dest[i], kSentinel) << "octet " << i;
+  }
+}
+
+TEST(RenderAddressDigits, WriterReturnsTheEndOfTheDigits) {
+  const DigitsCase cases[] = {
+      {"21 43 65 F7", 7, "1234567", "odd"}, {"21 F3", 4, "123", "filler"}, {"FF 22", 4, "", "0xFF first"},
+      {"FF 22", 3, "?", "0xFF first, odd"}, {"21 FF", 3, "12?", "odd over 0xFF"}};
+  for (const DigitsCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<uint8_t> tbcd = Hex(c.tbcd);
+    char dest[48];
+    const char* end = render::WriteAddressDigits(dest, tbcd.data(), c.count);
+    EXPECT_EQ(std::string(dest, static_cast<size_t>(end - dest)), c.digits);
+  }
+}
+
+constexpr auto kLabel = render::AddressTail("msISDN:");
+
+// An address written from every start near the buffer's end: in place where
+// the room is proven, through the scratch area otherwise; both give the
+// prefix of the whole item that fits, and nothing behind the buffer.
+TEST(AddressItems, CutAtTheBuffersEnd) {
+  map::ISDNAddressString msisdn{};
+  msisdn.indicator = 0xFF;
+  msisdn.digitCount = 16;
+  std::memset(msisdn.digits, 0x98, sizeof msisdn.digits);
+  const std::string whole = AddressItems(15, 7, 1, "msISDN:", "8989898989898989");
+  for (size_t start = kOut - whole.size() - 2; start < kOut; ++start) {
+    SCOPED_TRACE(start);
+    std::vector<char> area(kOut + 16, kSentinel);
+    render::Text text(area.data(), static_cast<uint16_t>(kOut), static_cast<uint16_t>(start));
+    render::PutAddress<kLabel>(text, msisdn);
+    text.Terminate();
+    const size_t fits = std::min(whole.size(), kOut - 1 - start);
+    EXPECT_EQ(text.size(), start + fits);
+    EXPECT_EQ(std::string(area.data() + start, fits), whole.substr(0, fits));
+    EXPECT_EQ(area[start + fits], 0);
+    for (size_t i = start + fits + 1; i < area.size(); ++i) ASSERT_EQ(area[i], kSentinel) << "at " << i;
   }
 }
 

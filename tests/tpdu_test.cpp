@@ -630,7 +630,9 @@ TEST(TpduReader, ReadsZeroAtAndBeyondTheLengthAndNeverLeavesTheField) {
   reader.Skip(198);
   TpAddress address;
   ASSERT_EQ(DecodeTpAddress(reader, &address), kTpduOk);
-  EXPECT_STREQ(address.digitText, "00000000000000000000");
+  char digits[21];
+  const char* end = WriteTpAddressDigits(digits, address);
+  EXPECT_EQ(std::string(digits, static_cast<size_t>(end - digits)), "00000000000000000000");
   EXPECT_EQ(address.addressLength, 20);
   EXPECT_EQ(reader.position(), 210);
   EXPECT_FALSE(reader.HasLeft());

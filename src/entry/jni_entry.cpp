@@ -14,11 +14,12 @@
 #include "ber/ber.h"
 #include "ber/per_thread.h"
 #include "entry/driver.h"
+#include "text/text.h"
 
 namespace {
 
 constexpr jsize kInputSize = 256;
-constexpr jsize kOutputSize = md::ber::kOutputSize;
+constexpr jsize kOutputSize = md::text::kOutputSize;
 
 // Zero when a thread makes its first call, then never cleared.
 MD_PER_THREAD char outputBuffer[kOutputSize] = {};

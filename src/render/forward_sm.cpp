@@ -15,15 +15,17 @@ constexpr uint8_t kMtRelayContext = 25;
 constexpr uint8_t kTowardsCentre = 0;  // componentDirection values
 constexpr uint8_t kTowardsMobile = 1;
 
-// The TPDU text goes into a zero-filled buffer of this size first.
-constexpr uint16_t kTpduTextSize = 1000;
+constexpr auto kRoamingNumber = AddressTail("Dest Address is roam number:");
+constexpr auto kCentreDestination = AddressTail("Dest Address is SC address:");
+constexpr auto kMsisdnOrigin = AddressTail("Original Address is msISDN:");
+constexpr auto kCentreOrigin = AddressTail("Original Address is SC address:");
 
 void PutDestination(Text& text, const map::SmRpDa& da) {
   switch (da.choice) {
     case 0: PutRawItem(text, "Dest Address is IMSI:", da.imsi, sizeof da.imsi); break;
     case 1: PutRawItem(text, "Dest Address is LMSI:", da.lmsi, sizeof da.lmsi); break;
-    case 2: PutAddress(text, da.roamingNumber, "Dest Address is roam number:"); break;
-    case 3: PutAddress(text, da.serviceCentreAddressDA, "Dest Address is SC address:"); break;
+    case 2: PutAddress<kRoamingNumber>(text, da.roamingNumber); break;
+    case 3: PutAddress<kCentreDestination>(text, da.serviceCentreAddressDA); break;
     case 4: text.Put("No Dest Address"); break;
     default: return;
   }
@@ -32,24 +34,19 @@ void PutDestination(Text& text, const map::SmRpDa& da) {
 
 void PutOrigin(Text& text, const map::SmRpOa& oa) {
   switch (oa.choice) {
-    case 0: PutAddress(text, oa.msisdn, "Original Address is msISDN:"); break;
-    case 1: PutAddress(text, oa.serviceCentreAddressOA, "Original Address is SC address:"); break;
+    case 0: PutAddress<kMsisdnOrigin>(text, oa.msisdn); break;
+    case 1: PutAddress<kCentreOrigin>(text, oa.serviceCentreAddressOA); break;
     case 2: text.Put("No Original Address"); break;
     default: return;
   }
   text.Put('$');
 }
 
-// Decodes the TPDU and appends its text, or the error item when it fails.
-void PutTpdu(Text& text, const uint8_t* smRpUi, uint8_t length, uint8_t direction, uint8_t isResult) {
-  char tpduText[kTpduTextSize] = {};
-  uint16_t tpduLength = 0;
-  const uint8_t rc = sms::DecodeTpdu(length, smRpUi, tpduText, kTpduTextSize, &tpduLength, direction, isResult);
-  if (rc != sms::kTpduOk) {
-    text.PutItem("UI Decode Error code:", rc);
-    return;
-  }
-  text.PutString(tpduText, tpduLength < kTpduTextSize ? tpduLength : kTpduTextSize);
+// Decodes the TPDU of sm-RP-UI and appends its text, or the error item when
+// it fails.
+void PutUserInformation(Text& text, const uint8_t* smRpUi, uint8_t length, uint8_t direction, uint8_t isResult) {
+  const uint8_t rc = sms::PutTpduText(text, length, smRpUi, direction, isResult);
+  if (rc != sms::kTpduOk) text.PutItem("UI Decode Error code:", rc);
 }
 
 // Direction of the short message in a request. Version 3 tells it by the
@@ -96,7 +93,7 @@ void RenderForwardSMReq(const map::MapParam* param, char* out, uint8_t component
     text.Put('$');
   }
   const uint8_t direction = RequestDirection(componentDirection, appContextId, version, opcode);
-  PutTpdu(text, arg.smRpUi, arg.smRpUiLength, direction, 0);
+  PutUserInformation(text, arg.smRpUi, arg.smRpUiLength, direction, 0);
   text.Terminate();
 }
 
@@ -108,7 +105,7 @@ void RenderForwardSMRsp(const map::MapParam* param, char* out, uint8_t component
   if (res.hasSmRpUi == 1) {
     const uint8_t direction = ResultDirection(componentDirection, appContextId, version, opcode);
     text.Put('$');
-    PutTpdu(text, res.smRpUi, res.smRpUiLength, direction, 1);
+    PutUserInformation(text, res.smRpUi, res.smRpUiLength, direction, 1);
   }
   text.Terminate();
 }

@@ -5,23 +5,32 @@ namespace md::render {
 
 namespace {
 
+constexpr auto kMsisdn = AddressTail("msISDN:");
+constexpr auto kServiceCentre = AddressTail("Service Center Address:");
+constexpr auto kRoamNum = AddressTail("Roam Num:");
+constexpr auto kNetNodeNum = AddressTail("Net Node Num:");
+constexpr auto kMscNumber = AddressTail("msc-Number:");
+constexpr auto kSgsnNumber = AddressTail("sgsn-Number:");
+constexpr auto kForwardedTo = AddressTail("Forward Data Number:");
+constexpr auto kSmea = AddressTail("RP Short Message Entity Address:");
+constexpr auto kSubaddress = ComposeRun("Numbering Plan Indicator:%d$odd/event indicator:%d$Type of Subaddress:%d",
+                                        "$Extension:%d$ISDN Sub Address:");
+
 // LocationInfo and Additional-Number share one record; only the labels of
 // the two alternatives differ. Other choices print nothing.
-void PutLocationInfo(Text& text, const map::LocationInfo& info, std::string_view label0, std::string_view label1) {
-  if (info.choice == 0) PutAddress(text, info.number, label0);
-  if (info.choice == 1) PutAddress(text, info.number, label1);
+template <const auto& Label0, const auto& Label1>
+void PutLocationInfo(Text& text, const map::LocationInfo& info) {
+  if (info.choice == 0) PutAddress<Label0>(text, info.number);
+  if (info.choice == 1) PutAddress<Label1>(text, info.number);
 }
 
 void PutLocationInfoWithLMSI(Text& text, const map::LocationInfoWithLMSI& location) {
-  PutLocationInfo(text, location.locationInfo, "Roam Num:", "Net Node Num:");
-  if (location.hasLmsi == 1) {
-    text.Put('$');
-    PutRawItem(text, "LMSI:", location.lmsi, sizeof location.lmsi);
-  }
+  PutLocationInfo<kRoamNum, kNetNodeNum>(text, location.locationInfo);
+  if (location.hasLmsi == 1) PutRawItem(text, "$LMSI:", location.lmsi, sizeof location.lmsi);
   if (location.gprsNodeIndicator != 0) text.Put("$GPRS Node Indicator");
   if (location.hasAdditionalNumber == 1 && location.additionalNumber.choice <= 1) {
     text.Put('$');
-    PutLocationInfo(text, location.additionalNumber, "msc-Number:", "sgsn-Number:");
+    PutLocationInfo<kMscNumber, kSgsnNumber>(text, location.additionalNumber);
   }
 }
 
@@ -33,21 +42,18 @@ void PutForwardingData(Text& text, const map::ForwardingData& data, bool* first)
   if (data.hasForwardedToNumber == 1) {
     if (!*first) text.Put('$');
     *first = false;
-    PutAddress(text, data.forwardedToNumber, "Forward Data Number:");
+    PutAddress<kForwardedTo>(text, data.forwardedToNumber);
   }
   if (data.hasForwardedToSubaddress == 1) {
     if (!*first) text.Put('$');
     *first = false;
     const map::ISDNSubaddressString& sub = data.forwardedToSubaddress;
-    const uint8_t s = sub.indicator;
-    text.PutItem("Numbering Plan Indicator:", s & 0x07);
-    text.PutItem("$odd/event indicator:", (s >> 3) & 1);
-    text.PutItem("$Type of Subaddress:", (s >> 4) & 0x07);
-    text.PutItem("$Extension:", s >> 7);
-    char digits[kDigitBufferSize<map::ISDNSubaddressString>];
-    RenderRecordDigits(sub, digits);
-    text.Put("$ISDN Sub Address:");
-    text.PutString(digits, sizeof digits);
+    constexpr uint8_t kMostDigits = 2 * sizeof sub.digits;
+    text.PutRun<kSubaddress.size + kMostDigits>([&sub](char* p) {
+      const uint8_t s = sub.indicator;
+      p = WriteRun<kSubaddress>(p, s & 0x07u, (s >> 3) & 1u, (s >> 4) & 0x07u, s >> 7);
+      return WriteAddressDigits(p, sub.digits, sub.digitCount < kMostDigits ? sub.digitCount : kMostDigits);
+    });
   }
 }
 
@@ -57,25 +63,21 @@ void RenderSendRoutingInfoForSMReq(const map::MapParam* param, char* out) {
   const map::RoutingInfoForSMArg& arg = param->routingInfoForSMArg;
   Text text = OutputText(out);
   text.Put("SendRoutingInfoForSMReq$");
-  PutAddress(text, arg.msisdn, "msISDN:");
+  PutAddress<kMsisdn>(text, arg.msisdn);
   text.PutItem("$sm-rp-pri:", arg.smRpPri);
   text.Put('$');
-  PutAddress(text, arg.serviceCentreAddress, "Service Center Address:");
-  if (arg.hasCugInterlock == 1) {
-    text.Put('$');
-    PutRawItem(text, "CUG-InterLock:", arg.cugInterlock, sizeof arg.cugInterlock);
-  }
+  PutAddress<kServiceCentre>(text, arg.serviceCentreAddress);
+  if (arg.hasCugInterlock == 1) PutRawItem(text, "$CUG-InterLock:", arg.cugInterlock, sizeof arg.cugInterlock);
   if (arg.hasTeleservice == 1) text.PutItem("$TeleService:", arg.teleservice);
   if (arg.gprsSupportIndicator != 0) text.Put("$GPRS Supported");
   if (arg.hasSmRpMti == 1) text.PutItem("$RP Message Type Indicator:", arg.smRpMti);
   if (arg.hasSmRpSmea == 1) {
     // sm-RP-SMEA in the TS 23.040 address format: length, type of address,
     // then up to 10 value octets, printed raw as the address's last item.
-    uint8_t raw[kRawBufferSize] = {};
-    CopyRaw(raw, arg.smRpSmea + 2, arg.smRpSmea[0]);
     text.Put('$');
-    text.PutAddressItems(arg.smRpSmea[1], "RP Short Message Entity Address:", reinterpret_cast<const char*>(raw),
-                         kRawBufferSize - 1);
+    text.PutRun<25 + 2 + kSmea.size + kMaxRawOctets>([&arg](char* p) {
+      return WriteRaw(WriteAddressHead<kSmea>(p, arg.smRpSmea[1]), arg.smRpSmea + 2, arg.smRpSmea[0]);
+    });
   }
   text.Terminate();
 }
