@@ -20,27 +20,36 @@ constexpr auto kCentreDestination = AddressTail("Dest Address is SC address:");
 constexpr auto kMsisdnOrigin = AddressTail("Original Address is msISDN:");
 constexpr auto kCentreOrigin = AddressTail("Original Address is SC address:");
 
-void PutDestination(Text& text, const map::SmRpDa& da) {
+char* WriteDestination(char* p, const map::SmRpDa& da) {
   switch (da.choice) {
-    case 0: PutRawItem(text, "Dest Address is IMSI:", da.imsi, sizeof da.imsi); break;
-    case 1: PutRawItem(text, "Dest Address is LMSI:", da.lmsi, sizeof da.lmsi); break;
-    case 2: PutAddress<kRoamingNumber>(text, da.roamingNumber); break;
-    case 3: PutAddress<kCentreDestination>(text, da.serviceCentreAddressDA); break;
-    case 4: text.Put("No Dest Address"); break;
-    default: return;
+    case 0: p = WriteRawItem(p, "Dest Address is IMSI:", da.imsi, sizeof da.imsi); break;
+    case 1: p = WriteRawItem(p, "Dest Address is LMSI:", da.lmsi, sizeof da.lmsi); break;
+    case 2: p = WriteAddress<kRoamingNumber>(p, da.roamingNumber); break;
+    case 3: p = WriteAddress<kCentreDestination>(p, da.serviceCentreAddressDA); break;
+    case 4: p = WriteLiteral(p, "No Dest Address"); break;
+    default: return p;
   }
-  text.Put('$');
+  *p = '$';
+  return p + 1;
 }
 
-void PutOrigin(Text& text, const map::SmRpOa& oa) {
+char* WriteOrigin(char* p, const map::SmRpOa& oa) {
   switch (oa.choice) {
-    case 0: PutAddress<kMsisdnOrigin>(text, oa.msisdn); break;
-    case 1: PutAddress<kCentreOrigin>(text, oa.serviceCentreAddressOA); break;
-    case 2: text.Put("No Original Address"); break;
-    default: return;
+    case 0: p = WriteAddress<kMsisdnOrigin>(p, oa.msisdn); break;
+    case 1: p = WriteAddress<kCentreOrigin>(p, oa.serviceCentreAddressOA); break;
+    case 2: p = WriteLiteral(p, "No Original Address"); break;
+    default: return p;
   }
-  text.Put('$');
+  *p = '$';
+  return p + 1;
 }
+
+// The most characters of the request's text before its TPDU: every item at
+// its widest (an AddressString is the widest destination and origin).
+constexpr uint16_t kRequestHeadMost = Length("ForwardSMReq$") +
+                                      kAddressMost<kCentreDestination, map::AddressString> + Length("$") +
+                                      kAddressMost<kCentreOrigin, map::AddressString> + Length("$") +
+                                      Length("More Message To Send(Only Meaningful in MT):") + 3 + Length("$");
 
 // Decodes the TPDU of sm-RP-UI and appends its text, or the error item when
 // it fails.
@@ -81,17 +90,20 @@ void RenderForwardSMReq(const map::MapParam* param, char* out, uint8_t component
                         uint8_t version, uint8_t opcode) {
   const map::ForwardSMArg& arg = param->forwardSMArg;
   Text text = OutputText(out);
-  text.Put("ForwardSMReq$");
-  PutDestination(text, arg.smRpDa);
-  PutOrigin(text, arg.smRpOa);
   // moreMessagesToSend means something only for a mobile-terminated message:
   // mt-ForwardSM in version 3, or a version 2 component in the MT relay
   // context or travelling towards the mobile.
-  if ((version == 3 && opcode == kMtForwardSM) ||
-      (version == 2 && (appContextId == kMtRelayContext || componentDirection == kTowardsMobile))) {
-    text.PutItem("More Message To Send(Only Meaningful in MT):", arg.moreMessagesToSend);
-    text.Put('$');
-  }
+  const bool moreMessages = (version == 3 && opcode == kMtForwardSM) ||
+                            (version == 2 && (appContextId == kMtRelayContext || componentDirection == kTowardsMobile));
+  text.PutRun<kRequestHeadMost>([&arg, moreMessages](char* p) {
+    p = WriteLiteral(p, "ForwardSMReq$");
+    p = WriteOrigin(WriteDestination(p, arg.smRpDa), arg.smRpOa);
+    if (moreMessages) {
+      p = WriteDecimal(WriteLiteral(p, "More Message To Send(Only Meaningful in MT):"), arg.moreMessagesToSend);
+      *p++ = '$';
+    }
+    return p;
+  });
   const uint8_t direction = RequestDirection(componentDirection, appContextId, version, opcode);
   PutUserInformation(text, arg.smRpUi, arg.smRpUiLength, direction, 0);
   text.Terminate();

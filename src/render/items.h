@@ -48,28 +48,47 @@ template <const auto& Tail>
   return WriteRun<Tail>(p, (indicator >> 4) & 0x07u, indicator >> 7);
 }
 
+// The four address items of `address`, Tail from AddressTail. The count is
+// clamped to what the record can hold, so a count that no decoder produces
+// still cannot read behind the record.
+template <const auto& Tail, class Address>
+[[gnu::always_inline]] inline char* WriteAddress(char* p, const Address& address) {
+  constexpr uint8_t kOctets = sizeof(address.digits);
+  constexpr uint8_t kMost = 2 * kOctets;
+  p = WriteAddressHead<Tail>(p, address.indicator);
+  return WriteAddressDigits(p, address.digits, kOctets, address.digitCount < kMost ? address.digitCount : kMost);
+}
+
 // The most characters of an address's four items: the head with a
 // two-digit numbering plan, and two digits per octet.
 template <const auto& Tail, class Address>
 inline constexpr uint16_t kAddressMost = 25 + 2 + Tail.size + 2 * sizeof(Address::digits);
 
-// The four address items of `address`, Tail from AddressTail. The count is
-// clamped to what the record can hold, so a count that no decoder produces
-// still cannot read behind the record.
 template <const auto& Tail, class Address>
 void PutAddress(Text& text, const Address& address) {
-  text.PutRun<kAddressMost<Tail, Address>>([&address](char* p) {
-    const uint8_t most = static_cast<uint8_t>(2 * sizeof(address.digits));
-    p = WriteAddressHead<Tail>(p, address.indicator);
-    return WriteAddressDigits(p, address.digits, address.digitCount < most ? address.digitCount : most);
-  });
+  text.PutRun<kAddressMost<Tail, Address>>([&address](char* p) { return WriteAddress<Tail>(p, address); });
 }
 
 // `label` and `count` octets (at most 10) of `octets`, raw, up to the first
 // zero octet.
 template <size_t N>
+[[gnu::always_inline]] inline char* WriteRawItem(char* p, const char (&label)[N], const uint8_t* octets,
+                                                 uint8_t count) {
+  return WriteRaw(WriteLiteral(p, label), octets, count);
+}
+
+template <size_t N>
+inline constexpr uint16_t kRawItemMost = N - 1 + kMaxRawOctets;
+
+template <size_t N>
 void PutRawItem(Text& text, const char (&label)[N], const uint8_t* octets, uint8_t count) {
-  text.PutRun<N - 1 + kMaxRawOctets>([&](char* p) { return WriteRaw(WriteLiteral(p, label), octets, count); });
+  text.PutRun<kRawItemMost<N>>([&](char* p) { return WriteRawItem(p, label, octets, count); });
+}
+
+// The length of a string literal.
+template <size_t N>
+consteval uint16_t Length(const char (&)[N]) {
+  return static_cast<uint16_t>(N - 1);
 }
 
 }  // namespace md::render

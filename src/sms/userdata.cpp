@@ -144,40 +144,116 @@ char* WriteUcs2Text(char* p, const uint8_t* ucs2, uint8_t count) {
 #endif
 }
 
+#if defined(__SSE2__)
+// Sixteen septets from the fourteen octets at `packed`: the two groups in
+// the two 64-bit lanes (the second loaded from its octet before and moved
+// down, so no octet behind the fourteen is read), spread as SpreadSeptets
+// does, each lane on its own.
+struct SeptetPairs {
+  __m128i halves = _mm_set1_epi64x(static_cast<long long>(kHalves));
+  __m128i upperHalf = _mm_set1_epi64x(static_cast<long long>(kUpperHalf));
+  __m128i quarters = _mm_set1_epi64x(static_cast<long long>(kQuarters));
+  __m128i upperQuarters = _mm_set1_epi64x(static_cast<long long>(kUpperQuarters));
+  __m128i upperSeptets = _mm_set1_epi64x(static_cast<long long>(kUpperSeptets));
+  __m128i commercialAt = _mm_set1_epi8(0x40);
+  __m128i zero = _mm_setzero_si128();
+
+  // Spreads the groups in the two lanes of g into sixteen characters.
+  [[gnu::always_inline]] __m128i Spread(__m128i g) const {
+    g = _mm_or_si128(_mm_and_si128(g, halves), _mm_slli_epi64(_mm_and_si128(g, upperHalf), 4));
+    g = _mm_or_si128(_mm_and_si128(g, quarters), _mm_slli_epi64(_mm_and_si128(g, upperQuarters), 2));
+    g = _mm_add_epi16(g, _mm_and_si128(g, upperSeptets));
+    return _mm_or_si128(g, _mm_and_si128(_mm_cmpeq_epi8(g, zero), commercialAt));
+  }
+
+  [[gnu::always_inline]] void Unpack(const uint8_t* packed, char* dest) const {
+    const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed));
+    const __m128i hi = _mm_srli_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed + 6)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), Spread(_mm_unpacklo_epi64(lo, hi)));
+  }
+
+  // Eight septets from the seven octets at packed + at, of `octets`:
+  // loaded with the octet before them, or the one behind them, when there
+  // is one.
+  [[gnu::always_inline]] void UnpackOne(const uint8_t* packed, unsigned at, unsigned octets, char* dest) const {
+    __m128i g;
+    if (at >= 1) {
+      g = _mm_srli_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed + at - 1)), 8);
+    } else if (octets >= 8) {
+      g = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed));
+    } else {
+      uint8_t seven[8] = {};
+      std::memcpy(seven, packed, 7);
+      g = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(seven));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), Spread(g));
+  }
+
+  // The first n (at most 7) septets of the last `left` octets of the eight
+  // at `eight`.
+  [[gnu::always_inline]] void UnpackLast(const uint8_t* eight, unsigned left, char* dest, unsigned n) const {
+    __m128i g = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(eight));
+    g = _mm_srl_epi64(g, _mm_cvtsi32_si128(static_cast<int>(8 * (8 - left))));
+    uint64_t chars;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&chars), Spread(g));
+    if ((n & 4) != 0) {
+      const auto four = static_cast<uint32_t>(chars);
+      std::memcpy(dest, &four, 4);
+      dest += 4;
+      chars >>= 32;
+    }
+    if ((n & 2) != 0) {
+      const auto two = static_cast<uint16_t>(chars);
+      std::memcpy(dest, &two, 2);
+      dest += 2;
+      chars >>= 16;
+    }
+    if ((n & 1) != 0) *dest = static_cast<char>(chars);
+  }
+};
+#endif
+
 }  // namespace
 
 uint8_t UnpackSeptets(const uint8_t* packed, uint8_t count, char* dest) {
   // Septet i is bits 7i to 7i + 6 of the octets read as one little-endian
   // bit stream: groups of eight septets fill seven octets. Groups are
-  // spread whole, two at a time where the vector unit has it; the last
-  // septets go through a bit accumulator. Only the octets that hold a
-  // septet are read: a group is loaded in eight octets only when an octet
-  // follows it.
+  // spread whole, two at a time where the vector unit has it, and so are
+  // the last septets where eight octets end with theirs; otherwise they go
+  // through a bit accumulator. Only the octets that hold a septet are read,
+  // and only `count` characters are written.
   const unsigned octets = (count * 7u + 7u) / 8u;
   unsigned i = 0;
   unsigned at = 0;  // octet of septet i
 #if defined(__SSE2__)
+  const SeptetPairs pairs;
   {
-    const __m128i halves = _mm_set1_epi64x(static_cast<long long>(kHalves));
-    const __m128i upperHalf = _mm_set1_epi64x(static_cast<long long>(kUpperHalf));
-    const __m128i quarters = _mm_set1_epi64x(static_cast<long long>(kQuarters));
-    const __m128i upperQuarters = _mm_set1_epi64x(static_cast<long long>(kUpperQuarters));
-    const __m128i upperSeptets = _mm_set1_epi64x(static_cast<long long>(kUpperSeptets));
-    const __m128i at40 = _mm_set1_epi8(0x40);
-    const __m128i zero = _mm_setzero_si128();
-    // Two groups, fourteen octets, and the octet behind them.
-    for (; i + 16 <= count && octets - at >= 15; i += 16, at += 14) {
-      const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed + at));
-      const __m128i hi = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(packed + at + 7));
-      __m128i g = _mm_unpacklo_epi64(lo, hi);
-      g = _mm_or_si128(_mm_and_si128(g, halves), _mm_slli_epi64(_mm_and_si128(g, upperHalf), 4));
-      g = _mm_or_si128(_mm_and_si128(g, quarters), _mm_slli_epi64(_mm_and_si128(g, upperQuarters), 2));
-      g = _mm_add_epi16(g, _mm_and_si128(g, upperSeptets));
-      g = _mm_or_si128(g, _mm_and_si128(_mm_cmpeq_epi8(g, zero), at40));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), g);
+    const uint8_t* from = packed;
+    char* to = dest;
+    for (char* const end = dest + 32 * (count / 32u); to != end; to += 32, from += 28) {
+      pairs.Unpack(from, to);
+      pairs.Unpack(from + 14, to + 16);
     }
+    i = 32 * (count / 32u);
+    at = 28 * (count / 32u);
   }
-#endif
+  if (i + 16 <= count) {
+    pairs.Unpack(packed + at, dest + i);
+    i += 16;
+    at += 14;
+  }
+  if (i + 8 <= count) {
+    pairs.UnpackOne(packed, at, octets, dest + i);
+    i += 8;
+    at += 7;
+  }
+  if (i < count && octets >= 8) {
+    // The last octets (fewer than seven) end the eight loaded here; moved
+    // down, they are a group whose first count - i septets are written.
+    pairs.UnpackLast(packed + octets - 8, octets - at, dest + i, count - i);
+    return count;
+  }
+#else
   for (; i + 8 <= count; i += 8, at += 7) {
     uint64_t group = 0;
     if (octets - at >= 8) {
@@ -188,6 +264,7 @@ uint8_t UnpackSeptets(const uint8_t* packed, uint8_t count, char* dest) {
     const uint64_t chars = SpreadSeptets(group);
     std::memcpy(dest + i, &chars, sizeof chars);
   }
+#endif
   uint32_t bits = 0;
   unsigned held = 0;  // bits in the accumulator
   for (; i < count; ++i) {
