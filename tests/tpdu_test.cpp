@@ -699,3 +699,71 @@ TEST(DecodeTpdu, EveryPrefixOfEveryFixtureStaysInItsBuffer) {
 
 }  // namespace
 }  // namespace md::sms
+
+namespace md::sms {
+namespace {
+
+// PutTpduText into an output text from every start near the buffer's end,
+// then the terminator: in place where the room for the longest TPDU text is
+// proven, through the scratch area otherwise. Either way the text is the
+// whole TPDU text (its last "$" dropped first) cut where the buffer ends,
+// and nothing behind the terminator or the buffer is written; a TPDU that
+// fails writes nothing.
+TEST(PutTpduText, CutAtTheBuffersEndAfterTheLastDollarGoes) {
+  const struct {
+    std::string hex;
+    uint8_t direction, isResult;
+  } cases[] = {
+      {kSubmitHi, kMobileOriginated, kArg},
+      {"01 00 02 91 21 00 04 02 41 24", kMobileOriginated, kArg},  // "A$": the "$" goes before the cut
+      {"01 00 02 91 21 00 04 00", kMobileOriginated, kArg},        // ends with "TP-UDL:0"
+  };
+  constexpr uint16_t kSize = 2048;
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> tpdu = Hex(c.hex);
+    const std::string whole = Decode(tpdu, c.direction, c.isResult).text;
+    ASSERT_FALSE(whole.empty());
+    for (uint16_t start = kSize - 1100; start < kSize; start = static_cast<uint16_t>(start + (start < kSize - 200 ? 37 : 1))) {
+      SCOPED_TRACE(testing::Message() << c.hex << " from " << start);
+      std::vector<char> area(kSize + 32, '\x5A');
+      text::Text text(area.data(), kSize, start);
+      ASSERT_EQ(PutTpduText(text, static_cast<uint8_t>(tpdu.size()), tpdu.data(), c.direction, c.isResult), kTpduOk);
+      text.Terminate();
+      const size_t fits = std::min<size_t>(whole.size(), kSize - 1 - start);
+      ASSERT_EQ(text.size(), start + fits);
+      ASSERT_EQ(std::string(area.data() + start, fits), whole.substr(0, fits));
+      ASSERT_EQ(area[start + fits], 0);
+      for (size_t i = start + fits + 1; i < area.size(); ++i) ASSERT_EQ(area[i], '\x5A') << "at " << i;
+    }
+  }
+  // A failing TPDU appends nothing, wherever the text stands.
+  const std::vector<uint8_t> bad = Hex(kSubmitHi);
+  for (uint16_t start : {0, 1000, 2000, 2047}) {
+    std::vector<char> area(kSize, '\x5A');
+    text::Text text(area.data(), kSize, start);
+    EXPECT_EQ(PutTpduText(text, static_cast<uint8_t>(bad.size()), bad.data(), kMobileTerminated, kArg),
+              kTpduErrorStructure);
+    EXPECT_EQ(text.size(), start);
+    for (char ch : area) ASSERT_EQ(ch, '\x5A');
+  }
+}
+
+// The longest TPDU text of each alphabet stays within the room the in-place
+// writing is proven for.
+TEST(PutTpduText, LongestTextsStayWithinTheirBound) {
+  // The same status report with 167 octets of UCS-2 (0x01FF, then 0xFFFF:
+  // three UTF-8 octets each but the first, 248 in all).
+  std::vector<uint8_t> ucs2 = LongestStatusReport();
+  ucs2[31] = 0x08;
+  ucs2[32] = 167;
+  for (const std::vector<uint8_t>& tpdu : {LongestStatusReport(), ucs2}) {
+    std::vector<char> area(kTpduTextMost + 1, '\x5A');
+    text::Text text(area.data(), static_cast<uint16_t>(area.size()));
+    ASSERT_EQ(PutTpduText(text, static_cast<uint8_t>(tpdu.size()), tpdu.data(), kMobileTerminated, kArg), kTpduOk);
+    EXPECT_GE(text.size(), 600);
+    EXPECT_LT(text.size(), 700);
+  }
+}
+
+}  // namespace
+}  // namespace md::sms

@@ -33,8 +33,9 @@ inline constexpr uint16_t kUserDataTextMost = 255;
 
 // PutTpduText decodes the TPDU of `length` octets at `octets` (a 200-octet
 // sm-RP-UI field; octets at or beyond `length` read as zero) and, on
-// success, appends its text to `text`: its items, the last "$" dropped.
-// Returns 0, 36 or 95; on failure nothing is appended.
+// success, appends its text to `text`: its items, the last "$" dropped
+// (written in place, that "$" stands behind the text until the terminator
+// goes over it). Returns 0, 36 or 95; on failure nothing is appended.
 [[nodiscard]] uint8_t PutTpduText(text::Text& text, uint8_t length, const uint8_t* octets, uint8_t direction,
                                   uint8_t isResult);
 

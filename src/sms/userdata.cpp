@@ -51,6 +51,8 @@ constexpr uint64_t kUpperHalf = 0x00FFFFFFF0000000ull;
 constexpr uint64_t kQuarters = 0x00003FFF00003FFFull;
 constexpr uint64_t kUpperQuarters = 0x0FFFC0000FFFC000ull;
 constexpr uint64_t kUpperSeptets = 0x3F803F803F803F80ull;
+
+#if !defined(__SSE2__)
 constexpr uint64_t kTopBits = 0x8080808080808080ull;
 
 inline uint64_t SpreadSeptets(uint64_t g) {
@@ -65,6 +67,7 @@ inline uint64_t Load64(const uint8_t* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+#endif
 
 // The octets in the order of the platform's integers: the bit stream is
 // little-endian, and so are the x86 targets.
