@@ -96,8 +96,8 @@ char* PutUtf8(char* out, unsigned unit) {
 // One octet below 0x80 and for a surrogate half ('?'), two below 0x800,
 // three above.
 unsigned Utf8Size(unsigned unit) {
-  const unsigned surrogate = unit - 0xD800u < 0x800u ? 1u : 0u;
-  return 1u + (unit >= 0x80u ? 1u : 0u) + (unit >= 0x800u ? 1u : 0u) - 2u * surrogate;
+  if (unit < 0x80 || (unit >= 0xD800 && unit <= 0xDFFF)) return 1;
+  return unit < 0x800 ? 2 : 3;
 }
 
 unsigned UnitAt(const uint8_t* ucs2, unsigned i) { return static_cast<unsigned>((ucs2[2 * i] << 8) | ucs2[2 * i + 1]); }
