@@ -752,7 +752,8 @@ TEST(PutTpduText, CutAtTheBuffersEndAfterTheLastDollarGoes) {
 // writing is proven for.
 TEST(PutTpduText, LongestTextsStayWithinTheirBound) {
   // The same status report with 167 octets of UCS-2 (0x01FF, then 0xFFFF:
-  // three UTF-8 octets each but the first, 248 in all).
+  // in UTF-8 three octets each but the first, 248 in all; one each in code
+  // page 1252).
   std::vector<uint8_t> ucs2 = LongestStatusReport();
   ucs2[31] = 0x08;
   ucs2[32] = 167;
@@ -760,7 +761,9 @@ TEST(PutTpduText, LongestTextsStayWithinTheirBound) {
     std::vector<char> area(kTpduTextMost + 1, '\x5A');
     text::Text text(area.data(), static_cast<uint16_t>(area.size()));
     ASSERT_EQ(PutTpduText(text, static_cast<uint8_t>(tpdu.size()), tpdu.data(), kMobileTerminated, kArg), kTpduOk);
+#ifndef _WIN32
     EXPECT_GE(text.size(), 600);
+#endif
     EXPECT_LT(text.size(), 700);
   }
 }

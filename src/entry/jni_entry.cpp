@@ -11,7 +11,6 @@
 
 #include <cstdint>
 
-#include "ber/ber.h"
 #include "ber/per_thread.h"
 #include "entry/driver.h"
 #include "text/text.h"
