@@ -13,6 +13,7 @@
 #include "ber/ber.h"
 #include "entry/decode.h"
 #include "entry/driver.h"
+#include "text/text.h"
 
 namespace md::check {
 
@@ -29,8 +30,8 @@ class CrossCheck {
 
   CrossCheck()
       : param_(new entry::MapParam),
-        driverOut_(new char[ber::kOutputSize]),
-        entryOut_(new char[ber::kOutputSize]) {}
+        driverOut_(new char[text::kOutputSize]),
+        entryOut_(new char[text::kOutputSize]) {}
 
   // Run returns nullptr when both doors agree, else what went wrong.
   [[nodiscard]] const char* Run(const Call& c) {
@@ -38,7 +39,7 @@ class CrossCheck {
     std::unique_ptr<uint8_t[]> copy(new uint8_t[c.length]);
     if (c.length > 0) std::memcpy(copy.get(), c.octets, c.length);
 
-    std::memset(driverOut_.get(), kFill, ber::kOutputSize);
+    std::memset(driverOut_.get(), kFill, text::kOutputSize);
     Call exact = c;
     exact.octets = copy.get();
     driverResult_ = entry::MapDecodeAndRender(exact, driverOut_.get());
@@ -78,11 +79,11 @@ class CrossCheck {
       return nullptr;
     }
     if (driverResult_ != 1) return "driver returned 0 after a successful decode of a rendered operation";
-    if (std::memchr(driverOut_.get(), 0, ber::kOutputSize) == nullptr) return "driver text without a terminator";
+    if (std::memchr(driverOut_.get(), 0, text::kOutputSize) == nullptr) return "driver text without a terminator";
 
-    std::memset(entryOut_.get(), kFill, ber::kOutputSize);
+    std::memset(entryOut_.get(), kFill, text::kOutputSize);
     render(param_.get(), entryOut_.get(), exact);
-    if (std::memcmp(driverOut_.get(), entryOut_.get(), ber::kOutputSize) != 0) {
+    if (std::memcmp(driverOut_.get(), entryOut_.get(), text::kOutputSize) != 0) {
       return "text rendered from the exact-size decode differs from the driver's";
     }
     return nullptr;
@@ -95,7 +96,7 @@ class CrossCheck {
 
  private:
   static bool Untouched(const char* out, uint16_t from) {
-    for (uint16_t i = from; i < ber::kOutputSize; ++i) {
+    for (uint16_t i = from; i < text::kOutputSize; ++i) {
       if (static_cast<uint8_t>(out[i]) != kFill) return false;
     }
     return true;

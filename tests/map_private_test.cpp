@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entry/driver.h"
+#include "text/text.h"
 #include "map/private.h"
 #include "test_support.h"
 
@@ -82,7 +83,7 @@ TEST(Private, WorkedExamplesThroughTheDriver) {
     SCOPED_TRACE(std::string(e.why) + ": " + ToHex(e.octets));
     for (uint8_t type : {md::entry::kInvoke, md::entry::kReturnResultLast, md::entry::kReturnResultNotLast}) {
       if ((type == md::entry::kInvoke) != (e.component == Component::Argument)) continue;
-      char out[md::ber::kOutputSize];
+      char out[md::text::kOutputSize];
       std::memset(out, 'x', sizeof out);
       const uint8_t result = md::entry::MapDecodeAndRender(3, type, 255, static_cast<uint8_t>(e.octets.size()),
                                                            e.octets.data(), out, 0, 0);

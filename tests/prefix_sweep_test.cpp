@@ -73,7 +73,7 @@ class Sweeper {
 // SameOutcome tells whether two runs gave the same result, status and output.
 bool SameOutcome(const CrossCheck& a, const CrossCheck& b) {
   return a.driverResult() == b.driverResult() && a.status() == b.status() &&
-         std::memcmp(a.driverText(), b.driverText(), md::ber::kOutputSize) == 0;
+         std::memcmp(a.driverText(), b.driverText(), md::text::kOutputSize) == 0;
 }
 
 uint8_t TypeOf(const Fixture& f) {

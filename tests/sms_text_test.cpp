@@ -77,16 +77,42 @@ TEST(Text, RawOctetsAndStringsStopAtZeroOrMax) {
   EXPECT_STREQ(buffer, "A$\xFF|A$|xyz|x");
 }
 
-TEST(Text, AddressItems) {
-  char buffer[256];
-  Text text(buffer, sizeof buffer);
-  text.PutAddressItems(0x91, "msISDN:", "12345", 17);
-  text.Put('$');
-  text.PutAddressItems(0x7F, "L:", "", 17);
-  text.Terminate();
-  EXPECT_STREQ(buffer,
-               "Numbering Plan Indicator:1$Nature of Address:1$Extension:1$msISDN:12345$"
-               "Numbering Plan Indicator:15$Nature of Address:7$Extension:0$L:");
+constexpr auto kRun = ComposeRun("TP-MTI:%d$TP-RP:%d", "$TP-MR:");
+
+TEST(Text, RunsAreComposedAtCompileTime) {
+  static_assert(kRun.size == 23 && kRun.count == 2);
+  EXPECT_EQ(std::string(kRun.text, kRun.size), "TP-MTI:0$TP-RP:0$TP-MR:");
+  char buffer[32];
+  char* end = WriteRun<kRun>(buffer, 3u, 1u);
+  end = WriteDecimal(end, 255);
+  EXPECT_EQ(std::string(buffer, static_cast<size_t>(end - buffer)), "TP-MTI:3$TP-RP:1$TP-MR:255");
+  for (const auto& [value, text] : {std::pair{0u, "0"}, {9u, "9"}, {10u, "10"}, {99u, "99"}, {100u, "100"}}) {
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(WriteDecimal(buffer, value) - buffer)), text);
+  }
+}
+
+// A run cut at every capacity and from every start: the text is the prefix
+// of the whole run that fits, exactly as the same octets appended one by
+// one, and nothing is written behind the buffer.
+TEST(Text, RunsAreCutWhereSingleAppendsWouldBe) {
+  const std::string whole = "TP-MTI:3$TP-RP:1$TP-MR:255";
+  const auto write = [](char* p) { return WriteDecimal(WriteRun<kRun>(p, 3u, 1u), 255); };
+  for (uint16_t capacity = 0; capacity <= 24; ++capacity) {
+    for (uint16_t start = 0; start <= capacity; ++start) {
+      SCOPED_TRACE(testing::Message() << "capacity " << capacity << " start " << start);
+      Guarded g;
+      std::memset(g.buffer, '-', capacity);
+      Text text(g.buffer, capacity, start);
+      text.PutRun<40>(write);
+      Guarded one;
+      std::memset(one.buffer, '-', capacity);
+      Text single(one.buffer, capacity, start);
+      for (char c : whole) single.Put(c);
+      EXPECT_EQ(text.size(), single.size());
+      EXPECT_EQ(std::memcmp(g.area, one.area, sizeof g.area), 0);
+      EXPECT_TRUE(g.GuardsIntact(capacity));
+    }
+  }
 }
 
 TEST(Text, DropLastOnlyRemovesThatCharacter) {

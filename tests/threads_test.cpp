@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entry/driver.h"
+#include "text/text.h"
 #include "hex.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(Threads, ConcurrentDecodesGiveTheirOneThreadTexts) {
     return Answer{r, out[0] == '\x7F' ? std::string() : std::string(out)};
   };
   std::vector<Answer> expected;
-  char out[md::ber::kOutputSize];
+  char out[md::text::kOutputSize];
   for (const Case& c : cases) expected.push_back(decode(c, out));
   EXPECT_EQ(expected[0].result, 1);
   EXPECT_EQ(expected[4].text, "MAP Decode Error");
@@ -59,7 +60,7 @@ TEST(Threads, ConcurrentDecodesGiveTheirOneThreadTexts) {
   std::vector<std::thread> threads;
   for (int k = 0; k < kThreads; ++k) {
     threads.emplace_back([&, k] {
-      char own[md::ber::kOutputSize];
+      char own[md::text::kOutputSize];
       long bad = 0;
       for (int i = 0; i < kCalls; ++i) {
         const size_t n = static_cast<size_t>(i * 7 + k) % cases.size();

@@ -630,7 +630,9 @@ TEST(TpduReader, ReadsZeroAtAndBeyondTheLengthAndNeverLeavesTheField) {
   reader.Skip(198);
   TpAddress address;
   ASSERT_EQ(DecodeTpAddress(reader, &address), kTpduOk);
-  EXPECT_STREQ(address.digitText, "00000000000000000000");
+  char digits[21];
+  const char* end = WriteTpAddressDigits(digits, address);
+  EXPECT_EQ(std::string(digits, static_cast<size_t>(end - digits)), "00000000000000000000");
   EXPECT_EQ(address.addressLength, 20);
   EXPECT_EQ(reader.position(), 210);
   EXPECT_FALSE(reader.HasLeft());
@@ -692,6 +694,77 @@ TEST(DecodeTpdu, EveryPrefixOfEveryFixtureStaysInItsBuffer) {
   for (size_t n = 0; n <= longest.size(); ++n) {
     const std::vector<uint8_t> prefix(longest.begin(), longest.begin() + static_cast<long>(n));
     static_cast<void>(Decode(prefix, kMobileTerminated, kArg));
+  }
+}
+
+}  // namespace
+}  // namespace md::sms
+
+namespace md::sms {
+namespace {
+
+// PutTpduText into an output text from every start near the buffer's end,
+// then the terminator: in place where the room for the longest TPDU text is
+// proven, through the scratch area otherwise. Either way the text is the
+// whole TPDU text (its last "$" dropped first) cut where the buffer ends,
+// and nothing behind the terminator or the buffer is written; a TPDU that
+// fails writes nothing.
+TEST(PutTpduText, CutAtTheBuffersEndAfterTheLastDollarGoes) {
+  const struct {
+    std::string hex;
+    uint8_t direction, isResult;
+  } cases[] = {
+      {kSubmitHi, kMobileOriginated, kArg},
+      {"01 00 02 91 21 00 04 02 41 24", kMobileOriginated, kArg},  // "A$": the "$" goes before the cut
+      {"01 00 02 91 21 00 04 00", kMobileOriginated, kArg},        // ends with "TP-UDL:0"
+  };
+  constexpr uint16_t kSize = 2048;
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> tpdu = Hex(c.hex);
+    const std::string whole = Decode(tpdu, c.direction, c.isResult).text;
+    ASSERT_FALSE(whole.empty());
+    for (uint16_t start = kSize - 1100; start < kSize; start = static_cast<uint16_t>(start + (start < kSize - 200 ? 37 : 1))) {
+      SCOPED_TRACE(testing::Message() << c.hex << " from " << start);
+      std::vector<char> area(kSize + 32, '\x5A');
+      text::Text text(area.data(), kSize, start);
+      ASSERT_EQ(PutTpduText(text, static_cast<uint8_t>(tpdu.size()), tpdu.data(), c.direction, c.isResult), kTpduOk);
+      text.Terminate();
+      const size_t fits = std::min<size_t>(whole.size(), kSize - 1 - start);
+      ASSERT_EQ(text.size(), start + fits);
+      ASSERT_EQ(std::string(area.data() + start, fits), whole.substr(0, fits));
+      ASSERT_EQ(area[start + fits], 0);
+      for (size_t i = start + fits + 1; i < area.size(); ++i) ASSERT_EQ(area[i], '\x5A') << "at " << i;
+    }
+  }
+  // A failing TPDU appends nothing, wherever the text stands.
+  const std::vector<uint8_t> bad = Hex(kSubmitHi);
+  for (uint16_t start : {0, 1000, 2000, 2047}) {
+    std::vector<char> area(kSize, '\x5A');
+    text::Text text(area.data(), kSize, start);
+    EXPECT_EQ(PutTpduText(text, static_cast<uint8_t>(bad.size()), bad.data(), kMobileTerminated, kArg),
+              kTpduErrorStructure);
+    EXPECT_EQ(text.size(), start);
+    for (char ch : area) ASSERT_EQ(ch, '\x5A');
+  }
+}
+
+// The longest TPDU text of each alphabet stays within the room the in-place
+// writing is proven for.
+TEST(PutTpduText, LongestTextsStayWithinTheirBound) {
+  // The same status report with 167 octets of UCS-2 (0x01FF, then 0xFFFF:
+  // in UTF-8 three octets each but the first, 248 in all; one each in code
+  // page 1252).
+  std::vector<uint8_t> ucs2 = LongestStatusReport();
+  ucs2[31] = 0x08;
+  ucs2[32] = 167;
+  for (const std::vector<uint8_t>& tpdu : {LongestStatusReport(), ucs2}) {
+    std::vector<char> area(kTpduTextMost + 1, '\x5A');
+    text::Text text(area.data(), static_cast<uint16_t>(area.size()));
+    ASSERT_EQ(PutTpduText(text, static_cast<uint8_t>(tpdu.size()), tpdu.data(), kMobileTerminated, kArg), kTpduOk);
+#ifndef _WIN32
+    EXPECT_GE(text.size(), 600);
+#endif
+    EXPECT_LT(text.size(), 700);
   }
 }
 

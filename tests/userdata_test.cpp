@@ -1,4 +1,4 @@
-// DecodeUserDataText, UnpackSeptets and Ucs2ToAnsi (UTF-8 outside Windows).
+// WriteUserDataText, UnpackSeptets and Ucs2ToAnsi (UTF-8 outside Windows).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,20 +13,23 @@ namespace {
 
 using mdtest::Hex;
 
-// The user-data text of `hex` as DecodeTpdu asks for it: TP-UDL as both
-// lengths, the source in a zero-filled 256-octet work area, a zero-filled
-// 256-character destination. Returns the whole destination.
+// The user-data text of `hex` with TP-UDL `udl`, read from an exactly sized
+// heap copy (AddressSanitizer shows a read past it) and written into a
+// buffer of sentinels: nothing may be written behind the end it returns.
 std::string UserText(const std::string& hex, uint8_t udl, uint8_t dcs) {
-  uint8_t work[256] = {};
   const std::vector<uint8_t> octets = Hex(hex);
-  std::memcpy(work, octets.data(), octets.size());
-  char dest[256] = {};
-  DecodeUserDataText(work, udl, dest, udl, dcs);
-  return std::string(dest, sizeof dest);
+  std::vector<uint8_t> exact(octets);
+  char dest[300];
+  std::memset(dest, 0x5A, sizeof dest);
+  const char* end = WriteUserDataText(dest, exact.empty() ? nullptr : exact.data(), udl, dcs);
+  const auto n = static_cast<size_t>(end - dest);
+  EXPECT_LE(n, kUserDataTextMost);
+  for (size_t i = n; i < sizeof dest; ++i) EXPECT_EQ(dest[i], 0x5A) << "written behind the text at " << i;
+  return std::string(dest, n);
 }
 
-// The text up to the first zero, as the TP-UD item prints it.
-std::string Printed(const std::string& whole) { return std::string(whole.c_str()); }
+// The text as the TP-UD item prints it.
+std::string Printed(const std::string& text) { return text; }
 
 TEST(DecodeUserDataText, Gsm7BitAlphabets) {
   for (uint8_t dcs : {0x00, 0x01, 0x02, 0x03, 0x10, 0x13, 0xC0, 0xC8, 0xD1, 0xDF, 0xF0, 0xF3, 0xF8, 0xFB}) {
@@ -35,12 +38,11 @@ TEST(DecodeUserDataText, Gsm7BitAlphabets) {
   }
 }
 
-TEST(DecodeUserDataText, EightBitDataAsTheyStand) {
+TEST(DecodeUserDataText, EightBitDataAsTheyStandUpToTheFirstZero) {
   for (uint8_t dcs : {0x04, 0x05, 0x07, 0x14, 0x17, 0xF4, 0xF5, 0xF6, 0xF7}) {
     SCOPED_TRACE(int(dcs));
-    const std::string whole = UserText("48 69 00 79 6F", 5, dcs);
-    EXPECT_EQ(whole.substr(0, 6), std::string("Hi\0yo\0", 6));
-    EXPECT_EQ(Printed(whole), "Hi");
+    EXPECT_EQ(UserText("48 69 00 79 6F", 5, dcs), "Hi");
+    EXPECT_EQ(UserText("48 69 24 79 6F", 5, dcs), "Hi$yo");
   }
   // A user-data header is text like the rest: 0x05 and then its zero octet.
   EXPECT_EQ(Printed(UserText("05 00 03 2A 02 01 41 42", 8, 0x04)), "\x05");
@@ -70,28 +72,41 @@ TEST(DecodeUserDataText, AlphabetsWithoutTextLeaveTheDestinationEmpty) {
   for (uint8_t dcs : {0x0C, 0x20, 0x24, 0x28, 0x2C, 0x40, 0x44, 0x48, 0x4C, 0x60, 0x80, 0x9F, 0xB0, 0xBF, 0xE0, 0xE8,
                       0xEF, 0xFC, 0xFF}) {
     SCOPED_TRACE(int(dcs));
-    EXPECT_EQ(UserText("41 42 43 44", 4, dcs), std::string(256, '\0'));
+    EXPECT_EQ(UserText("41 42 43 44", 4, dcs), "");
   }
 }
 
-TEST(DecodeUserDataText, CutToTheShorterLength) {
-  uint8_t src[8] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
-  char dest[256] = {};
-  DecodeUserDataText(src, 8, dest, 3, 0x04);
-  EXPECT_STREQ(dest, "ABC");
-  std::memset(dest, 0, sizeof dest);
-  DecodeUserDataText(src, 2, dest, 200, 0x04);
-  EXPECT_STREQ(dest, "AB");
-  // 7-bit: three of the five septets of "Hello".
-  const uint8_t hello[] = {0xC8, 0x32, 0x9B, 0xFD, 0x06};
-  std::memset(dest, 0, sizeof dest);
-  DecodeUserDataText(hello, 5, dest, 3, 0x00);
-  EXPECT_STREQ(dest, "Hel");
-  // UCS-2 converts the whole source and keeps the whole result.
-  const uint8_t ucs2[] = {0x00, 0x41, 0x00, 0x42, 0x00, 0x43};
-  std::memset(dest, 0, sizeof dest);
-  DecodeUserDataText(ucs2, 6, dest, 2, 0x08);
-  EXPECT_STREQ(dest, "ABC");
+TEST(DecodeUserDataText, UserDataOfEveryLengthInEveryAlphabet) {
+  // Every TP-UDL from an exactly sized buffer of the octets it takes: the
+  // text of 7-bit data is every septet (0 as '@'), of 8-bit data every octet
+  // (none is zero here), of UCS-2 one character per two octets.
+  for (int udl = 1; udl <= 255; ++udl) {
+    SCOPED_TRACE(udl);
+    const auto n = static_cast<size_t>(udl);
+    std::string septets;
+    std::vector<uint8_t> packed((n * 7 + 7) / 8, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const auto septet = static_cast<unsigned>((i * 37 + 5) % 128);
+      septets += septet == 0 ? '@' : static_cast<char>(septet);
+      for (size_t b = 0; b < 7; ++b) {
+        if ((septet >> b) & 1) packed[(7 * i + b) / 8] |= static_cast<uint8_t>(1u << ((7 * i + b) % 8));
+      }
+    }
+    EXPECT_EQ(UserText(mdtest::ToHex(packed), static_cast<uint8_t>(udl), 0x00), septets);
+    std::vector<uint8_t> octets(n);
+    std::vector<uint8_t> ucs2(n, 0);
+    std::string ucs2Text;
+    for (size_t i = 0; i < n; ++i) {
+      octets[i] = static_cast<uint8_t>(0x20 + i % 0x5F);
+      if (i % 2 == 1) {
+        ucs2[i] = octets[i];
+        ucs2Text += static_cast<char>(octets[i]);
+      }
+    }
+    EXPECT_EQ(UserText(mdtest::ToHex(octets), static_cast<uint8_t>(udl), 0x04),
+              std::string(octets.begin(), octets.end()));
+    EXPECT_EQ(UserText(mdtest::ToHex(ucs2), static_cast<uint8_t>(udl), 0x08), ucs2Text);
+  }
 }
 
 TEST(UnpackSeptets, PeerTexts) {
@@ -219,21 +234,19 @@ TEST(Ucs2ToAnsi, AtMost255Octets) {
   }
 }
 
-TEST(DecodeUserDataText, LongestUcs2TextFitsTheDestination) {
+TEST(DecodeUserDataText, LongestUcs2TextIsWholeOrNothing) {
   // TP-UDL 255 of UCS-2: 127 characters of three octets each would need
-  // 381 octets, so the text is empty; 85 of them fill 255 and end with the zero.
-  uint8_t work[256] = {};
-  for (int i = 0; i < 127; ++i) {
-    work[2 * i] = 0x20;
-    work[2 * i + 1] = 0xAC;
-  }
-  char dest[256] = {};
-  DecodeUserDataText(work, 255, dest, 255, 0x08);
-  EXPECT_EQ(dest[0], 0);
-  std::memset(work + 170, 0, sizeof work - 170);
-  DecodeUserDataText(work, 170, dest, 170, 0x08);
-  EXPECT_EQ(std::strlen(dest), 255u);
-  EXPECT_EQ(dest[255], 0);
+  // 381 octets, so the text is empty; 85 of them fill 255 octets.
+  std::string euros;
+  for (int i = 0; i < 127; ++i) euros += "20AC";
+  EXPECT_EQ(UserText(euros, 255, 0x08), "");
+  const std::string text = UserText(euros.substr(0, 4 * 85), 170, 0x08);
+  EXPECT_EQ(text.size(), 255u);
+  EXPECT_EQ(text.substr(0, 3), "\xE2\x82\xAC");
+  // A text that fits is cut at U+0000; one that does not fit gives nothing,
+  // whatever stands before its zero.
+  EXPECT_EQ(UserText("0041 0000 0042", 6, 0x08), "A");
+  EXPECT_EQ(UserText("0041 0000" + euros.substr(0, 4 * 85), 174, 0x08), "");
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include "ber/shapes.h"
 #include "entry/decode.h"
 #include "entry/driver.h"
+#include "text/text.h"
 #include "fixtures.h"
 #include "json_check.h"
 #include "map/common.h"
@@ -233,7 +234,7 @@ TEST(View, TextOctetsAreCharactersOfTheSameCode) {
   const std::string json = ViewJson(c);
   EXPECT_NE(json.find(R"(IMSI:\\\u000a\u007f\")"), std::string::npos) << json;
   const Value v = Parsed(json);
-  char out[md::ber::kOutputSize] = {};
+  char out[md::text::kOutputSize] = {};
   ASSERT_EQ(md::entry::MapDecodeAndRender(3, kResult, 45, static_cast<uint8_t>(octets.size()), octets.data(), out,
                                           0, 0),
             1);
@@ -253,7 +254,7 @@ Value CheckAgainstDecode(const Call& c, JsonStyle style = JsonStyle::Compact) {
   EXPECT_EQ(why, "") << json.substr(0, 300);
   if (!why.empty()) return v;
 
-  char out[md::ber::kOutputSize];
+  char out[md::text::kOutputSize];
   out[0] = 0;
   const uint8_t result = md::entry::MapDecodeAndRender(c, out);
   EXPECT_EQ(v["result"].Unsigned(), result);

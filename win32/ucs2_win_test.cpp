@@ -72,13 +72,18 @@ TEST(Ucs2ToAnsiWindows, NoCharactersGiveZero) {
   EXPECT_EQ(md::sms::Ucs2ToAnsi(one, 1, dest), 0);
 }
 
-// Through the user-data decoder (TP-DCS 0x08): at most TP-UDL octets of the
-// converted text are kept, and here the text is shorter than TP-UDL.
+// Through the user-data text (TP-DCS 0x08): the converted octets, up to the
+// first zero, and nothing behind them.
 TEST(Ucs2ToAnsiWindows, UserDataTextKeepsTheConvertedOctets) {
   const uint8_t ud[] = {0x00, 0xE9, 0x4E, 0x2D};
-  char dest[256] = {};
-  md::sms::DecodeUserDataText(ud, sizeof ud, dest, sizeof ud, 0x08);
-  EXPECT_STREQ(dest, "\xE9?");
+  char dest[256];
+  std::memset(dest, 0x5A, sizeof dest);
+  const char* end = md::sms::WriteUserDataText(dest, ud, sizeof ud, 0x08);
+  EXPECT_EQ(std::string(dest, static_cast<size_t>(end - dest)), "\xE9?");
+  EXPECT_EQ(dest[2], 0x5A);
+  const uint8_t withZero[] = {0x00, 0x41, 0x00, 0x00, 0x00, 0x42};
+  end = md::sms::WriteUserDataText(dest, withZero, sizeof withZero, 0x08);
+  EXPECT_EQ(std::string(dest, static_cast<size_t>(end - dest)), "A");
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 //  - lengths are signed 16-bit values (short, long and indefinite form; the
 //    indefinite form is held as 0x80, the same value as a definite 128);
 //  - identifiers are one octet, plus the context-class high-tag-number forms
-//    0x9F / 0xBF followed by exactly one tag-number octet;
-//  - the rendered text goes into a 2048-octet output buffer.
+//    0x9F / 0xBF followed by exactly one tag-number octet.
 //
 // The cursor's position is an integer offset from the parameter's first octet.
 // As a number it may run past the end (skips advance without tests, and the
@@ -21,7 +20,6 @@
 namespace md::ber {
 
 inline constexpr uint16_t kMaxParameter = 255;
-inline constexpr uint16_t kOutputSize = 2048;
 inline constexpr int16_t kIndefinite = 0x80;
 
 // One-octet result codes of every reader and decoder; 0 is success.

@@ -16,15 +16,15 @@
 
 #include <cstdint>
 
-#include "ber/ber.h"
-#include "entry/per_thread.h"
 #include "entry/driver.h"
+#include "entry/per_thread.h"
+#include "text/text.h"
 #include "view/view.h"
 
 namespace {
 
 constexpr jsize kInputSize = 256;
-constexpr jsize kOutputSize = md::ber::kOutputSize;
+constexpr jsize kOutputSize = md::text::kOutputSize;
 
 // Zero when a thread makes its first call, then never cleared.
 MD_PER_THREAD char outputBuffer[kOutputSize] = {};

@@ -15,41 +15,47 @@ constexpr uint8_t kMtRelayContext = 25;
 constexpr uint8_t kTowardsCentre = 0;  // componentDirection values
 constexpr uint8_t kTowardsMobile = 1;
 
-// The TPDU text goes into a zero-filled buffer of this size first.
-constexpr uint16_t kTpduTextSize = 1000;
+constexpr auto kRoamingNumber = AddressTail("Dest Address is roam number:");
+constexpr auto kCentreDestination = AddressTail("Dest Address is SC address:");
+constexpr auto kMsisdnOrigin = AddressTail("Original Address is msISDN:");
+constexpr auto kCentreOrigin = AddressTail("Original Address is SC address:");
 
-void PutDestination(Text& text, const map::SmRpDa& da) {
+char* WriteDestination(char* p, const map::SmRpDa& da) {
   switch (da.choice) {
-    case 0: PutRawItem(text, "Dest Address is IMSI:", da.imsi, sizeof da.imsi); break;
-    case 1: PutRawItem(text, "Dest Address is LMSI:", da.lmsi, sizeof da.lmsi); break;
-    case 2: PutAddress(text, da.roamingNumber, "Dest Address is roam number:"); break;
-    case 3: PutAddress(text, da.serviceCentreAddressDA, "Dest Address is SC address:"); break;
-    case 4: text.Put("No Dest Address"); break;
-    default: return;
+    case 0: p = WriteRawItem(p, "Dest Address is IMSI:", da.imsi, sizeof da.imsi); break;
+    case 1: p = WriteRawItem(p, "Dest Address is LMSI:", da.lmsi, sizeof da.lmsi); break;
+    case 2: p = WriteAddress<kRoamingNumber>(p, da.roamingNumber); break;
+    case 3: p = WriteAddress<kCentreDestination>(p, da.serviceCentreAddressDA); break;
+    case 4: p = WriteLiteral(p, "No Dest Address"); break;
+    default: return p;
   }
-  text.Put('$');
+  *p = '$';
+  return p + 1;
 }
 
-void PutOrigin(Text& text, const map::SmRpOa& oa) {
+char* WriteOrigin(char* p, const map::SmRpOa& oa) {
   switch (oa.choice) {
-    case 0: PutAddress(text, oa.msisdn, "Original Address is msISDN:"); break;
-    case 1: PutAddress(text, oa.serviceCentreAddressOA, "Original Address is SC address:"); break;
-    case 2: text.Put("No Original Address"); break;
-    default: return;
+    case 0: p = WriteAddress<kMsisdnOrigin>(p, oa.msisdn); break;
+    case 1: p = WriteAddress<kCentreOrigin>(p, oa.serviceCentreAddressOA); break;
+    case 2: p = WriteLiteral(p, "No Original Address"); break;
+    default: return p;
   }
-  text.Put('$');
+  *p = '$';
+  return p + 1;
 }
 
-// Decodes the TPDU and appends its text, or the error item when it fails.
-void PutTpdu(Text& text, const uint8_t* smRpUi, uint8_t length, uint8_t direction, uint8_t isResult) {
-  char tpduText[kTpduTextSize] = {};
-  uint16_t tpduLength = 0;
-  const uint8_t rc = sms::DecodeTpdu(length, smRpUi, tpduText, kTpduTextSize, &tpduLength, direction, isResult);
-  if (rc != sms::kTpduOk) {
-    text.PutItem("UI Decode Error code:", rc);
-    return;
-  }
-  text.PutString(tpduText, tpduLength < kTpduTextSize ? tpduLength : kTpduTextSize);
+// The most characters of the request's text before its TPDU: every item at
+// its widest (an AddressString is the widest destination and origin).
+constexpr uint16_t kRequestHeadMost = Length("ForwardSMReq$") +
+                                      kAddressMost<kCentreDestination, map::AddressString> + Length("$") +
+                                      kAddressMost<kCentreOrigin, map::AddressString> + Length("$") +
+                                      Length("More Message To Send(Only Meaningful in MT):") + 3 + Length("$");
+
+// Decodes the TPDU of sm-RP-UI and appends its text, or the error item when
+// it fails.
+void PutUserInformation(Text& text, const uint8_t* smRpUi, uint8_t length, uint8_t direction, uint8_t isResult) {
+  const uint8_t rc = sms::PutTpduText(text, length, smRpUi, direction, isResult);
+  if (rc != sms::kTpduOk) text.PutItem("UI Decode Error code:", rc);
 }
 
 // Direction of the short message in a request. Version 3 tells it by the
@@ -84,19 +90,22 @@ void RenderForwardSMReq(const map::MapParam* param, char* out, uint8_t component
                         uint8_t version, uint8_t opcode) {
   const map::ForwardSMArg& arg = param->forwardSMArg;
   Text text = OutputText(out);
-  text.Put("ForwardSMReq$");
-  PutDestination(text, arg.smRpDa);
-  PutOrigin(text, arg.smRpOa);
   // moreMessagesToSend means something only for a mobile-terminated message:
   // mt-ForwardSM in version 3, or a version 2 component in the MT relay
   // context or travelling towards the mobile.
-  if ((version == 3 && opcode == kMtForwardSM) ||
-      (version == 2 && (appContextId == kMtRelayContext || componentDirection == kTowardsMobile))) {
-    text.PutItem("More Message To Send(Only Meaningful in MT):", arg.moreMessagesToSend);
-    text.Put('$');
-  }
+  const bool moreMessages = (version == 3 && opcode == kMtForwardSM) ||
+                            (version == 2 && (appContextId == kMtRelayContext || componentDirection == kTowardsMobile));
+  text.PutRun<kRequestHeadMost>([&arg, moreMessages](char* p) {
+    p = WriteLiteral(p, "ForwardSMReq$");
+    p = WriteOrigin(WriteDestination(p, arg.smRpDa), arg.smRpOa);
+    if (moreMessages) {
+      p = WriteDecimal(WriteLiteral(p, "More Message To Send(Only Meaningful in MT):"), arg.moreMessagesToSend);
+      *p++ = '$';
+    }
+    return p;
+  });
   const uint8_t direction = RequestDirection(componentDirection, appContextId, version, opcode);
-  PutTpdu(text, arg.smRpUi, arg.smRpUiLength, direction, 0);
+  PutUserInformation(text, arg.smRpUi, arg.smRpUiLength, direction, 0);
   text.Terminate();
 }
 
@@ -108,7 +117,7 @@ void RenderForwardSMRsp(const map::MapParam* param, char* out, uint8_t component
   if (res.hasSmRpUi == 1) {
     const uint8_t direction = ResultDirection(componentDirection, appContextId, version, opcode);
     text.Put('$');
-    PutTpdu(text, res.smRpUi, res.smRpUiLength, direction, 1);
+    PutUserInformation(text, res.smRpUi, res.smRpUiLength, direction, 1);
   }
   text.Terminate();
 }

@@ -5,6 +5,11 @@
 namespace md::render {
 
 namespace {
+
+constexpr auto kMsIsdn = AddressTail("MS ISDN:");
+constexpr auto kCentre = AddressTail("SC address:");
+constexpr auto kAlertMsIsdn = AddressTail("Alert MS ISDN:");
+
 int64_t Signed32(uint32_t value) { return static_cast<int32_t>(value); }
 }  // namespace
 
@@ -12,9 +17,9 @@ void RenderReportSMDeliveryStatusReq(const map::MapParam* param, char* out, uint
   const map::ReportSMDeliveryStatusArg& arg = param->reportSMDeliveryStatusArg;
   Text text = OutputText(out);
   text.Put("ReportSMDeliveryStatusReq$");
-  PutAddress(text, arg.msisdn, "MS ISDN:");
+  PutAddress<kMsIsdn>(text, arg.msisdn);
   text.Put('$');
-  PutAddress(text, arg.serviceCentreAddress, "SC address:");
+  PutAddress<kCentre>(text, arg.serviceCentreAddress);
   // sm-DeliveryOutcome is shown for version 2 and 3 components only.
   if (arg.hasSmDeliveryOutcome == 1 && (version == 2 || version == 3)) {
     text.PutItem("$sm-DeliveryOutcome:", Signed32(arg.smDeliveryOutcome));
@@ -39,7 +44,7 @@ void RenderReportSMDeliveryStatusRsp(const map::MapParam* param, char* out) {
   text.Put("ReportSMDeliveryStatusRsp");
   if (res.hasStoredMsisdn == 1) {
     text.Put('$');
-    PutAddress(text, res.storedMsisdn, "Alert MS ISDN:");
+    PutAddress<kAlertMsIsdn>(text, res.storedMsisdn);
   }
   text.Terminate();
 }
@@ -48,9 +53,9 @@ void RenderAlertSCReq(const map::MapParam* param, char* out) {
   const map::AlertServiceCentreArg& arg = param->alertServiceCentreArg;
   Text text = OutputText(out);
   text.Put("AlertSCReq$");
-  PutAddress(text, arg.msisdn, "Alert MS ISDN:");
+  PutAddress<kAlertMsIsdn>(text, arg.msisdn);
   text.Put('$');
-  PutAddress(text, arg.serviceCentreAddress, "SC address:");
+  PutAddress<kCentre>(text, arg.serviceCentreAddress);
   text.Terminate();
 }
 
@@ -60,7 +65,7 @@ void RenderInformSCReq(const map::MapParam* param, char* out) {
   text.Put("InformSCReq");
   if (arg.hasStoredMsisdn == 1) {
     text.Put('$');
-    PutAddress(text, arg.storedMsisdn, "Alert MS ISDN:");
+    PutAddress<kAlertMsIsdn>(text, arg.storedMsisdn);
   }
   // The mw-Status bits, each item followed by "$"; mnrg-Set exists from
   // version 3 on. The version is the one the decode entry stored.

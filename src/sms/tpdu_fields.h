@@ -29,6 +29,11 @@ class TpduReader {
     if (n > 0) std::memcpy(to, octets_ + position, n);
     if (count > n) std::memset(to + n, 0, static_cast<size_t>(count - n));
   }
+  // The octets from the current position on, once the position is known to
+  // lie within the TPDU.
+  [[nodiscard]] const uint8_t* Here() const {
+    return octets_ != nullptr && position_ <= length_ ? octets_ + position_ : nullptr;
+  }
   [[nodiscard]] uint8_t Peek() const { return At(position_); }
   uint8_t Next() { return At(position_++); }
   void Skip(uint16_t count) { position_ = static_cast<uint16_t>(position_ + count); }
@@ -52,10 +57,15 @@ struct TpAddress {
   uint8_t ton;            // (type of address >> 4) & 7
   uint8_t ext;            // always 1
   uint8_t addressLength;  // the number of useful semi-octets
-  char digitText[21];     // up to 20 digits and a terminator
+  uint8_t digits[10];     // the semi-octets, 0xF behind the last (forced for an odd length), then 0xFF
 };
 
 inline constexpr uint8_t kMaxAddressDigits = 20;
+
+// WriteTpAddressDigits writes the digits of `address` at p and returns the
+// end: the nibbles low first, up to the first 0xF; 0xA to 0xE give ':' to
+// '>'. At most 20 characters.
+char* WriteTpAddressDigits(char* p, const TpAddress& address);
 
 // DecodeTpAddress reads the address field at the reader's position into
 // *address and moves past its 2 + (L + 1) / 2 octets. Returns 0, or 95 when
@@ -72,7 +82,7 @@ void DecodeTimeStamp(TpduReader& reader, uint8_t stamp[7]);
 
 // DecodeMsToScTpdu decodes an SMS-DELIVER-REPORT, SMS-SUBMIT or SMS-COMMAND
 // (by TP-MTI 0, 1, 2) from the reader's start and appends its items to
-// `text`. Returns 0, 36 or 95.
+// `text` (nothing on failure), the last "$" dropped. Returns 0, 36 or 95.
 [[nodiscard]] uint8_t DecodeMsToScTpdu(TpduReader& reader, text::Text& text);
 
 // DecodeScToMsTpdu decodes an SMS-DELIVER, SMS-SUBMIT-REPORT or

@@ -29,29 +29,4 @@ void Text::PutRaw(const uint8_t* octets, uint16_t max) {
 
 void Text::PutString(const char* s, uint16_t max) { PutN(s, BoundedLength(s, max)); }
 
-void Text::PutAddressItems(uint8_t indicator, std::string_view label, const char* digits, uint16_t maxDigits) {
-  // The three number items are built in one piece and appended at once;
-  // their values have at most two digits.
-  char items[64];
-  char* p = items;
-  const auto put = [&p](std::string_view s) {
-    std::memcpy(p, s.data(), s.size());
-    p += s.size();
-  };
-  const auto number = [&p](unsigned v) {
-    if (v >= 10) *p++ = static_cast<char>('0' + v / 10);
-    *p++ = static_cast<char>('0' + v % 10);
-  };
-  put("Numbering Plan Indicator:");
-  number(indicator & 0x0Fu);
-  put("$Nature of Address:");
-  number((indicator >> 4) & 0x07u);
-  put("$Extension:");
-  number(indicator >> 7);
-  *p++ = '$';
-  PutN(items, static_cast<size_t>(p - items));
-  Put(label);
-  PutString(digits, maxDigits);
-}
-
 }  // namespace md::text

@@ -1,6 +1,12 @@
 // The one bounded text appender. Every text of the library is built through
 // it: writes stop one octet short of the capacity, so the text and its
 // terminating zero always fit, and nothing is written past the buffer.
+//
+// Fixed runs of items are written through PutRun: a writer puts them at a
+// plain pointer, in place when the text has room for the most the run can
+// take, or else into a scratch area whose part that fits is appended. Either
+// way the text is cut exactly where the same octets appended one by one
+// would cut it.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +15,9 @@
 #include <string_view>
 
 namespace md::text {
+
+// The output buffer every text is rendered into, from its first octet.
+inline constexpr uint16_t kOutputSize = 2048;
 
 class Text {
  public:
@@ -22,16 +31,16 @@ class Text {
   // The first n characters of s, as many of them as fit (the same as n
   // single Puts, in one copy).
   void PutN(const char* s, size_t n) {
-    const size_t room = size_ + 1 < capacity_ ? static_cast<size_t>(capacity_ - size_ - 1) : 0;
-    if (n == 0 || room == 0) return;
+    const size_t left = room();
+    if (n == 0 || left == 0) return;
     // Two copies, so that a string of known length is copied with a copy of
     // known size when it fits, which is always but at the buffer's end.
-    if (n <= room) {
+    if (n <= left) {
       std::memcpy(buffer_ + size_, s, n);
       size_ = static_cast<uint16_t>(size_ + n);
     } else {
-      std::memcpy(buffer_ + size_, s, room);
-      size_ = static_cast<uint16_t>(size_ + room);
+      std::memcpy(buffer_ + size_, s, left);
+      size_ = static_cast<uint16_t>(size_ + left);
     }
   }
   // Decimal of a signed value. Values below 1000 (nearly all: octets) are
@@ -55,10 +64,17 @@ class Text {
     Put(label);
     PutDecimal(value);
   }
-  // The four address items of an address string whose digits are already
-  // rendered into `digits` (zero-terminated):
-  // "Numbering Plan Indicator:<n>$Nature of Address:<n>$Extension:<n>$<label><digits>".
-  void PutAddressItems(uint8_t indicator, std::string_view label, const char* digits, uint16_t maxDigits);
+  // What `write` writes: write(char* p) writes at most Most octets from p
+  // and returns the end of what it wrote.
+  template <uint16_t Most, class Write>
+  void PutRun(Write&& write) {
+    if (room() >= Most) [[likely]] {
+      size_ = static_cast<uint16_t>(write(buffer_ + size_) - buffer_);
+      return;
+    }
+    char scratch[Most];
+    PutN(scratch, static_cast<size_t>(write(scratch) - scratch));
+  }
   // Removes the last character when it is `c`.
   void DropLast(char c) {
     if (size_ > 0 && buffer_[size_ - 1] == c) --size_;
@@ -68,6 +84,10 @@ class Text {
     if (capacity_ > 0) buffer_[size_ < capacity_ ? size_ : capacity_ - 1] = 0;
   }
 
+  // The characters that can still be appended before the terminator's place.
+  [[nodiscard]] uint16_t room() const {
+    return size_ + 1 < capacity_ ? static_cast<uint16_t>(capacity_ - size_ - 1) : 0;
+  }
   [[nodiscard]] uint16_t size() const { return size_; }
   [[nodiscard]] const char* data() const { return buffer_; }
 
@@ -76,5 +96,72 @@ class Text {
   uint16_t capacity_;
   uint16_t size_;
 };
+
+// The writers of PutRun's runs. Each writes at p without a bound (PutRun
+// has made the room) and returns the end of what it wrote.
+
+// The characters of a string literal, without its zero.
+template <size_t N>
+[[gnu::always_inline]] inline char* WriteLiteral(char* p, const char (&s)[N]) {
+  std::memcpy(p, s, N - 1);
+  return p + (N - 1);
+}
+
+// The decimal of an octet value (at most three digits).
+[[gnu::always_inline]] inline char* WriteDecimal(char* p, unsigned v) {
+  if (v < 10) {
+    *p = static_cast<char>('0' + v);
+    return p + 1;
+  }
+  if (v < 100) {
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+    return p + 2;
+  }
+  p[0] = static_cast<char>('0' + v / 100);
+  p[1] = static_cast<char>('0' + v / 10 % 10);
+  p[2] = static_cast<char>('0' + v % 10);
+  return p + 3;
+}
+
+// A run of labels and one-digit values, composed at compile time: the
+// labels in one piece, with a '0' in the place of every value.
+template <size_t Capacity>
+struct Run {
+  char text[Capacity];
+  uint8_t at[Capacity];  // where the values go, `count` of them
+  uint16_t size;
+  uint16_t count;
+};
+
+// ComposeRun("TP-MTI:%d$TP-RP:%d$", ...) joins its parts and takes every
+// "%d" for one digit of a value.
+template <size_t... N>
+consteval auto ComposeRun(const char (&... parts)[N]) {
+  Run<((N - 1) + ... + 1)> run{};
+  const auto add = [&run](const char* s, size_t n) {
+    for (size_t i = 0; i + 1 < n; ++i) {
+      if (s[i] == '%' && s[i + 1] == 'd') {
+        run.at[run.count++] = static_cast<uint8_t>(run.size);
+        run.text[run.size++] = '0';
+        ++i;
+      } else {
+        run.text[run.size++] = s[i];
+      }
+    }
+  };
+  (add(parts, N), ...);
+  return run;
+}
+
+// The run R with its values `digits` (each 0 to 9) filled in.
+template <const auto& R, class... Digits>
+[[gnu::always_inline]] inline char* WriteRun(char* p, Digits... digits) {
+  static_assert(R.count == sizeof...(Digits), "one value for every %d of the run");
+  std::memcpy(p, R.text, R.size);
+  size_t k = 0;
+  ((p[R.at[k++]] = static_cast<char>('0' + digits)), ...);
+  return p + R.size;
+}
 
 }  // namespace md::text

@@ -6,6 +6,7 @@
 #include "entry/decode.h"
 #include "entry/driver.h"
 #include "sms/tpdu.h"
+#include "text/text.h"
 
 namespace md::view {
 
@@ -287,7 +288,7 @@ void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record
 namespace {
 
 // Runs the driver on the case over the given areas.
-DecodeOutcome RunDecode(const Call& c, entry::DriverAreas* areas, char (&text)[ber::kOutputSize]) {
+DecodeOutcome RunDecode(const Call& c, entry::DriverAreas* areas, char (&text)[text::kOutputSize]) {
   static constexpr uint8_t kNone[1] = {0};
   Call call = c;
   if (call.octets == nullptr) {
@@ -305,7 +306,7 @@ DecodeOutcome RunDecode(const Call& c, entry::DriverAreas* areas, char (&text)[b
 void WriteDecode(JsonOut* out, const Call& c) {
   // The driver, as the JNI entry calls it, over areas on this stack.
   entry::DriverAreas areas;
-  char text[ber::kOutputSize];
+  char text[text::kOutputSize];
   WriteDecoded(out, c, RunDecode(c, &areas, text));
 }
 
@@ -321,7 +322,7 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   out->Number(result);
   KeyOf(out, "text");
   if (result == 1 || std::memcmp(text, entry::kDecodeErrorText, sizeof entry::kDecodeErrorText) == 0) {
-    WriteLatin1Text(out, text, ber::kOutputSize);
+    WriteLatin1Text(out, text, text::kOutputSize);
   } else {
     out->Null();
   }

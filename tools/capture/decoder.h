@@ -12,6 +12,7 @@
 #include "capture/skips.h"
 #include "ber/ber.h"
 #include "entry/driver.h"
+#include "text/text.h"
 #include "output.h"
 #include "view/json.h"
 
@@ -46,7 +47,7 @@ struct DecodeCall {
 
 class CaptureDecoder final : public FrameSink {
  public:
-  static constexpr size_t kTextSize = ber::kOutputSize;  // the driver's output buffer
+  static constexpr size_t kTextSize = text::kOutputSize;  // the driver's output buffer
 
   CaptureDecoder(const CaptureOptions& options, Output* out, Counters* counters)
       : options_(options), out_(out), counters_(counters), reader_(counters) {}
