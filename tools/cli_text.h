@@ -1,5 +1,5 @@
 // What the command line and the capture reader share: the escaped form of a
-// driver text on an output line, and option matching.
+// driver text on an output line, option matching and the parsing of numbers.
 #pragma once
 
 #include <cstddef>
@@ -69,6 +69,41 @@ inline size_t EscapeText(const char* s, size_t length, bool raw, char* out) {
   }
   return n;
 }
+
+// Nibble values of hex digits, 0xFF for anything else.
+struct HexTable {
+  uint8_t v[256];
+  constexpr HexTable() : v() {
+    for (int i = 0; i < 256; ++i) v[i] = 0xFF;
+    for (int i = 0; i < 10; ++i) v['0' + i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+      v['a' + i] = static_cast<uint8_t>(10 + i);
+      v['A' + i] = static_cast<uint8_t>(10 + i);
+    }
+  }
+};
+inline constexpr HexTable kHex;
+
+// ParseOctet parses a number 0..255, decimal or 0x-prefixed hex, from
+// [s, end), or from the string s.
+inline bool ParseOctet(const char* s, const char* end, uint8_t* value) {
+  unsigned base = 10;
+  if (end - s > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s += 2;
+  }
+  if (s == end) return false;
+  unsigned v = 0;
+  for (; s < end; ++s) {
+    const uint8_t d = kHex.v[static_cast<unsigned char>(*s)];
+    if (d >= base) return false;
+    v = v * base + d;
+    if (v > 255) return false;
+  }
+  *value = static_cast<uint8_t>(v);
+  return true;
+}
+inline bool ParseOctet(const char* s, uint8_t* value) { return ParseOctet(s, s + std::strlen(s), value); }
 
 // OptionValue matches "--name VALUE" and "--name=VALUE" at argv[*i] and
 // advances *i past the value; *missing tells a name without its value.

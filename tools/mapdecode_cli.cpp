@@ -73,42 +73,8 @@ int UsageError(const char* what, const char* detail = nullptr) {
 
 // ---- parsing -----------------------------------------------------------------------------
 
-// Nibble values of hex digits, 0xFF for anything else.
-struct HexTable {
-  uint8_t v[256];
-  constexpr HexTable() : v() {
-    for (int i = 0; i < 256; ++i) v[i] = 0xFF;
-    for (int i = 0; i < 10; ++i) v['0' + i] = static_cast<uint8_t>(i);
-    for (int i = 0; i < 6; ++i) {
-      v['a' + i] = static_cast<uint8_t>(10 + i);
-      v['A' + i] = static_cast<uint8_t>(10 + i);
-    }
-  }
-};
-constexpr HexTable kHex;
-
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-// Parses a number 0..255, decimal or 0x-prefixed hex, from [s, end).
-bool ParseOctet(const char* s, const char* end, uint8_t* value) {
-  unsigned base = 10;
-  if (end - s > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    s += 2;
-  }
-  if (s == end) return false;
-  unsigned v = 0;
-  for (; s < end; ++s) {
-    const uint8_t d = kHex.v[static_cast<unsigned char>(*s)];
-    if (d >= base) return false;
-    v = v * base + d;
-    if (v > 255) return false;
-  }
-  *value = static_cast<uint8_t>(v);
-  return true;
-}
-
-bool ParseOctet(const char* s, uint8_t* value) { return ParseOctet(s, s + std::strlen(s), value); }
 
 // Appends the octets of the hex text [s, end) to octets/count. Spaces and tabs
 // may stand between octets, not inside one. On failure writes the reason.
@@ -118,8 +84,8 @@ bool ParseHex(const char* s, const char* end, uint8_t* octets, size_t* count, ch
   for (;;) {
     size_t n = *count;
     while (end - s >= 2 && n < kMaxOctets) {
-      const uint8_t hi = kHex.v[static_cast<unsigned char>(s[0])];
-      const uint8_t lo = kHex.v[static_cast<unsigned char>(s[1])];
+      const uint8_t hi = md::cli::kHex.v[static_cast<unsigned char>(s[0])];
+      const uint8_t lo = md::cli::kHex.v[static_cast<unsigned char>(s[1])];
       if ((hi | lo) == 0xFF) break;
       octets[n++] = static_cast<uint8_t>(hi << 4 | lo);
       s += 2;
@@ -134,7 +100,7 @@ bool ParseHex(const char* s, const char* end, uint8_t* octets, size_t* count, ch
       ++s;
       continue;
     }
-    const uint8_t hi = kHex.v[static_cast<unsigned char>(*s)];
+    const uint8_t hi = md::cli::kHex.v[static_cast<unsigned char>(*s)];
     if (hi == 0xFF) {
       std::snprintf(why, whySize, "bad hex: '%c' is not a hex digit", *s);
       return false;
@@ -143,7 +109,7 @@ bool ParseHex(const char* s, const char* end, uint8_t* octets, size_t* count, ch
       std::snprintf(why, whySize, "bad hex: odd number of digits");
       return false;
     }
-    const uint8_t lo = kHex.v[static_cast<unsigned char>(s[1])];
+    const uint8_t lo = md::cli::kHex.v[static_cast<unsigned char>(s[1])];
     if (lo == 0xFF) {
       std::snprintf(why, whySize, "bad hex: '%c' is not a hex digit", s[1]);
       return false;
@@ -281,7 +247,7 @@ bool ParseBatchLine(const char* s, const char* end, Case* c, char* why, size_t w
       c->call.componentType = md::entry::kInvoke;
     } else if (i == 0 && FieldIs(b, e, "result")) {
       c->call.componentType = md::entry::kReturnResultLast;
-    } else if (!ParseOctet(b, e, fields[i])) {
+    } else if (!md::cli::ParseOctet(b, e, fields[i])) {
       std::snprintf(why, whySize, "bad %s '%.*s' (a number 0 to 255)", kNames[i], static_cast<int>(e - b), b);
       return false;
     }
@@ -449,23 +415,23 @@ int main(int argc, char** argv) {
     } else if (md::cli::OptionValue(argc, argv, &i, "--component", &value, &missing)) {
       if (missing) return UsageError("--component needs a value");
       if (haveComponent) return UsageError("give one of --invoke, --result and --component");
-      if (!ParseOctet(value, &c.call.componentType)) return UsageError("bad --component (a number 0 to 255)", value);
+      if (!md::cli::ParseOctet(value, &c.call.componentType)) return UsageError("bad --component (a number 0 to 255)", value);
       haveComponent = decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
       if (missing) return UsageError("--opcode needs a value");
-      if (!ParseOctet(value, &c.call.opcode)) return UsageError("bad --opcode (a number 0 to 255)", value);
+      if (!md::cli::ParseOctet(value, &c.call.opcode)) return UsageError("bad --opcode (a number 0 to 255)", value);
       haveOpcode = decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--map-version", &value, &missing)) {
       if (missing) return UsageError("--map-version needs a value");
-      if (!ParseOctet(value, &c.call.version)) return UsageError("bad --map-version (a number 0 to 255)", value);
+      if (!md::cli::ParseOctet(value, &c.call.version)) return UsageError("bad --map-version (a number 0 to 255)", value);
       decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--direction", &value, &missing)) {
       if (missing) return UsageError("--direction needs a value");
-      if (!ParseOctet(value, &c.call.componentDirection)) return UsageError("bad --direction (a number 0 to 255)", value);
+      if (!md::cli::ParseOctet(value, &c.call.componentDirection)) return UsageError("bad --direction (a number 0 to 255)", value);
       decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--context", &value, &missing)) {
       if (missing) return UsageError("--context needs a value");
-      if (!ParseOctet(value, &c.call.appContextId)) return UsageError("bad --context (a number 0 to 255)", value);
+      if (!md::cli::ParseOctet(value, &c.call.appContextId)) return UsageError("bad --context (a number 0 to 255)", value);
       decodeOption = true;
     } else if (md::cli::OptionValue(argc, argv, &i, "--batch", &value, &missing)) {
       if (missing) return UsageError("--batch needs a file name or '-'");

@@ -124,6 +124,31 @@ template <size_t N>
   return p + 3;
 }
 
+// The decimal of any unsigned or signed value.
+[[gnu::always_inline]] inline char* WriteUnsigned(char* p, uint64_t v) {
+  if (v < 10) {
+    *p = static_cast<char>('0' + v);
+    return p + 1;
+  }
+  char digits[20];
+  char* d = digits + sizeof digits;
+  do {
+    *--d = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  const auto n = static_cast<size_t>(digits + sizeof digits - d);
+  std::memcpy(p, d, n);
+  return p + n;
+}
+inline char* WriteSigned(char* p, int64_t v) {
+  if (v >= 0) return WriteUnsigned(p, static_cast<uint64_t>(v));
+  *p++ = '-';
+  return WriteUnsigned(p, static_cast<uint64_t>(0) - static_cast<uint64_t>(v));
+}
+
+// The n octets as lowercase hex digit pairs (2 * n characters).
+char* WriteHex(char* p, const uint8_t* octets, size_t n);
+
 // A run of labels and one-digit values, composed at compile time: the
 // labels in one piece, with a '0' in the place of every value.
 template <size_t Capacity>

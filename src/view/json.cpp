@@ -28,19 +28,6 @@ struct PlainTable {
 };
 constexpr PlainTable kPlain;
 
-// Every octet as its two hex digits, the first in the low octet: in memory
-// order on a little-endian machine (both targets are; checked below).
-struct HexPairs {
-  uint16_t v[256];
-  constexpr HexPairs() : v() {
-    for (int i = 0; i < 256; ++i) {
-      v[i] = static_cast<uint16_t>(static_cast<uint8_t>(kHexDigits[i >> 4]) |
-                                   static_cast<uint8_t>(kHexDigits[i & 15]) << 8);
-    }
-  }
-};
-constexpr HexPairs kHexPairs;
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hex pairs are stored little-endian");
 
 // Whether all eight octets of w are plain: none below 0x20 or above 0x7E,
 // no quote and no backslash.
@@ -192,26 +179,14 @@ void JsonOut::NumberSlow(uint64_t value) {
     return;
   }
   char digits[20];
-  char* p = digits + sizeof digits;
-  do {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  Put(p, static_cast<size_t>(digits + sizeof digits - p));
+  Put(digits, static_cast<size_t>(text::WriteUnsigned(digits, value) - digits));
 }
 
 void JsonOut::Signed(int64_t value) {
   if (value >= 0) return Number(static_cast<uint64_t>(value));
   ValueStart();
-  Put('-');
-  uint64_t magnitude = static_cast<uint64_t>(0) - static_cast<uint64_t>(value);
-  char digits[20];
-  char* p = digits + sizeof digits;
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  Put(p, static_cast<size_t>(digits + sizeof digits - p));
+  char digits[21];
+  Put(digits, static_cast<size_t>(text::WriteSigned(digits, value) - digits));
 }
 
 void JsonOut::Bool(bool value) {
@@ -349,26 +324,13 @@ char* JsonOut::PutSmallDecimal(char* p, unsigned v) {
   return p + d[3];
 }
 
-char* JsonOut::PutHexDigits(char* p, const uint8_t* octets, size_t n) {
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {  // four octets, one store of eight digits
-    const uint64_t w = static_cast<uint64_t>(kHexPairs.v[octets[i]]) |
-                       static_cast<uint64_t>(kHexPairs.v[octets[i + 1]]) << 16 |
-                       static_cast<uint64_t>(kHexPairs.v[octets[i + 2]]) << 32 |
-                       static_cast<uint64_t>(kHexPairs.v[octets[i + 3]]) << 48;
-    std::memcpy(p + 2 * i, &w, 8);
-  }
-  for (; i < n; ++i) std::memcpy(p + 2 * i, &kHexPairs.v[octets[i]], 2);
-  return p + 2 * n;
-}
-
 void JsonOut::Hex(const uint8_t* octets, size_t n) {
   ValueStart();
   Put('"');
   while (n > 0) {
     const size_t piece = Min(n, 256);
     Reserve(2 * piece);
-    staged_ = static_cast<size_t>(PutHexDigits(stage_ + staged_, octets, piece) - stage_);
+    staged_ = static_cast<size_t>(text::WriteHex(stage_ + staged_, octets, piece) - stage_);
     octets += piece;
     n -= piece;
   }

@@ -142,24 +142,6 @@ class JsonOut {
     *p++ = ':';
     return p;
   }
-  // Writes the decimal of v at p and returns the end.
-  static char* PutDecimal(char* p, uint64_t v) {
-    if (v < 10) {
-      *p++ = static_cast<char>('0' + v);
-      return p;
-    }
-    char digits[20];
-    char* d = digits + sizeof digits;
-    while (v != 0) {
-      *--d = static_cast<char>('0' + v % 10);
-      v /= 10;
-    }
-    const auto n = static_cast<size_t>(digits + sizeof digits - d);
-    CopyShort(p, d, n);
-    return p + n;
-  }
-  // Writes the n octets at p as lowercase hex digits and returns the end.
-  static char* PutHexDigits(char* p, const uint8_t* octets, size_t n);
   // Octets of the whole text so far, without its terminating zero, whether
   // or not they fit.
   [[nodiscard]] size_t needed() const { return needed_ + staged_; }

@@ -114,7 +114,7 @@ bool WriteFieldDirect(JsonOut* out, const FieldSchema& f, const uint8_t* record)
     if (f.kind == FieldKind::Octets && 2u * f.size + 2 <= JsonOut::kDirect) {
       char* p = out->BeginMemberWithKey(f.name, name, 2u * f.size + 2);
       *p++ = '"';
-      p = JsonOut::PutHexDigits(p, v, f.size);
+      p = text::WriteHex(p, v, f.size);
       *p++ = '"';
       out->EndMember(p);
       return true;
@@ -123,13 +123,13 @@ bool WriteFieldDirect(JsonOut* out, const FieldSchema& f, const uint8_t* record)
   if (name == 0 || name > 32) return false;
   if (f.kind == FieldKind::Number && f.size <= 8) {
     char* p = JsonOut::PutKey(out->BeginMember(name + 3 + 20), f.name, name);
-    out->EndMember(JsonOut::PutDecimal(p, f.size == 1 ? v[0] : LittleEndian(v, f.size)));
+    out->EndMember(text::WriteUnsigned(p, f.size == 1 ? v[0] : LittleEndian(v, f.size)));
     return true;
   }
   if (f.kind == FieldKind::Octets && 2u * f.size + name + 5 <= JsonOut::kDirect) {
     char* p = JsonOut::PutKey(out->BeginMember(name + 5 + 2u * f.size), f.name, name);
     *p++ = '"';
-    p = JsonOut::PutHexDigits(p, v, f.size);
+    p = text::WriteHex(p, v, f.size);
     *p++ = '"';
     out->EndMember(p);
     return true;

@@ -49,31 +49,9 @@ struct Cursor {
     std::memcpy(p, s.data(), s.size());
     p += s.size();
   }
-  void Unsigned(uint64_t v) {
-    char digits[20];
-    size_t n = 0;
-    do {
-      digits[sizeof digits - ++n] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    std::memcpy(p, digits + sizeof digits - n, n);
-    p += n;
-  }
-  void Signed(int64_t v) {
-    if (v < 0) {
-      Char('-');
-      Unsigned(static_cast<uint64_t>(0) - static_cast<uint64_t>(v));
-    } else {
-      Unsigned(static_cast<uint64_t>(v));
-    }
-  }
-  void Hex(const uint8_t* octets, size_t n) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (size_t i = 0; i < n; ++i) {
-      *p++ = kDigits[octets[i] >> 4];
-      *p++ = kDigits[octets[i] & 15];
-    }
-  }
+  void Unsigned(uint64_t v) { p = text::WriteUnsigned(p, v); }
+  void Signed(int64_t v) { p = text::WriteSigned(p, v); }
+  void Hex(const uint8_t* octets, size_t n) { p = text::WriteHex(p, octets, n); }
 };
 
 

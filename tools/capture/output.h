@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text.h"
 #include "view/json.h"
 
 namespace md::capture {
@@ -41,29 +42,15 @@ class Output {
       n -= part;
     }
   }
-  void PutUnsigned(uint64_t v) {
-    char digits[20];
-    size_t n = 0;
-    do {
-      digits[sizeof digits - ++n] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    PutN(digits + sizeof digits - n, n);
-  }
-  void PutSigned(int64_t v) {
-    if (v < 0) {
-      Put('-');
-      PutUnsigned(static_cast<uint64_t>(0) - static_cast<uint64_t>(v));
-    } else {
-      PutUnsigned(static_cast<uint64_t>(v));
-    }
-  }
+  void PutUnsigned(uint64_t v) { Advance(static_cast<size_t>(text::WriteUnsigned(Reserve(20), v) - End())); }
+  void PutSigned(int64_t v) { Advance(static_cast<size_t>(text::WriteSigned(Reserve(21), v) - End())); }
   // PutHex writes the octets as lower-case hex digit pairs.
   void PutHex(const uint8_t* octets, size_t n) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (size_t i = 0; i < n; ++i) {
-      Put(kDigits[octets[i] >> 4]);
-      Put(kDigits[octets[i] & 15]);
+    while (n > 0) {
+      const size_t piece = n < 4096 ? n : 4096;
+      Advance(static_cast<size_t>(text::WriteHex(Reserve(2 * piece), octets, piece) - End()));
+      octets += piece;
+      n -= piece;
     }
   }
   // PutJson writes one compact JSON value, which write(view::JsonOut*)
@@ -87,6 +74,8 @@ class Output {
     return buffer_.get() + size_;
   }
   void Advance(size_t n) { size_ += n; }
+  // End: where the next octet goes.
+  [[nodiscard]] char* End() { return buffer_.get() + size_; }
 
   // Flush writes the buffer out; false once any write has failed.
   // A null stream keeps what is buffered (until the buffer fills).

@@ -56,41 +56,13 @@ int UsageError(const char* what, const char* detail = nullptr) {
   return md::cli::UsageError("mapdecode --capture --help", what, detail);
 }
 
-// A number 0..255, decimal or 0x-prefixed hex, from [s, end).
-bool ParseOctet(const char* s, const char* end, unsigned* value) {
-  unsigned base = 10;
-  if (end - s > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    s += 2;
-  }
-  if (s == end) return false;
-  unsigned v = 0;
-  for (; s < end; ++s) {
-    unsigned d;
-    if (*s >= '0' && *s <= '9') {
-      d = static_cast<unsigned>(*s - '0');
-    } else if (*s >= 'a' && *s <= 'f') {
-      d = static_cast<unsigned>(*s - 'a' + 10);
-    } else if (*s >= 'A' && *s <= 'F') {
-      d = static_cast<unsigned>(*s - 'A' + 10);
-    } else {
-      return false;
-    }
-    if (d >= base) return false;
-    v = v * base + d;
-    if (v > 255) return false;
-  }
-  *value = v;
-  return true;
-}
-
 // A comma-separated list of numbers 0..255 into set (which it adds to).
 bool ParseOctetList(const char* s, bool set[256]) {
   for (;;) {
     const char* comma = std::strchr(s, ',');
     const char* end = comma != nullptr ? comma : s + std::strlen(s);
-    unsigned v;
-    if (!ParseOctet(s, end, &v)) return false;
+    uint8_t v;
+    if (!cli::ParseOctet(s, end, &v)) return false;
     set[v] = true;
     if (comma == nullptr) return true;
     s = comma + 1;

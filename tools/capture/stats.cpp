@@ -246,8 +246,7 @@ void WriteJsonRow(view::JsonOut* out, int opcode, const char* name, const Operat
       out->Key("global");
     } else {
       char key[32];  // the writer copies a key in pieces of up to 16 octets
-      const int k = std::snprintf(key, sizeof key, "%d", static_cast<int>(code));
-      out->Key(key, static_cast<size_t>(k));
+      out->Key(key, static_cast<size_t>(text::WriteSigned(key, code) - key));
     }
     out->Number(n);
   });
