@@ -133,7 +133,7 @@ TEST(ForwardSMReq, DirectionAndMoreMessages) {
   for (const auto& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + " opcode " + std::to_string(c.opcode) + " context " +
                  std::to_string(c.appContextId) + " direction " + std::to_string(c.componentDirection));
-    const Call call{.version = c.version,
+    const RenderCall call{.version = c.version,
                     .opcode = c.opcode,
                     .componentDirection = c.componentDirection,
                     .appContextId = c.appContextId};
@@ -213,7 +213,7 @@ TEST(ForwardSMRsp, Direction) {
   for (const auto& c : cases) {
     SCOPED_TRACE("opcode " + std::to_string(c.opcode) + " context " + std::to_string(c.appContextId) +
                  " direction " + std::to_string(c.componentDirection));
-    const Call call{.version = 3,
+    const RenderCall call{.version = 3,
                     .componentType = kResult,
                     .opcode = c.opcode,
                     .componentDirection = c.componentDirection,
@@ -278,11 +278,11 @@ TEST(ForwardSM, PeerVectors) {
   const std::string scOa181 = AddressItems(1, 1, 1, "Original Address is SC address:", "18129600096") + "$";
   const std::string imsiDa100 = "Dest Address is IMSI:\x01\x80\x38\x43\x54\x65\x76\xF7$";
   const std::string scOa111 = AddressItems(1, 1, 1, "Original Address is SC address:", "1111122222") + "$";
-  const Call mo3{.version = 3, .opcode = 46};
-  const Call mt3{.version = 3, .opcode = 44};
+  const RenderCall mo3{.version = 3, .opcode = 46};
+  const RenderCall mt3{.version = 3, .opcode = 44};
   const struct {
     const char* id;
-    Call call;
+    RenderCall call;
     std::string hex;
     std::string text;
   } peers[] = {

@@ -18,7 +18,7 @@ const std::string kAddress20 = "FF" + Repeat("99", 19);
 
 struct Longest {
   const char* renderer;
-  Call call;
+  RenderCall call;
   std::string hex;
   size_t length;  // the longest text this renderer can write
 };

@@ -143,7 +143,7 @@ TEST(ReportAlertInform, PeerVectors) {
       "3027a020300a06032a03040b0c0d0e0f300506032a0306300b06032a030515161718191aa1031f2021";
   const struct {
     const char* id;
-    Call call;
+    RenderCall call;
     std::string hex;
     std::string text;
   } peers[] = {

@@ -6,8 +6,8 @@
 namespace md::rtest {
 namespace {
 
-constexpr Call kReq{.version = 3, .componentType = 0xA1, .opcode = 45};
-constexpr Call kRsp{.version = 3, .componentType = 0xA2, .opcode = 45};
+constexpr RenderCall kReq{.version = 3, .componentType = 0xA1, .opcode = 45};
+constexpr RenderCall kRsp{.version = 3, .componentType = 0xA2, .opcode = 45};
 
 const std::string kMsisdn1234567 = AddressItems(1, 1, 1, "msISDN:", "1234567");
 const std::string kSc87654321 = AddressItems(1, 1, 1, "Service Center Address:", "87654321");
@@ -81,7 +81,7 @@ TEST(SendRoutingInfoForSMRsp, ReferenceText) {
 
 TEST(SendRoutingInfoForSMRsp, ReturnResultNotLastRendersTheSame) {
   const std::string hex = Tlv(0x30, "04 02 41 00 A0 09 80 03 91 21 43 04 02 41 42");
-  Call notLast = kRsp;
+  RenderCall notLast = kRsp;
   notLast.componentType = 0xA7;
   const Rendered last = Render(kRsp, hex);
   const Rendered other = Render(notLast, hex);
@@ -140,7 +140,7 @@ TEST(SendRoutingInfoForSMRsp, FortyDigitSubaddress) {
 TEST(SendRoutingInfoForSM, PeerVectors) {
   struct Peer {
     const char* id;
-    Call call;
+    RenderCall call;
     const char* hex;
     std::string text;
   };

@@ -41,7 +41,9 @@ inline std::string Repeat(const std::string& octetHex, size_t count) {
   return out;
 }
 
-struct Call {
+// The driver's values of a render test, with its defaults (an Invoke of version 3);
+// kept in this order so that the tests name them with designated initialisers.
+struct RenderCall {
   uint8_t version = 3;
   uint8_t componentType = 0xA1;
   uint8_t opcode = 0;
@@ -56,14 +58,14 @@ struct Rendered {
 };
 
 // Runs the driver over `out` as it stands (for successive calls).
-inline uint8_t RunInto(std::array<char, kOut>& out, const Call& call, const std::vector<uint8_t>& param) {
+inline uint8_t RunInto(std::array<char, kOut>& out, const RenderCall& call, const std::vector<uint8_t>& param) {
   return entry::MapDecodeAndRender(call.version, call.componentType, call.opcode,
                                    static_cast<uint8_t>(param.size()), param.data(), out.data(),
                                    call.componentDirection, call.appContextId);
 }
 
 // Runs the driver over a sentinel-filled buffer.
-inline Rendered Render(const Call& call, const std::vector<uint8_t>& param) {
+inline Rendered Render(const RenderCall& call, const std::vector<uint8_t>& param) {
   Rendered r;
   r.out.fill(kSentinel);
   r.result = RunInto(r.out, call, param);
@@ -71,7 +73,7 @@ inline Rendered Render(const Call& call, const std::vector<uint8_t>& param) {
   return r;
 }
 
-inline Rendered Render(const Call& call, const std::string& hex) { return Render(call, Hex(hex)); }
+inline Rendered Render(const RenderCall& call, const std::string& hex) { return Render(call, Hex(hex)); }
 
 // True when every octet behind the terminator still holds the sentinel.
 inline bool UntouchedBehindText(const Rendered& r) {
