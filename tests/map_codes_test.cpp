@@ -1,13 +1,13 @@
 // The readers of the shared MAP types: code-list readers with their tables,
 // bit-string readers and single-type readers. Every target lives on the heap
-// at its exact size, filled with 0xEE, so a write beyond it is caught and the
-// octets a reader leaves alone are visible.
+// at its exact size, filled with 0xEE (reader_cases.h).
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <functional>
 
 #include "map/codes.h"
+#include "reader_cases.h"
 #include "test_support.h"
 
 using namespace md::ber;
@@ -21,31 +21,9 @@ using mdtest::Target;
 
 namespace {
 
-struct Case {
-  const char* why;
-  std::vector<uint8_t> octets;
-  uint8_t rc;
-  const char* target;  // the whole target after the call; nullptr: not checked
-  int32_t after;       // cursor after the call; -1: not checked
-};
-
-using Read = std::function<uint8_t(uint8_t*)>;
-
-void RunReader(const char* name, size_t targetSize, const Read& read, const std::vector<Case>& cases,
-         uint8_t sentinel = 0xEE) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(name) + ", " + c.why + ": " + mdtest::ToHex(c.octets));
-    Input in(c.octets);
-    Target t(targetSize, sentinel);
-    EXPECT_EQ(Code(read(t.data())), Code(c.rc));
-    if (c.target) {
-      EXPECT_EQ(t.hex(), mdtest::ToHex(Hex(c.target)));
-    }
-    if (c.after >= 0) {
-      EXPECT_EQ(Input::Cursor(), c.after);
-    }
-  }
-}
+using Case = mdtest::ReaderCase;
+using mdtest::Read;
+using mdtest::RunReader;
 
 // --- Code-list readers ------------------------------------------------------
 

@@ -414,13 +414,7 @@ TEST(CaptureMalformed, EveryLayerCutAtEveryLength) {
   const Bytes m3ua = M3uaData(sccp);
   const Bytes chunk = SctpData(m3ua);
   const Bytes sctp = Sctp({chunk});
-  struct Layer {
-    const char* name;
-    Bytes whole;
-    // The frame around a cut of `whole`.
-    std::function<Frame(const Bytes&)> wrap;
-    Skip skip;
-  } layers[] = {
+  const Layer layers[] = {
       {"Ethernet frame", Ethernet(0x0800, Ipv4(sctp)), [](const Bytes& b) { return Frame{capture::kLinkEthernet, b}; },
        Skip::None},
       {"IPv4 packet", Ipv4(sctp), [](const Bytes& b) { return Frame{capture::kLinkIpv4, b}; }, Skip::Ipv4Malformed},
@@ -432,20 +426,7 @@ TEST(CaptureMalformed, EveryLayerCutAtEveryLength) {
        Skip::SccpMalformed},
       {"TCAP message", tcap, [](const Bytes& b) { return Frame{capture::kLinkUser0, b}; }, Skip::TcapMalformed},
   };
-  for (const Layer& layer : layers) {
-    for (size_t n = 0; n < layer.whole.size(); ++n) {
-      SCOPED_TRACE(std::string(layer.name) + " cut to " + std::to_string(n) + " octets");
-      const Decoded run = Decode({layer.wrap(Bytes(layer.whole.begin(), layer.whole.begin() + static_cast<long>(n)))});
-      EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.counters.components, 0u);
-      EXPECT_EQ(SkipTotal(run.counters), 1u) << Skips(run.counters);
-      if (layer.skip != Skip::None) {
-        EXPECT_EQ(run.counters.Of(layer.skip), 1u) << Skips(run.counters);
-      }
-    }
-    const Decoded whole = Decode({layer.wrap(layer.whole)});
-    EXPECT_EQ(whole.counters.components, 2u) << layer.name;
-  }
+  ExpectEveryCutSkipped(layers);
 }
 
 // A component portion cut at every length inside an intact message: the

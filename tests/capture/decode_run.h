@@ -3,8 +3,11 @@
 // the run finished as at the end of a file, the output and counts kept.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +62,35 @@ inline uint64_t SkipTotal(const capture::Counters& c) {
   uint64_t n = 0;
   for (uint64_t s : c.skips) n += s;
   return n;
+}
+
+// A layer of a frame for the cut tests: the whole layer's octets, the frame
+// around a cut of them, and the skip a cut gives (None: any one kind).
+struct Layer {
+  const char* name;
+  Bytes whole;
+  std::function<Frame(const Bytes&)> wrap;
+  capture::Skip skip;
+};
+
+// ExpectEveryCutSkipped: every layer cut at every length gives no component
+// and one skip (of the layer's kind), and the whole layer its two components.
+template <class Layers>
+void ExpectEveryCutSkipped(const Layers& layers) {
+  for (const Layer& layer : layers) {
+    for (size_t n = 0; n < layer.whole.size(); ++n) {
+      SCOPED_TRACE(std::string(layer.name) + " cut to " + std::to_string(n) + " octets");
+      const Decoded run = Decode({layer.wrap(Bytes(layer.whole.begin(), layer.whole.begin() + static_cast<long>(n)))});
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.counters.components, 0u);
+      EXPECT_EQ(SkipTotal(run.counters), 1u) << Skips(run.counters);
+      if (layer.skip != capture::Skip::None) {
+        EXPECT_EQ(run.counters.Of(layer.skip), 1u) << Skips(run.counters);
+      }
+    }
+    const Decoded whole = Decode({layer.wrap(layer.whole)});
+    EXPECT_EQ(whole.counters.components, 2u) << layer.name;
+  }
 }
 
 }  // namespace md::captest

@@ -123,12 +123,7 @@ TEST(CaptureTransports, EveryLayerCutAtEveryLength) {
                            {Invoke(1, 45, kSriSmArg), Invoke(2, 45, kSriSmArg)});
   const Bytes sccp = UdtToHlr(tcap);
   const Bytes mtp3 = Mtp3(sccp);
-  struct Layer {
-    const char* name;
-    Bytes whole;
-    std::function<Frame(const Bytes&)> wrap;
-    Skip skip;  // None: any one kind
-  } layers[] = {
+  const Layer layers[] = {
       {"M2PA message", M2paUserData(mtp3),
        [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(b, 5)}))}; }, Skip::M2paMalformed},
       {"MTP3 message in M2PA", mtp3,
@@ -149,20 +144,7 @@ TEST(CaptureTransports, EveryLayerCutAtEveryLength) {
       {"SCCP LUDTS", Returned(Ludt(GtAddress(6, kHlrGt), GtAddress(8, kSmscGt), tcap), 1),
        [](const Bytes& b) { return Frame{capture::kLinkMtp3, Mtp3(b)}; }, Skip::SccpMalformed},
   };
-  for (const Layer& layer : layers) {
-    for (size_t n = 0; n < layer.whole.size(); ++n) {
-      SCOPED_TRACE(std::string(layer.name) + " cut to " + std::to_string(n) + " octets");
-      const Decoded run = Decode({layer.wrap(Bytes(layer.whole.begin(), layer.whole.begin() + static_cast<long>(n)))});
-      EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.counters.components, 0u);
-      EXPECT_EQ(SkipTotal(run.counters), 1u) << Skips(run.counters);
-      if (layer.skip != Skip::None) {
-        EXPECT_EQ(run.counters.Of(layer.skip), 1u) << Skips(run.counters);
-      }
-    }
-    const Decoded whole = Decode({layer.wrap(layer.whole)});
-    EXPECT_EQ(whole.counters.components, 2u) << layer.name;
-  }
+  ExpectEveryCutSkipped(layers);
 }
 
 // Every octet of a frame of each new transport overwritten with values that

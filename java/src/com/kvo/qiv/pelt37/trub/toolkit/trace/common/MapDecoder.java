@@ -196,6 +196,18 @@ public final class MapDecoder {
     private MapDecoder() {
     }
 
+    // Checks the parameter's length and loads the native library on the first call.
+    private static void prepare(byte[] param) {
+        if (param.length > MAX_PARAMETER) {
+            throw new IllegalArgumentException("parameter of " + param.length + " octets, at most "
+                    + MAX_PARAMETER + " are decoded");
+        }
+        if (!loaded) {
+            getMtpMapDecode.load();
+            loaded = true;
+        }
+    }
+
     /**
      * {@link #decode(int, int, int, byte[], int, int)} with direction and context 0.
      *
@@ -224,14 +236,7 @@ public final class MapDecoder {
      */
     public static Result decode(int componentType, int opcode, int version, byte[] param, int componentDirection,
                                 int appContextId) {
-        if (param.length > MAX_PARAMETER) {
-            throw new IllegalArgumentException("parameter of " + param.length + " octets, at most "
-                    + MAX_PARAMETER + " are decoded");
-        }
-        if (!loaded) {
-            getMtpMapDecode.load();
-            loaded = true;
-        }
+        prepare(param);
         byte[] out = OUT.get();
         int r = LIB.In_Decode(param, componentType, opcode, version, param.length, componentDirection,
                 appContextId, out);
@@ -280,14 +285,7 @@ public final class MapDecoder {
      */
     public static View view(int componentType, int opcode, int version, byte[] param, int componentDirection,
                             int appContextId) {
-        if (param.length > MAX_PARAMETER) {
-            throw new IllegalArgumentException("parameter of " + param.length + " octets, at most "
-                    + MAX_PARAMETER + " are decoded");
-        }
-        if (!loaded) {
-            getMtpMapDecode.load();
-            loaded = true;
-        }
+        prepare(param);
         byte[][] holder = VIEW_OUT.get();
         byte[] out = holder[0];
         int n = writeView(param, componentType, opcode, version, param.length, componentDirection, appContextId,
