@@ -711,6 +711,7 @@ struct Outcome {
 // Kept filled with kOutputFill; each call's region is hashed and filled
 // again.
 constexpr size_t kViewBuffer = 1 << 18;
+constexpr size_t kViewHalf = kViewBuffer / 2;
 constexpr size_t kViewMargin = 64;
 
 md::entry::Call ViewCall(const Input& in) {
@@ -723,20 +724,29 @@ uint64_t ViewCut(const Input& in) {
   return SplitMix(Hash(in.octets, in.length) ^ (static_cast<uint64_t>(in.componentType) << 8 | in.opcode));
 }
 
-// One style's view of the input, whole and cut: its hash.
+// One style's view of the input, whole and cut: its hash. The whole view
+// is written at buf, the cut one at buf + kViewHalf. A too-small buffer must
+// hold the empty text, nothing behind its end, and between the two only
+// octets it held before or the view's own octets at their places (the
+// writer may have delivered a prefix of the view before it ran out of room):
+// those count as unwritten.
 uint64_t ViewHash(const md::entry::Call& call, md::view::JsonStyle style, uint64_t cut, char* buf) {
   size_t needed = 0;
-  const size_t length = md::view::WriteDecodeJson(call, style, buf, kViewBuffer - kViewMargin, &needed);
-  size_t span = std::min(kViewBuffer, std::max(length, needed) + kViewMargin);
+  const size_t length = md::view::WriteDecodeJson(call, style, buf, kViewHalf - kViewMargin, &needed);
+  const size_t span = std::min(kViewHalf, std::max(length, needed) + kViewMargin);
   uint64_t h = Hash(buf, span) ^ SplitMix(length * 0x10001 ^ needed << 32);
-  std::memset(buf, kOutputFill, span);
   // A capacity below the needed size, from 0 up.
   const size_t capacity = needed > 0 ? static_cast<size_t>(cut % needed) : 0;
+  char* const cutBuf = buf + kViewHalf;
   size_t cutNeeded = 0xBEEF;
-  const size_t cutLength = md::view::WriteDecodeJson(call, style, buf, capacity, &cutNeeded);
-  span = std::min(kViewBuffer, capacity + kViewMargin);
-  h = SplitMix(h ^ Hash(buf, span)) ^ SplitMix(cutLength * 0x10001 ^ cutNeeded << 32 ^ capacity << 16);
+  const size_t cutLength = md::view::WriteDecodeJson(call, style, cutBuf, capacity, &cutNeeded);
+  const size_t cutSpan = std::min(kViewHalf, capacity + kViewMargin);
+  for (size_t i = 1; i < capacity && i < length; ++i) {
+    if (cutBuf[i] == buf[i]) cutBuf[i] = static_cast<char>(kOutputFill);
+  }
+  h = SplitMix(h ^ Hash(cutBuf, cutSpan)) ^ SplitMix(cutLength * 0x10001 ^ cutNeeded << 32 ^ capacity << 16);
   std::memset(buf, kOutputFill, span);
+  std::memset(cutBuf, kOutputFill, cutSpan);
   return h;
 }
 
@@ -879,7 +889,7 @@ void ShowView(const Input& in, char* buf) {
   } styles[] = {{md::view::JsonStyle::Compact, "compact", cut}, {md::view::JsonStyle::Indented, "indented", cut >> 17}};
   for (const auto& s : styles) {
     size_t needed = 0;
-    const size_t length = md::view::WriteDecodeJson(call, s.style, buf, kViewBuffer - kViewMargin, &needed);
+    const size_t length = md::view::WriteDecodeJson(call, s.style, buf, kViewHalf - kViewMargin, &needed);
     std::printf("view %s: length %zu needed %zu\n", s.name, length, needed);
     std::string text(buf, length);
     size_t start = 0;
@@ -889,14 +899,14 @@ void ShowView(const Input& in, char* buf) {
         start = i + 1;
       }
     }
-    std::memset(buf, kOutputFill, std::min(kViewBuffer, std::max(length, needed) + kViewMargin));
+    std::memset(buf, kOutputFill, std::min(kViewHalf, std::max(length, needed) + kViewMargin));
     const size_t capacity = needed > 0 ? static_cast<size_t>(s.cut % needed) : 0;
     size_t cutNeeded = 0;
     const size_t cutLength = md::view::WriteDecodeJson(call, s.style, buf, capacity, &cutNeeded);
     std::printf("view %s cut to %zu: length %zu needed %zu\n", s.name, capacity, cutLength, cutNeeded);
-    PrintHexRows("view cut", reinterpret_cast<const uint8_t*>(buf), std::min(kViewBuffer, capacity + kViewMargin),
+    PrintHexRows("view cut", reinterpret_cast<const uint8_t*>(buf), std::min(kViewHalf, capacity + kViewMargin),
                  true, kOutputFill);
-    std::memset(buf, kOutputFill, std::min(kViewBuffer, capacity + kViewMargin));
+    std::memset(buf, kOutputFill, std::min(kViewHalf, capacity + kViewMargin));
   }
 }
 #endif
