@@ -85,6 +85,12 @@ void JsonOut::Flush() {
   staged_ = 0;
 }
 
+char* JsonOut::FlushTo(char* p) {
+  staged_ = static_cast<size_t>(p - stage_);
+  Flush();
+  return stage_;
+}
+
 void JsonOut::PutLong(const char* s, size_t n) {
   if (n > kStage) {
     Flush();

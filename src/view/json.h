@@ -142,6 +142,29 @@ class JsonOut {
     *p++ = ':';
     return p;
   }
+  // The record writer's own path (compact style): it writes at a position
+  // of its own in the staging area. Stage() gives the position; Room(p, n)
+  // room for n octets (at most kStage) at p, delivering what lies before p
+  // when there is none; Staged(p, afterKey) leaves p for the other calls,
+  // after a member's key or not. The nesting the other calls go on from is
+  // set with Resume(depth, first), first telling whether the object at that
+  // depth has no member yet.
+  char* Stage() { return stage_ + staged_; }
+  char* Room(char* p, size_t n) {
+    if (n > static_cast<size_t>(stage_ + kStage - p)) return FlushTo(p);
+    return p;
+  }
+  void Staged(char* p, bool afterKey) {
+    staged_ = static_cast<size_t>(p - stage_);
+    afterKey_ = afterKey;
+  }
+  void Resume(uint8_t depth, bool first) {
+    depth_ = depth;
+    first_[depth] = first;
+  }
+  [[nodiscard]] uint8_t depth() const { return depth_; }
+  [[nodiscard]] bool afterKey() const { return afterKey_; }
+
   // Octets of the whole text so far, without its terminating zero, whether
   // or not they fit.
   [[nodiscard]] size_t needed() const { return needed_ + staged_; }
@@ -191,6 +214,7 @@ class JsonOut {
   static void CopyFixed(char* d, const char* s) {
     __builtin_memcpy(d, s, N);
   }
+  char* FlushTo(char* p);
   void PutLong(const char* s, size_t n);
   void PutCString(const char* s);
   void NumberSlow(uint64_t value);

@@ -264,7 +264,10 @@ bool IsGsm7BitDefault(uint8_t dcs) {
   return (dcs & 0xF4) == 0xF0;                  // data coding / message handling, GSM 7-bit
 }
 
-void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+namespace {
+
+// The record as the general calls write it, in either style.
+void WriteRecordByCalls(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
   if (schema == nullptr || record == nullptr) {
     out->Null();
     return;
@@ -283,6 +286,248 @@ void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record
   }
   WriteCompanion(out, schema, record);
   out->EndObject();
+}
+
+// The compact record writer: every member written at a position kept in a
+// register, with room reserved once per member, the commas and the depth
+// known from the walk itself. It writes what the general calls write, octet
+// for octet; a field it does not take (an unnamed or long name, an unknown
+// kind) goes through them, with the writer's state set as they would find
+// it. A record is written so while the nesting under it stays within the
+// writer's depth; deeper ones go through the general calls.
+
+// Room for a member's key (its comma, quotes and colon, a name of at most
+// 32 octets) and a number or null behind it.
+constexpr size_t kKeyRoom = 1 + 32 + 3;
+constexpr size_t kNumberRoom = 20;
+
+char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth);
+
+// ,"name": (without the comma for the first member); n at most 32.
+inline char* FastKey(char* p, const char* name, size_t n, bool first) {
+  *p = ',';
+  p += first ? 0 : 1;
+  return JsonOut::PutKey(p, name, n);
+}
+
+inline char* FastNull(char* p) {
+  std::memcpy(p, "null", 4);
+  return p + 4;
+}
+
+// A quoted hex value behind a key written at p.
+char* FastHex(JsonOut* out, char* p, const uint8_t* v, size_t size) {
+  if (2 * size + 2 <= JsonOut::kDirect) {
+    p = out->Room(p, 2 * size + 2);
+    *p++ = '"';
+    p = text::WriteHex(p, v, size);
+    *p++ = '"';
+    return p;
+  }
+  out->Staged(p, true);
+  out->Hex(v, size);
+  return out->Stage();
+}
+
+// ,"<name>Digits":"..." of a Digits field: its TBCD digits up to the filler.
+char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* v) {
+  p = out->Room(p, kKeyRoom + 6 + 2 + 2 * 255);
+  *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, f.name, f.nameLength);
+  p += f.nameLength;
+  std::memcpy(p, "Digits\":\"", 9);
+  p += 9;
+  char* const digits = p;
+  for (uint16_t i = 0; i < f.size && static_cast<size_t>(p - digits) + 2 <= 2 * 255; ++i) {
+    const uint8_t low = v[i] & 0x0F;
+    const uint8_t high = v[i] >> 4;
+    if (low == 0x0F) break;
+    *p++ = kTbcd[low];
+    if (high == 0x0F) break;
+    *p++ = kTbcd[high];
+  }
+  *p++ = '"';
+  return p;
+}
+
+// One field of a record at `depth` as a member (`first`: the record's first).
+char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth, bool first) {
+  const size_t n = f.nameLength;
+  const bool named = n != 0 && n <= 32;
+  const bool counted = f.kind == FieldKind::Counted;
+  if (!named || f.kind > FieldKind::Record ||
+      (counted && (f.size == 0 || (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length > 32))))) {
+    out->Staged(p, false);
+    out->Resume(static_cast<uint8_t>(depth), first);
+    WriteField(out, f, record);
+    return out->Stage();
+  }
+  const uint8_t* v = record + f.offset;
+  p = FastKey(out->Room(p, kKeyRoom + kNumberRoom), f.name, n, first);
+  switch (f.kind) {
+    case FieldKind::Number:
+      if (f.size == 1) return JsonOut::PutSmallDecimal(p, v[0]);
+      if (f.size <= 8) return text::WriteUnsigned(p, LittleEndian(v, f.size));
+      return FastHex(out, p, v, f.size);
+    case FieldKind::Octets:
+      return FastHex(out, p, v, f.size);
+    case FieldKind::Digits:
+      return FastTbcdDigits(out, FastHex(out, p, v, f.size), f, v);
+    case FieldKind::Counted:
+      p = JsonOut::PutSmallDecimal(p, v[0]);
+      p = out->Room(p, kKeyRoom);
+      p = f.name2 != nullptr ? FastKey(p, f.name2, f.name2Length, false) : FastKey(p, "octets", 6, false);
+      return FastHex(out, p, v + 1, static_cast<uint16_t>(f.size - 1));
+    case FieldKind::Record:
+      if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecordValue(out, p, f.schema(), v, depth + 1);
+      return FastNull(p);
+  }
+  return p;
+}
+
+// A list's count and entries; the list record is at `depth`.
+char* FastList(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  const FieldSchema& count = schema->fields[0];
+  const FieldSchema& entries = schema->fields[1];
+  unsigned n = record[count.offset];
+  if (n > schema->capacity) n = schema->capacity;
+  p = out->Room(p, 2 * kKeyRoom + 4 + 1);
+  p = FastKey(p, count.name, count.nameLength, true);
+  p = JsonOut::PutSmallDecimal(p, record[count.offset]);
+  p = FastKey(p, entries.name, entries.nameLength, false);
+  *p++ = '[';
+  const uint16_t size = schema->entrySize;
+  for (unsigned i = 0; i < n; ++i) {
+    const uint8_t* v = record + entries.offset + i * size;
+    p = out->Room(p, 1 + kNumberRoom + 4);
+    *p = ',';
+    p += i == 0 ? 0 : 1;
+    switch (entries.kind) {
+      case FieldKind::Number:
+        p = size <= 8 ? text::WriteUnsigned(p, LittleEndian(v, size)) : FastHex(out, p, v, size);
+        break;
+      case FieldKind::Record:
+        // The array lies at depth + 1, its entries at depth + 2.
+        p = entries.schema != nullptr && depth + 2 < JsonOut::kMaxDepth
+                ? FastRecordValue(out, p, entries.schema(), v, depth + 2)
+                : FastNull(p);
+        break;
+      case FieldKind::Octets:
+      case FieldKind::Digits:
+      case FieldKind::Counted:
+        p = FastHex(out, p, v, size);
+        break;
+      default:
+        p = FastNull(p);
+        break;
+    }
+  }
+  p = out->Room(p, 1);
+  *p++ = ']';
+  return p;
+}
+
+// ,"number":"..." of an address string.
+char* FastAddressNumber(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, bool first) {
+  const uint16_t countAt = schema->companionOffsets[0];
+  const uint16_t digitsAt = schema->companionOffsets[1];
+  const uint16_t octets = schema->companionOffsets[2];
+  if (countAt >= schema->size || digitsAt + octets > schema->size) return p;
+  unsigned count = record[countAt];
+  if (count > 2u * octets) count = 2u * octets;
+  if (count > 2 * 255) count = 2 * 255;
+  p = FastKey(out->Room(p, kKeyRoom + 2 + 2 * 255 + 1), "number", 6, first);
+  *p++ = '"';
+  for (unsigned i = 0; i < (count + 1) / 2; ++i) std::memcpy(p + 2 * i, kTbcdPairs.v + 2 * record[digitsAt + i], 2);
+  p += count;
+  *p++ = '"';
+  return p;
+}
+
+// The record at `depth` (its key or comma written), from its '{' to its '}'.
+char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  p = out->Room(p, 1);
+  *p++ = '{';
+  bool first = true;
+  switch (schema->form) {
+    case RecordForm::Fields:
+      for (uint8_t i = 0; i < schema->fieldCount; ++i) {
+        p = FastField(out, p, schema->fields[i], record, depth, first);
+        first = false;
+      }
+      break;
+    case RecordForm::Choice:
+      if (schema->fieldCount > 0) {
+        const FieldSchema& choice = schema->fields[0];
+        p = FastField(out, p, choice, record, depth, true);
+        first = false;
+        const uint8_t selected = record[choice.offset];
+        for (uint8_t i = 1; i < schema->fieldCount; ++i) {
+          if (schema->choices[i - 1] == selected) {
+            p = FastField(out, p, schema->fields[i], record, depth, false);
+            break;
+          }
+        }
+      }
+      break;
+    case RecordForm::List:
+      if (schema->fieldCount == 2) {
+        const FieldSchema& count = schema->fields[0];
+        const FieldSchema& entries = schema->fields[1];
+        if (count.nameLength != 0 && count.nameLength <= 32 && entries.nameLength != 0 && entries.nameLength <= 32) {
+          p = FastList(out, p, schema, record, depth);
+        } else {
+          out->Staged(p, false);
+          out->Resume(static_cast<uint8_t>(depth), true);
+          WriteList(out, schema, record);
+          p = out->Stage();
+        }
+        first = false;
+      }
+      break;
+  }
+  switch (schema->companion) {
+    case Companion::AddressNumber:
+      p = FastAddressNumber(out, p, schema, record, first);
+      break;
+    case Companion::UssdText:
+      out->Staged(p, false);
+      out->Resume(static_cast<uint8_t>(depth), first);
+      WriteUssdText(out, schema, record);
+      p = out->Stage();
+      break;
+    case Companion::None:
+      break;
+  }
+  p = out->Room(p, 1);
+  *p++ = '}';
+  return p;
+}
+
+// A record as a value at p (its key or comma written), at `depth`.
+char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  if (schema == nullptr) return FastNull(out->Room(p, 4));
+  if (depth + 2 < JsonOut::kMaxDepth) return FastRecord(out, p, schema, record, depth);
+  // Too deep for this walk: the general calls, as a member's value of the
+  // object one level up.
+  out->Staged(p, true);
+  out->Resume(static_cast<uint8_t>(depth - 1), false);
+  WriteRecordByCalls(out, schema, record);
+  return out->Stage();
+}
+
+}  // namespace
+
+void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  const unsigned depth = out->depth();
+  if (out->compact() && out->afterKey() && schema != nullptr && record != nullptr && depth + 3 < JsonOut::kMaxDepth) {
+    char* p = FastRecord(out, out->Stage(), schema, record, depth + 1);
+    out->Staged(p, false);
+    out->Resume(static_cast<uint8_t>(depth), false);
+    return;
+  }
+  WriteRecordByCalls(out, schema, record);
 }
 
 namespace {
