@@ -20,6 +20,24 @@ enum class JsonStyle : uint8_t {
   Indented,  // one member or element a line, two spaces a level
 };
 
+// The decimals of 0 to 999, left-aligned, with their length in the last
+// octet.
+struct SmallDecimals {
+  char v[1000][4];
+  constexpr SmallDecimals() : v() {
+    for (int i = 0; i < 1000; ++i) {
+      const int n = i < 10 ? 1 : i < 100 ? 2 : 3;
+      int x = i;
+      for (int k = n - 1; k >= 0; --k) {
+        v[i][k] = static_cast<char>('0' + x % 10);
+        x /= 10;
+      }
+      v[i][3] = static_cast<char>(n);
+    }
+  }
+};
+inline constexpr SmallDecimals kSmallDecimals;
+
 class JsonOut {
  public:
   // The deepest nesting the writer keeps track of; Nested() says whether one
@@ -131,8 +149,13 @@ class JsonOut {
     first_[depth_] = false;
     return PutKey(p, name, n);
   }
-  // Writes the decimal of a value below 1000 at p and returns the end.
-  static char* PutSmallDecimal(char* p, unsigned v);
+  // Writes the decimal of a value below 1000 at p (four octets, the last
+  // overwritten by what follows) and returns the end.
+  static char* PutSmallDecimal(char* p, unsigned v) {
+    const char* d = kSmallDecimals.v[v];
+    CopyFixed<4>(p, d);
+    return p + d[3];
+  }
   // Writes "name": at p and returns the end.
   static char* PutKey(char* p, const char* name, size_t n) {
     *p++ = '"';

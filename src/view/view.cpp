@@ -453,7 +453,13 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
   switch (schema->form) {
     case RecordForm::Fields:
       for (uint8_t i = 0; i < schema->fieldCount; ++i) {
-        p = FastField(out, p, schema->fields[i], record, depth, first);
+        const FieldSchema& f = schema->fields[i];
+        if (f.kind == FieldKind::Number && f.size == 1 && f.nameLength - 1u < 32) {  // flags, counts, codes
+          p = FastKey(out->Room(p, kKeyRoom + 4), f.name, f.nameLength, first);
+          p = JsonOut::PutSmallDecimal(p, record[f.offset]);
+        } else {
+          p = FastField(out, p, f, record, depth, first);
+        }
         first = false;
       }
       break;
@@ -546,6 +552,55 @@ DecodeOutcome RunDecode(const Call& c, entry::DriverAreas* areas, char (&text)[t
   return o;
 }
 
+// A name as a string member's value at p, or null.
+char* PutNameValue(char* p, const char* name, size_t n) {
+  if (name == nullptr) {
+    std::memcpy(p, "null", 4);
+    return p + 4;
+  }
+  *p++ = '"';
+  std::memcpy(p, name, n);
+  p += n;
+  *p++ = '"';
+  return p;
+}
+
+template <size_t N>
+char* PutLiteral(char* p, const char (&s)[N]) {
+  std::memcpy(p, s, N - 1);
+  return p + N - 1;
+}
+
+// The members from "entry" to the key of "fields" in one piece (compact
+// style), as the general calls write them; false, with nothing written,
+// when a name is too long for one piece.
+bool WriteHeadCompact(JsonOut* out, bool invoke, const entry::SlotInfo& slot, const RecordSchema* schema,
+                      bool failed, uint8_t code, int32_t at) {
+  constexpr size_t kLongest = 256;
+  const char* const record = schema != nullptr ? schema->name : nullptr;
+  const char* const error = failed ? ber::BerErrorName(code) : nullptr;
+  const size_t decoderLength = slot.decoder != nullptr ? std::strlen(slot.decoder) : 0;
+  const size_t recordLength = record != nullptr ? std::strlen(record) : 0;
+  const size_t errorLength = error != nullptr ? std::strlen(error) : 0;
+  if (decoderLength > kLongest || recordLength > kLongest || errorLength > kLongest) return false;
+  char* p = out->Room(out->Stage(), 160 + decoderLength + recordLength + errorLength);
+  p = invoke ? PutLiteral(p, R"(,"entry":"argument","slot":)") : PutLiteral(p, R"(,"entry":"result","slot":)");
+  p = slot.slot >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(slot.slot)) : PutLiteral(p, "null");
+  p = PutLiteral(p, R"(,"decoder":)");
+  p = PutNameValue(p, slot.decoder, decoderLength);
+  p = PutLiteral(p, R"(,"record":)");
+  p = PutNameValue(p, record, recordLength);
+  p = PutLiteral(p, R"(,"status":)");
+  p = JsonOut::PutSmallDecimal(p, failed ? code : 0);
+  p = PutLiteral(p, R"(,"error":)");
+  p = PutNameValue(p, error, errorLength);
+  p = PutLiteral(p, R"(,"at":)");
+  p = failed && at >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(at)) : PutLiteral(p, "null");
+  p = PutLiteral(p, R"(,"fields":)");
+  out->Staged(p, true);
+  return true;
+}
+
 }  // namespace
 
 void WriteDecode(JsonOut* out, const Call& c) {
@@ -563,9 +618,20 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   const int32_t at = o.at;
 
   out->BeginObject();
-  KeyOf(out, "result");
-  out->Number(result);
-  KeyOf(out, "text");
+  if (out->compact()) {
+    constexpr char kResult[] = R"("result":)";
+    constexpr char kText[] = R"(,"text":)";
+    char* p = out->Room(out->Stage(), sizeof kResult + sizeof kText + 4);
+    std::memcpy(p, kResult, sizeof kResult - 1);
+    p = JsonOut::PutSmallDecimal(p + sizeof kResult - 1, result);
+    std::memcpy(p, kText, sizeof kText - 1);
+    out->Staged(p + sizeof kText - 1, true);
+    out->Resume(out->depth(), false);
+  } else {
+    KeyOf(out, "result");
+    out->Number(result);
+    KeyOf(out, "text");
+  }
   if (result == 1 || std::memcmp(text, entry::kDecodeErrorText, sizeof entry::kDecodeErrorText) == 0) {
     WriteLatin1Text(out, text, text::kOutputSize);
   } else {
@@ -614,6 +680,15 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   const bool failed = entry::BerFailed(status);
   const uint8_t code = entry::BerStatusCode(status);
 
+  if (out->compact() && WriteHeadCompact(out, invoke, slot, schema, failed, code, at)) {
+    if (!failed && cleared) {
+      WriteRecord(out, schema, reinterpret_cast<const uint8_t*>(o.param));
+    } else {
+      out->Null();
+    }
+    out->EndObject();
+    return;
+  }
   KeyOf(out, "entry");
   out->PlainString(invoke ? "argument" : "result");
   KeyOf(out, "slot");
