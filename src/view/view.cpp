@@ -293,8 +293,9 @@ void WriteRecordByCalls(JsonOut* out, const RecordSchema* schema, const uint8_t*
 // known from the walk itself. It writes what the general calls write, octet
 // for octet; a field it does not take (an unnamed or long name, an unknown
 // kind) goes through them, with the writer's state set as they would find
-// it. A record is written so while the nesting under it stays within the
-// writer's depth; deeper ones go through the general calls.
+// it. It takes a record only where kRecordNesting levels under it stay
+// within the writer's depth, so that no level it opens meets the writer's
+// limit (the checks against it below only keep it within bounds).
 
 // Room for a member's key (its comma, quotes and colon, a name of at most
 // 32 octets) and a number or null behind it.
@@ -352,7 +353,8 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
 }
 
 // One field of a record at `depth` as a member (`first`: the record's first).
-char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth, bool first) {
+[[gnu::always_inline]] inline char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth,
+                                              bool first) {
   const size_t n = f.nameLength;
   const bool named = n != 0 && n <= 32;
   const bool counted = f.kind == FieldKind::Counted;
@@ -527,7 +529,8 @@ char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const u
 
 void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
   const unsigned depth = out->depth();
-  if (out->compact() && out->afterKey() && schema != nullptr && record != nullptr && depth + 3 < JsonOut::kMaxDepth) {
+  if (out->compact() && out->afterKey() && schema != nullptr && record != nullptr &&
+      depth + 1 + kRecordNesting < JsonOut::kMaxDepth) {
     char* p = FastRecord(out, out->Stage(), schema, record, depth + 1);
     out->Staged(p, false);
     out->Resume(static_cast<uint8_t>(depth), false);
