@@ -441,7 +441,17 @@ char* FastAddressNumber(JsonOut* out, char* p, const RecordSchema* schema, const
   if (count > 2 * 255) count = 2 * 255;
   p = FastKey(out->Room(p, kKeyRoom + 2 + 2 * 255 + 1), "number", 6, first);
   *p++ = '"';
-  for (unsigned i = 0; i < (count + 1) / 2; ++i) std::memcpy(p + 2 * i, kTbcdPairs.v + 2 * record[digitsAt + i], 2);
+  // Both digits of each octet (the last one's second overwritten when the
+  // count is odd), four octets to a store.
+  const uint8_t* digits = record + digitsAt;
+  const unsigned pairs = (count + 1) / 2;
+  unsigned i = 0;
+  for (; i + 4 <= pairs; i += 4) {
+    uint16_t d[4];
+    for (unsigned k = 0; k < 4; ++k) std::memcpy(&d[k], kTbcdPairs.v + 2 * digits[i + k], 2);
+    std::memcpy(p + 2 * i, d, 8);
+  }
+  for (; i < pairs; ++i) std::memcpy(p + 2 * i, kTbcdPairs.v + 2 * digits[i], 2);
   p += count;
   *p++ = '"';
   return p;
