@@ -3,6 +3,7 @@
 // buffer, and a description for every record a slot fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -543,6 +544,135 @@ TEST(View, ChoiceShowsOnlyTheSelectedAlternative) {
   EXPECT_NE(json.find(R"({"choice":1,"forwardingData":{"hasForwardedToNumber":1,)"), std::string::npos) << json;
   r.choice = 7;  // no such alternative: the choice octet alone
   EXPECT_EQ(RecordJson(r), R"({"choice":7})");
+}
+
+// ---- the compact writer against the indented one ------------------------------------------------
+
+// The text without the blanks and line breaks between its tokens.
+std::string WithoutLayout(const std::string& json) {
+  std::string out;
+  bool inString = false;
+  for (size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < json.size()) {
+        out += json[++i];
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+      out += c;
+    } else if (c != ' ' && c != '\n') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The compact style writes records on a path of its own; the indented one
+// through the general calls. Both must give the same tokens: every fixture
+// in its own slot and in a few others, and mutated ones.
+TEST(View, CompactIsTheIndentedWithoutItsLayout) {
+  std::mt19937 rng(20261225);
+  for (const md::test::Fixture& f : md::test::kFixtures) {
+    const auto fixture = md::test::FromHex(f.hex);
+    const uint8_t type = f.component == md::test::kArg ? kInvoke : kResult;
+    for (int round = 0; round < 40; ++round) {
+      std::vector<uint8_t> octets = fixture;
+      if (round > 0 && !octets.empty()) octets[rng() % octets.size()] = static_cast<uint8_t>(rng());
+      if (round % 5 == 4) octets.resize(rng() % (octets.size() + 1));
+      const uint8_t opcode = round % 8 == 7 ? static_cast<uint8_t>(rng()) : f.opcode;
+      const Call c = Case(type, opcode, f.version, octets, static_cast<uint8_t>(round % 3), 25);
+      const std::string compact = ViewJson(c);
+      ASSERT_EQ(compact, WithoutLayout(ViewJson(c, JsonStyle::Indented)))
+          << f.name << " round " << round << " opcode " << int{opcode};
+    }
+  }
+}
+
+// The levels of objects and arrays under a record's own object.
+unsigned Nesting(const md::ber::RecordSchema* schema, unsigned guard) {
+  unsigned deepest = 0;
+  if (schema == nullptr || guard > 64) return guard > 64 ? 1000 : 0;
+  for (uint8_t i = 0; i < schema->fieldCount; ++i) {
+    const md::ber::FieldSchema& f = schema->fields[i];
+    if (f.kind != md::ber::FieldKind::Record || f.schema == nullptr) continue;
+    // A list's entries lie in an array: a level more.
+    const unsigned levels = 1 + Nesting(f.schema(), guard + 1) + (schema->form == md::ber::RecordForm::List ? 1 : 0);
+    deepest = std::max(deepest, levels);
+  }
+  return deepest;
+}
+
+// The deepest nesting of the records of every slot.
+unsigned DeepestNesting() {
+  unsigned deepest = 0;
+  for (const Component component : {Component::Argument, Component::Result}) {
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      const md::entry::SlotInfo slot = md::entry::DescribeSlot(component, static_cast<uint8_t>(opcode));
+      if (slot.schema != nullptr) deepest = std::max(deepest, Nesting(slot.schema(), 0));
+    }
+  }
+  return deepest;
+}
+
+// The compact path relies on it: no record of any slot nests deeper.
+TEST(View, NoRecordNestsDeeperThanTheCompactPathAllows) {
+  const unsigned deepest = DeepestNesting();
+  EXPECT_GT(deepest, 2u);
+  EXPECT_LE(deepest, md::view::kRecordNesting);
+}
+
+// A view written as a value inside arrays and objects nested more and more
+// deeply: past a depth the compact style hands the whole record to the
+// general calls, and both styles still agree on either side of it.
+TEST(View, ViewsNestedToTheWritersDepthAgreeInBothStyles) {
+  // Every fixture with a record nested at least once.
+  std::vector<std::vector<uint8_t>> octets;
+  std::vector<Call> calls;
+  for (const md::test::Fixture& f : md::test::kFixtures) octets.push_back(md::test::FromHex(f.hex));
+  for (size_t i = 0; i < octets.size(); ++i) {
+    const md::test::Fixture& f = md::test::kFixtures[i];
+    const Call c = Case(f.component == md::test::kArg ? kInvoke : kResult, f.opcode, f.version, octets[i]);
+    const std::string json = ViewJson(c);
+    if (std::count(json.begin(), json.end(), '{') >= 3) calls.push_back(c);
+  }
+  ASSERT_GT(calls.size(), 10u);
+  const unsigned deepest = DeepestNesting();
+  const auto write = [](const Call& c, JsonStyle style, unsigned levels) {
+    std::vector<char> buffer(1 << 17);
+    md::view::JsonOut out(buffer.data(), buffer.size(), style);
+    for (unsigned i = 0; i < levels; ++i) {
+      if (i % 2 == 0) {
+        out.BeginArray();
+      } else {
+        out.BeginObject();
+        out.Key("level");
+      }
+    }
+    md::view::WriteDecode(&out, c);
+    for (unsigned i = levels; i-- > 0;) {
+      if (i % 2 == 0) {
+        out.EndArray();
+      } else {
+        out.EndObject();
+      }
+    }
+    return std::string(buffer.data(), out.Finish());
+  };
+  for (const Call& c : calls) {
+    // Up to where the record's deepest level would meet the writer's limit
+    // (which the general calls treat alike in neither style): past
+    // kRecordNesting, so on both sides of where the compact style changes
+    // paths.
+    for (unsigned levels = 0; levels + 2 + deepest + 1 < md::view::JsonOut::kMaxDepth; ++levels) {
+      const std::string compact = write(c, JsonStyle::Compact, levels);
+      ASSERT_FALSE(compact.empty());
+      ASSERT_EQ(compact, WithoutLayout(write(c, JsonStyle::Indented, levels))) << "levels " << levels;
+    }
+  }
 }
 
 // ---- the caller's buffer --------------------------------------------------------------------------

@@ -85,6 +85,12 @@ void JsonOut::Flush() {
   staged_ = 0;
 }
 
+char* JsonOut::FlushTo(char* p) {
+  staged_ = static_cast<size_t>(p - stage_);
+  Flush();
+  return stage_;
+}
+
 void JsonOut::PutLong(const char* s, size_t n) {
   if (n > kStage) {
     Flush();
@@ -294,34 +300,6 @@ void JsonOut::Latin1(const uint8_t* octets, size_t n) {
     n -= piece;
   }
   Put('"');
-}
-
-namespace {
-
-// The decimals of 0 to 999, left-aligned, with their length in the last
-// octet.
-struct SmallDecimals {
-  char v[1000][4];
-  constexpr SmallDecimals() : v() {
-    for (int i = 0; i < 1000; ++i) {
-      const int n = i < 10 ? 1 : i < 100 ? 2 : 3;
-      int x = i;
-      for (int k = n - 1; k >= 0; --k) {
-        v[i][k] = static_cast<char>('0' + x % 10);
-        x /= 10;
-      }
-      v[i][3] = static_cast<char>(n);
-    }
-  }
-};
-constexpr SmallDecimals kSmallDecimals;
-
-}  // namespace
-
-char* JsonOut::PutSmallDecimal(char* p, unsigned v) {
-  const char* d = kSmallDecimals.v[v];
-  CopyFixed<4>(p, d);  // the fourth octet is overwritten by what follows
-  return p + d[3];
 }
 
 void JsonOut::Hex(const uint8_t* octets, size_t n) {

@@ -20,6 +20,24 @@ enum class JsonStyle : uint8_t {
   Indented,  // one member or element a line, two spaces a level
 };
 
+// The decimals of 0 to 999, left-aligned, with their length in the last
+// octet.
+struct SmallDecimals {
+  char v[1000][4];
+  constexpr SmallDecimals() : v() {
+    for (int i = 0; i < 1000; ++i) {
+      const int n = i < 10 ? 1 : i < 100 ? 2 : 3;
+      int x = i;
+      for (int k = n - 1; k >= 0; --k) {
+        v[i][k] = static_cast<char>('0' + x % 10);
+        x /= 10;
+      }
+      v[i][3] = static_cast<char>(n);
+    }
+  }
+};
+inline constexpr SmallDecimals kSmallDecimals;
+
 class JsonOut {
  public:
   // The deepest nesting the writer keeps track of; Nested() says whether one
@@ -131,8 +149,13 @@ class JsonOut {
     first_[depth_] = false;
     return PutKey(p, name, n);
   }
-  // Writes the decimal of a value below 1000 at p and returns the end.
-  static char* PutSmallDecimal(char* p, unsigned v);
+  // Writes the decimal of a value below 1000 at p (four octets, the last
+  // overwritten by what follows) and returns the end.
+  static char* PutSmallDecimal(char* p, unsigned v) {
+    const char* d = kSmallDecimals.v[v];
+    CopyFixed<4>(p, d);
+    return p + d[3];
+  }
   // Writes "name": at p and returns the end.
   static char* PutKey(char* p, const char* name, size_t n) {
     *p++ = '"';
@@ -142,6 +165,29 @@ class JsonOut {
     *p++ = ':';
     return p;
   }
+  // The record writer's own path (compact style): it writes at a position
+  // of its own in the staging area. Stage() gives the position; Room(p, n)
+  // room for n octets (at most kStage) at p, delivering what lies before p
+  // when there is none; Staged(p, afterKey) leaves p for the other calls,
+  // after a member's key or not. The nesting the other calls go on from is
+  // set with Resume(depth, first), first telling whether the object at that
+  // depth has no member yet.
+  char* Stage() { return stage_ + staged_; }
+  char* Room(char* p, size_t n) {
+    if (n > static_cast<size_t>(stage_ + kStage - p)) return FlushTo(p);
+    return p;
+  }
+  void Staged(char* p, bool afterKey) {
+    staged_ = static_cast<size_t>(p - stage_);
+    afterKey_ = afterKey;
+  }
+  void Resume(uint8_t depth, bool first) {
+    depth_ = depth;
+    first_[depth] = first;
+  }
+  [[nodiscard]] uint8_t depth() const { return depth_; }
+  [[nodiscard]] bool afterKey() const { return afterKey_; }
+
   // Octets of the whole text so far, without its terminating zero, whether
   // or not they fit.
   [[nodiscard]] size_t needed() const { return needed_ + staged_; }
@@ -191,6 +237,7 @@ class JsonOut {
   static void CopyFixed(char* d, const char* s) {
     __builtin_memcpy(d, s, N);
   }
+  char* FlushTo(char* p);
   void PutLong(const char* s, size_t n);
   void PutCString(const char* s);
   void NumberSlow(uint64_t value);

@@ -264,7 +264,10 @@ bool IsGsm7BitDefault(uint8_t dcs) {
   return (dcs & 0xF4) == 0xF0;                  // data coding / message handling, GSM 7-bit
 }
 
-void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+namespace {
+
+// The record as the general calls write it, in either style.
+void WriteRecordByCalls(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
   if (schema == nullptr || record == nullptr) {
     out->Null();
     return;
@@ -285,6 +288,267 @@ void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record
   out->EndObject();
 }
 
+// The compact record writer: every member written at a position kept in a
+// register, with room reserved once per member, the commas and the depth
+// known from the walk itself. It writes what the general calls write, octet
+// for octet; a field it does not take (an unnamed or long name, an unknown
+// kind) goes through them, with the writer's state set as they would find
+// it. It takes a record only where kRecordNesting levels under it stay
+// within the writer's depth, so that no level it opens meets the writer's
+// limit (the checks against it below only keep it within bounds).
+
+// Room for a member's key (its comma, quotes and colon, a name of at most
+// 32 octets) and a number or null behind it.
+constexpr size_t kKeyRoom = 1 + 32 + 3;
+constexpr size_t kNumberRoom = 20;
+
+char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth);
+
+// ,"name": (without the comma for the first member); n at most 32.
+inline char* FastKey(char* p, const char* name, size_t n, bool first) {
+  *p = ',';
+  p += first ? 0 : 1;
+  return JsonOut::PutKey(p, name, n);
+}
+
+inline char* FastNull(char* p) {
+  std::memcpy(p, "null", 4);
+  return p + 4;
+}
+
+// A quoted hex value behind a key written at p.
+char* FastHex(JsonOut* out, char* p, const uint8_t* v, size_t size) {
+  if (2 * size + 2 <= JsonOut::kDirect) {
+    p = out->Room(p, 2 * size + 2);
+    *p++ = '"';
+    p = text::WriteHex(p, v, size);
+    *p++ = '"';
+    return p;
+  }
+  out->Staged(p, true);
+  out->Hex(v, size);
+  return out->Stage();
+}
+
+// ,"<name>Digits":"..." of a Digits field: its TBCD digits up to the filler.
+char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* v) {
+  p = out->Room(p, kKeyRoom + 6 + 2 + 2 * 255);
+  *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, f.name, f.nameLength);
+  p += f.nameLength;
+  std::memcpy(p, "Digits\":\"", 9);
+  p += 9;
+  char* const digits = p;
+  for (uint16_t i = 0; i < f.size && static_cast<size_t>(p - digits) + 2 <= 2 * 255; ++i) {
+    const uint8_t low = v[i] & 0x0F;
+    const uint8_t high = v[i] >> 4;
+    if (low == 0x0F) break;
+    *p++ = kTbcd[low];
+    if (high == 0x0F) break;
+    *p++ = kTbcd[high];
+  }
+  *p++ = '"';
+  return p;
+}
+
+// One field of a record at `depth` as a member (`first`: the record's first).
+[[gnu::always_inline]] inline char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth,
+                                              bool first) {
+  const size_t n = f.nameLength;
+  const bool named = n != 0 && n <= 32;
+  const bool counted = f.kind == FieldKind::Counted;
+  if (!named || f.kind > FieldKind::Record ||
+      (counted && (f.size == 0 || (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length > 32))))) {
+    out->Staged(p, false);
+    out->Resume(static_cast<uint8_t>(depth), first);
+    WriteField(out, f, record);
+    return out->Stage();
+  }
+  const uint8_t* v = record + f.offset;
+  p = FastKey(out->Room(p, kKeyRoom + kNumberRoom), f.name, n, first);
+  switch (f.kind) {
+    case FieldKind::Number:
+      if (f.size == 1) return JsonOut::PutSmallDecimal(p, v[0]);
+      if (f.size <= 8) return text::WriteUnsigned(p, LittleEndian(v, f.size));
+      return FastHex(out, p, v, f.size);
+    case FieldKind::Octets:
+      return FastHex(out, p, v, f.size);
+    case FieldKind::Digits:
+      return FastTbcdDigits(out, FastHex(out, p, v, f.size), f, v);
+    case FieldKind::Counted:
+      p = JsonOut::PutSmallDecimal(p, v[0]);
+      p = out->Room(p, kKeyRoom);
+      p = f.name2 != nullptr ? FastKey(p, f.name2, f.name2Length, false) : FastKey(p, "octets", 6, false);
+      return FastHex(out, p, v + 1, static_cast<uint16_t>(f.size - 1));
+    case FieldKind::Record:
+      if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecordValue(out, p, f.schema(), v, depth + 1);
+      return FastNull(p);
+  }
+  return p;
+}
+
+// A list's count and entries; the list record is at `depth`.
+char* FastList(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  const FieldSchema& count = schema->fields[0];
+  const FieldSchema& entries = schema->fields[1];
+  unsigned n = record[count.offset];
+  if (n > schema->capacity) n = schema->capacity;
+  p = out->Room(p, 2 * kKeyRoom + 4 + 1);
+  p = FastKey(p, count.name, count.nameLength, true);
+  p = JsonOut::PutSmallDecimal(p, record[count.offset]);
+  p = FastKey(p, entries.name, entries.nameLength, false);
+  *p++ = '[';
+  const uint16_t size = schema->entrySize;
+  for (unsigned i = 0; i < n; ++i) {
+    const uint8_t* v = record + entries.offset + i * size;
+    p = out->Room(p, 1 + kNumberRoom + 4);
+    *p = ',';
+    p += i == 0 ? 0 : 1;
+    switch (entries.kind) {
+      case FieldKind::Number:
+        p = size <= 8 ? text::WriteUnsigned(p, LittleEndian(v, size)) : FastHex(out, p, v, size);
+        break;
+      case FieldKind::Record:
+        // The array lies at depth + 1, its entries at depth + 2.
+        p = entries.schema != nullptr && depth + 2 < JsonOut::kMaxDepth
+                ? FastRecordValue(out, p, entries.schema(), v, depth + 2)
+                : FastNull(p);
+        break;
+      case FieldKind::Octets:
+      case FieldKind::Digits:
+      case FieldKind::Counted:
+        p = FastHex(out, p, v, size);
+        break;
+      default:
+        p = FastNull(p);
+        break;
+    }
+  }
+  p = out->Room(p, 1);
+  *p++ = ']';
+  return p;
+}
+
+// ,"number":"..." of an address string.
+char* FastAddressNumber(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, bool first) {
+  const uint16_t countAt = schema->companionOffsets[0];
+  const uint16_t digitsAt = schema->companionOffsets[1];
+  const uint16_t octets = schema->companionOffsets[2];
+  if (countAt >= schema->size || digitsAt + octets > schema->size) return p;
+  unsigned count = record[countAt];
+  if (count > 2u * octets) count = 2u * octets;
+  if (count > 2 * 255) count = 2 * 255;
+  p = FastKey(out->Room(p, kKeyRoom + 2 + 2 * 255 + 1), "number", 6, first);
+  *p++ = '"';
+  // Both digits of each octet (the last one's second overwritten when the
+  // count is odd), four octets to a store.
+  const uint8_t* digits = record + digitsAt;
+  const unsigned pairs = (count + 1) / 2;
+  unsigned i = 0;
+  for (; i + 4 <= pairs; i += 4) {
+    uint16_t d[4];
+    for (unsigned k = 0; k < 4; ++k) std::memcpy(&d[k], kTbcdPairs.v + 2 * digits[i + k], 2);
+    std::memcpy(p + 2 * i, d, 8);
+  }
+  for (; i < pairs; ++i) std::memcpy(p + 2 * i, kTbcdPairs.v + 2 * digits[i], 2);
+  p += count;
+  *p++ = '"';
+  return p;
+}
+
+// The record at `depth` (its key or comma written), from its '{' to its '}'.
+char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  p = out->Room(p, 1);
+  *p++ = '{';
+  bool first = true;
+  switch (schema->form) {
+    case RecordForm::Fields:
+      for (uint8_t i = 0; i < schema->fieldCount; ++i) {
+        const FieldSchema& f = schema->fields[i];
+        if (f.kind == FieldKind::Number && f.size == 1 && f.nameLength - 1u < 32) {  // flags, counts, codes
+          p = FastKey(out->Room(p, kKeyRoom + 4), f.name, f.nameLength, first);
+          p = JsonOut::PutSmallDecimal(p, record[f.offset]);
+        } else {
+          p = FastField(out, p, f, record, depth, first);
+        }
+        first = false;
+      }
+      break;
+    case RecordForm::Choice:
+      if (schema->fieldCount > 0) {
+        const FieldSchema& choice = schema->fields[0];
+        p = FastField(out, p, choice, record, depth, true);
+        first = false;
+        const uint8_t selected = record[choice.offset];
+        for (uint8_t i = 1; i < schema->fieldCount; ++i) {
+          if (schema->choices[i - 1] == selected) {
+            p = FastField(out, p, schema->fields[i], record, depth, false);
+            break;
+          }
+        }
+      }
+      break;
+    case RecordForm::List:
+      if (schema->fieldCount == 2) {
+        const FieldSchema& count = schema->fields[0];
+        const FieldSchema& entries = schema->fields[1];
+        if (count.nameLength != 0 && count.nameLength <= 32 && entries.nameLength != 0 && entries.nameLength <= 32) {
+          p = FastList(out, p, schema, record, depth);
+        } else {
+          out->Staged(p, false);
+          out->Resume(static_cast<uint8_t>(depth), true);
+          WriteList(out, schema, record);
+          p = out->Stage();
+        }
+        first = false;
+      }
+      break;
+  }
+  switch (schema->companion) {
+    case Companion::AddressNumber:
+      p = FastAddressNumber(out, p, schema, record, first);
+      break;
+    case Companion::UssdText:
+      out->Staged(p, false);
+      out->Resume(static_cast<uint8_t>(depth), first);
+      WriteUssdText(out, schema, record);
+      p = out->Stage();
+      break;
+    case Companion::None:
+      break;
+  }
+  p = out->Room(p, 1);
+  *p++ = '}';
+  return p;
+}
+
+// A record as a value at p (its key or comma written), at `depth`.
+char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  if (schema == nullptr) return FastNull(out->Room(p, 4));
+  if (depth + 2 < JsonOut::kMaxDepth) return FastRecord(out, p, schema, record, depth);
+  // Too deep for this walk: the general calls, as a member's value of the
+  // object one level up.
+  out->Staged(p, true);
+  out->Resume(static_cast<uint8_t>(depth - 1), false);
+  WriteRecordByCalls(out, schema, record);
+  return out->Stage();
+}
+
+}  // namespace
+
+void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
+  const unsigned depth = out->depth();
+  if (out->compact() && out->afterKey() && schema != nullptr && record != nullptr &&
+      depth + 1 + kRecordNesting < JsonOut::kMaxDepth) {
+    char* p = FastRecord(out, out->Stage(), schema, record, depth + 1);
+    out->Staged(p, false);
+    out->Resume(static_cast<uint8_t>(depth), false);
+    return;
+  }
+  WriteRecordByCalls(out, schema, record);
+}
+
 namespace {
 
 // Runs the driver on the case over the given areas.
@@ -299,6 +563,55 @@ DecodeOutcome RunDecode(const Call& c, entry::DriverAreas* areas, char (&text)[t
   DecodeOutcome o{0, text, 0, 0, &areas->param};
   o.result = entry::MapDecodeAndRenderIn(areas, call, text, &o.status, &o.at);
   return o;
+}
+
+// A name as a string member's value at p, or null.
+char* PutNameValue(char* p, const char* name, size_t n) {
+  if (name == nullptr) {
+    std::memcpy(p, "null", 4);
+    return p + 4;
+  }
+  *p++ = '"';
+  std::memcpy(p, name, n);
+  p += n;
+  *p++ = '"';
+  return p;
+}
+
+template <size_t N>
+char* PutLiteral(char* p, const char (&s)[N]) {
+  std::memcpy(p, s, N - 1);
+  return p + N - 1;
+}
+
+// The members from "entry" to the key of "fields" in one piece (compact
+// style), as the general calls write them; false, with nothing written,
+// when a name is too long for one piece.
+bool WriteHeadCompact(JsonOut* out, bool invoke, const entry::SlotInfo& slot, const RecordSchema* schema,
+                      bool failed, uint8_t code, int32_t at) {
+  constexpr size_t kLongest = 256;
+  const char* const record = schema != nullptr ? schema->name : nullptr;
+  const char* const error = failed ? ber::BerErrorName(code) : nullptr;
+  const size_t decoderLength = slot.decoder != nullptr ? std::strlen(slot.decoder) : 0;
+  const size_t recordLength = record != nullptr ? std::strlen(record) : 0;
+  const size_t errorLength = error != nullptr ? std::strlen(error) : 0;
+  if (decoderLength > kLongest || recordLength > kLongest || errorLength > kLongest) return false;
+  char* p = out->Room(out->Stage(), 160 + decoderLength + recordLength + errorLength);
+  p = invoke ? PutLiteral(p, R"(,"entry":"argument","slot":)") : PutLiteral(p, R"(,"entry":"result","slot":)");
+  p = slot.slot >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(slot.slot)) : PutLiteral(p, "null");
+  p = PutLiteral(p, R"(,"decoder":)");
+  p = PutNameValue(p, slot.decoder, decoderLength);
+  p = PutLiteral(p, R"(,"record":)");
+  p = PutNameValue(p, record, recordLength);
+  p = PutLiteral(p, R"(,"status":)");
+  p = JsonOut::PutSmallDecimal(p, failed ? code : 0);
+  p = PutLiteral(p, R"(,"error":)");
+  p = PutNameValue(p, error, errorLength);
+  p = PutLiteral(p, R"(,"at":)");
+  p = failed && at >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(at)) : PutLiteral(p, "null");
+  p = PutLiteral(p, R"(,"fields":)");
+  out->Staged(p, true);
+  return true;
 }
 
 }  // namespace
@@ -318,9 +631,20 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   const int32_t at = o.at;
 
   out->BeginObject();
-  KeyOf(out, "result");
-  out->Number(result);
-  KeyOf(out, "text");
+  if (out->compact()) {
+    constexpr char kResult[] = R"("result":)";
+    constexpr char kText[] = R"(,"text":)";
+    char* p = out->Room(out->Stage(), sizeof kResult + sizeof kText + 4);
+    std::memcpy(p, kResult, sizeof kResult - 1);
+    p = JsonOut::PutSmallDecimal(p + sizeof kResult - 1, result);
+    std::memcpy(p, kText, sizeof kText - 1);
+    out->Staged(p + sizeof kText - 1, true);
+    out->Resume(out->depth(), false);
+  } else {
+    KeyOf(out, "result");
+    out->Number(result);
+    KeyOf(out, "text");
+  }
   if (result == 1 || std::memcmp(text, entry::kDecodeErrorText, sizeof entry::kDecodeErrorText) == 0) {
     WriteLatin1Text(out, text, text::kOutputSize);
   } else {
@@ -369,6 +693,15 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   const bool failed = entry::BerFailed(status);
   const uint8_t code = entry::BerStatusCode(status);
 
+  if (out->compact() && WriteHeadCompact(out, invoke, slot, schema, failed, code, at)) {
+    if (!failed && cleared) {
+      WriteRecord(out, schema, reinterpret_cast<const uint8_t*>(o.param));
+    } else {
+      out->Null();
+    }
+    out->EndObject();
+    return;
+  }
   KeyOf(out, "entry");
   out->PlainString(invoke ? "argument" : "result");
   KeyOf(out, "slot");

@@ -65,6 +65,12 @@ size_t WriteDecodedJson(const Call& c, const DecodeOutcome& outcome, JsonStyle s
 // only, and the companions ("number", "<field>Digits", "ussdText").
 void WriteRecord(JsonOut* out, const ber::RecordSchema* schema, const uint8_t* record);
 
+// The levels of objects and arrays a record's view may open under its own
+// object (no record schema nests deeper). The compact style writes a record
+// on a path of its own when that many levels under it stay within the
+// writer's depth, and through the general calls otherwise.
+inline constexpr unsigned kRecordNesting = 16;
+
 // IsGsm7BitDefault tells whether a USSD data coding scheme (CBS coding,
 // 3GPP TS 23.038 clause 5) selects the GSM 7-bit default alphabet.
 [[nodiscard]] bool IsGsm7BitDefault(uint8_t dcs);

@@ -21,7 +21,7 @@
 // Before each call the whole work area is filled with 0x5A and the 2048-octet
 // output with 0xA5. The line:
 //
-//   INDEX STATUS AT RESULT RECORD OUTPUT TPDU
+//   INDEX STATUS AT RESULT RECORD OUTPUT TPDU VIEW
 //
 // STATUS is the decode entry's status (4 hex digits, 0 when no entry ran), AT
 // the cursor offset where a failed decode stopped (0 when the status is 0),
@@ -35,11 +35,20 @@
 // unwritten must be zero (the driver clears the record), so the 0x5A fill
 // shows any that is not; the 0xA5 fill shows the stale tail of the output.
 //
+// VIEW (trees with the view's Call API, else "-") is the hash of the
+// decoded-record view of the input (md::view::WriteDecodeJson) in the compact
+// and the indented style, each written once into a buffer that holds it and
+// once into one too small by an amount derived from the input: every return
+// value, needed size, and the written octets with a margin behind them (into
+// a too-small buffer: all of it and the margin, so that a write past its end
+// shows).
+//
 // --show prints, for each index, the input (its source, its control values,
 // its hex, a --batch line for the CLI), the line, the rendered text, the
 // record in 32-octet rows and the output rows that are not all 0xA5.
 //
 // Compiles against any tree that provides entry/driver.h and entry/decode.h.
+// The view column needs view/view.h with the Call API (MD_DRIVER_HAS_CALL).
 // A driver that defines MD_DRIVER_HAS_CALL takes the call as one value; one
 // that defines MD_DRIVER_HAS_AT gives the error position itself; before that
 // it is the calling thread's BER cursor after the call.
@@ -61,6 +70,11 @@
 #include "entry/decode.h"
 #include "entry/driver.h"
 #include "sms/tpdu.h"
+// The decoded-record view's Call API came with the driver's Call.
+#if defined(MD_DRIVER_HAS_CALL) && __has_include("view/view.h")
+#include "view/view.h"
+#define MD_DUMP_VIEW 1
+#endif
 #if !defined(MD_DRIVER_HAS_AT) && !defined(MD_DRIVER_HAS_CALL)
 #include "ber/ber.h"
 #endif
@@ -689,10 +703,73 @@ struct Outcome {
   uint64_t record;
   uint64_t output;
   uint64_t tpdu;
+  uint64_t view;
 };
 
+#if defined(MD_DUMP_VIEW)
+// The view's buffers of one thread: the largest view fits many times over.
+// Kept filled with kOutputFill; each call's region is hashed and filled
+// again.
+constexpr size_t kViewBuffer = 1 << 18;
+constexpr size_t kViewHalf = kViewBuffer / 2;
+constexpr size_t kViewMargin = 64;
+
+md::entry::Call ViewCall(const Input& in) {
+  return md::entry::Call{in.octets,  in.componentType,    in.opcode,     in.version,
+                         in.length, in.componentDirection, in.appContextId};
+}
+
+// What the cut capacities are derived from: the input alone.
+uint64_t ViewCut(const Input& in) {
+  return SplitMix(Hash(in.octets, in.length) ^ (static_cast<uint64_t>(in.componentType) << 8 | in.opcode));
+}
+
+// One style's view of the input, whole and cut: its hash. The whole view
+// is written at buf, the cut one at buf + kViewHalf. A too-small buffer must
+// hold the empty text, nothing behind its end, and between the two only
+// octets it held before or the view's own octets at their places (the
+// writer may have delivered a prefix of the view before it ran out of room):
+// those count as unwritten.
+uint64_t ViewHash(const md::entry::Call& call, md::view::JsonStyle style, uint64_t cut, char* buf) {
+  size_t needed = 0;
+  const size_t length = md::view::WriteDecodeJson(call, style, buf, kViewHalf - kViewMargin, &needed);
+  const size_t span = std::min(kViewHalf, std::max(length, needed) + kViewMargin);
+  uint64_t h = Hash(buf, span) ^ SplitMix(length * 0x10001 ^ needed << 32);
+  // A capacity below the needed size, from 0 up.
+  const size_t capacity = needed > 0 ? static_cast<size_t>(cut % needed) : 0;
+  char* const cutBuf = buf + kViewHalf;
+  size_t cutNeeded = 0xBEEF;
+  const size_t cutLength = md::view::WriteDecodeJson(call, style, cutBuf, capacity, &cutNeeded);
+  const size_t cutSpan = std::min(kViewHalf, capacity + kViewMargin);
+  for (size_t i = 1; i < capacity && i < length; ++i) {
+    if (cutBuf[i] == buf[i]) cutBuf[i] = static_cast<char>(kOutputFill);
+  }
+  h = SplitMix(h ^ Hash(cutBuf, cutSpan)) ^ SplitMix(cutLength * 0x10001 ^ cutNeeded << 32 ^ capacity << 16);
+  std::memset(buf, kOutputFill, span);
+  std::memset(cutBuf, kOutputFill, cutSpan);
+  return h;
+}
+
+// The view column: both styles, whole and cut.
+uint64_t ViewColumn(const Input& in, char* buf) {
+  const md::entry::Call call = ViewCall(in);
+  const uint64_t cut = ViewCut(in);
+  return SplitMix(ViewHash(call, md::view::JsonStyle::Compact, cut, buf)) ^
+         ViewHash(call, md::view::JsonStyle::Indented, cut >> 17, buf);
+}
+
+// A thread's view buffer, filled.
+std::unique_ptr<char[]> NewViewBuffer() {
+  std::unique_ptr<char[]> b(new char[kViewBuffer]);
+  std::memset(b.get(), kOutputFill, kViewBuffer);
+  return b;
+}
+#else
+std::unique_ptr<char[]> NewViewBuffer() { return nullptr; }
+#endif
+
 // One call over the caller's areas, filled first.
-Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out) {
+Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out, char* viewBuffer) {
   std::memset(static_cast<void*>(areas), kAreaFill, sizeof *areas);
   std::memset(out, kOutputFill, kOutput);
   Outcome o{};
@@ -727,14 +804,25 @@ Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out) {
                                            in.tpduDirection, in.tpduIsResult);
     o.tpdu = Hash(text, sizeof text) ^ SplitMix(static_cast<uint64_t>(rc) << 16 | textLength);
   }
+#if defined(MD_DUMP_VIEW)
+  o.view = ViewColumn(in, viewBuffer);
+#else
+  (void)viewBuffer;
+#endif
   return o;
 }
 
 int FormatLine(char* buf, size_t size, uint64_t index, const Outcome& o) {
-  return std::snprintf(buf, size, "%llu %04x %d %u %016llx %016llx %016llx\n",
+#if defined(MD_DUMP_VIEW)
+  char view[17];
+  std::snprintf(view, sizeof view, "%016llx", static_cast<unsigned long long>(o.view));
+#else
+  const char* view = "-";
+#endif
+  return std::snprintf(buf, size, "%llu %04x %d %u %016llx %016llx %016llx %s\n",
                        static_cast<unsigned long long>(index), o.status, o.at, o.result,
                        static_cast<unsigned long long>(o.record), static_cast<unsigned long long>(o.output),
-                       static_cast<unsigned long long>(o.tpdu));
+                       static_cast<unsigned long long>(o.tpdu), view);
 }
 
 struct Options {
@@ -788,9 +876,45 @@ void PrintHexRows(const char* name, const uint8_t* p, size_t size, bool skipFill
   }
 }
 
+#if defined(MD_DUMP_VIEW)
+// The view's rows of --show: each style whole (the indented one a row per
+// line), and what the cut call of each left.
+void ShowView(const Input& in, char* buf) {
+  const md::entry::Call call = ViewCall(in);
+  const uint64_t cut = ViewCut(in);
+  const struct {
+    md::view::JsonStyle style;
+    const char* name;
+    uint64_t cut;
+  } styles[] = {{md::view::JsonStyle::Compact, "compact", cut}, {md::view::JsonStyle::Indented, "indented", cut >> 17}};
+  for (const auto& s : styles) {
+    size_t needed = 0;
+    const size_t length = md::view::WriteDecodeJson(call, s.style, buf, kViewHalf - kViewMargin, &needed);
+    std::printf("view %s: length %zu needed %zu\n", s.name, length, needed);
+    std::string text(buf, length);
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      if (i == text.size() || text[i] == '\n') {
+        std::printf("view %s| %s\n", s.name, text.substr(start, i - start).c_str());
+        start = i + 1;
+      }
+    }
+    std::memset(buf, kOutputFill, std::min(kViewHalf, std::max(length, needed) + kViewMargin));
+    const size_t capacity = needed > 0 ? static_cast<size_t>(s.cut % needed) : 0;
+    size_t cutNeeded = 0;
+    const size_t cutLength = md::view::WriteDecodeJson(call, s.style, buf, capacity, &cutNeeded);
+    std::printf("view %s cut to %zu: length %zu needed %zu\n", s.name, capacity, cutLength, cutNeeded);
+    PrintHexRows("view cut", reinterpret_cast<const uint8_t*>(buf), std::min(kViewHalf, capacity + kViewMargin),
+                 true, kOutputFill);
+    std::memset(buf, kOutputFill, std::min(kViewHalf, capacity + kViewMargin));
+  }
+}
+#endif
+
 int Show(const Inputs& inputs, const Options& opt) {
   auto areas = std::make_unique<md::entry::DriverAreas>();
   char out[kOutput];
+  const std::unique_ptr<char[]> viewBuffer = NewViewBuffer();
   for (uint64_t index : opt.show) {
     if (index >= inputs.size()) {
       std::fprintf(stderr, "dump: no input %llu (there are %llu)\n", static_cast<unsigned long long>(index),
@@ -813,8 +937,8 @@ int Show(const Inputs& inputs, const Options& opt) {
                 in.appContextId, hex.c_str());
     std::printf("---\n");
     std::fflush(stdout);
-    const Outcome o = Run(in, areas.get(), out);
-    char line[128];
+    const Outcome o = Run(in, areas.get(), out, viewBuffer.get());
+    char line[160];
     FormatLine(line, sizeof line, index, o);
     std::printf("line: %s", line);
     std::printf("record size: %u\n", o.recordSize);
@@ -836,6 +960,9 @@ int Show(const Inputs& inputs, const Options& opt) {
     std::printf("text: %s\n", text.c_str());
     PrintHexRows("record", reinterpret_cast<const uint8_t*>(&areas->param), o.recordSize, false, 0);
     PrintHexRows("out", reinterpret_cast<const uint8_t*>(out), kOutput, true, kOutputFill);
+#if defined(MD_DUMP_VIEW)
+    ShowView(in, viewBuffer.get());
+#endif
     std::printf("===\n");
   }
   return 0;
@@ -850,14 +977,16 @@ int Dump(const Inputs& inputs, const Options& opt) {
   std::vector<std::string> text(threads);
   std::vector<std::unique_ptr<md::entry::DriverAreas>> areas;
   for (unsigned t = 0; t < threads; ++t) areas.push_back(std::make_unique<md::entry::DriverAreas>());
+  std::vector<std::unique_ptr<char[]>> viewBuffers;
+  for (unsigned t = 0; t < threads; ++t) viewBuffers.push_back(NewViewBuffer());
   auto work = [&](unsigned t, uint64_t begin, uint64_t end) {
     std::string& s = text[t];
     s.clear();
     char out[kOutput];
-    char line[128];
+    char line[160];
     for (uint64_t i = begin; i < end; ++i) {
       currentInput = i;
-      const Outcome o = Run(inputs[i], areas[t].get(), out);
+      const Outcome o = Run(inputs[i], areas[t].get(), out, viewBuffers[t].get());
       s.append(line, static_cast<size_t>(FormatLine(line, sizeof line, i, o)));
     }
   };
