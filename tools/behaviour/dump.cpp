@@ -47,11 +47,10 @@
 // its hex, a --batch line for the CLI), the line, the rendered text, the
 // record in 32-octet rows and the output rows that are not all 0xA5.
 //
-// Compiles against any tree that provides entry/driver.h and entry/decode.h.
-// The view column needs view/view.h with the Call API (MD_DRIVER_HAS_CALL).
-// A driver that defines MD_DRIVER_HAS_CALL takes the call as one value; one
-// that defines MD_DRIVER_HAS_AT gives the error position itself; before that
-// it is the calling thread's BER cursor after the call.
+// Compiles against any tree whose driver gives the error position itself:
+// one that takes the call as one value (MD_DRIVER_HAS_CALL, which also has
+// the view's Call API for the view column) or one that takes it as
+// arguments (MD_DRIVER_HAS_AT).
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -76,7 +75,7 @@
 #define MD_DUMP_VIEW 1
 #endif
 #if !defined(MD_DRIVER_HAS_AT) && !defined(MD_DRIVER_HAS_CALL)
-#include "ber/ber.h"
+#error "the tree's driver does not give the error position (MD_DRIVER_HAS_AT or MD_DRIVER_HAS_CALL)"
 #endif
 
 namespace {
@@ -778,16 +777,10 @@ Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out, char* vie
   const md::entry::Call call{in.octets,  in.componentType,    in.opcode,     in.version,
                              in.length, in.componentDirection, in.appContextId};
   o.result = md::entry::MapDecodeAndRenderIn(areas, call, out, &o.status, &at);
-#elif defined(MD_DRIVER_HAS_AT)
+#else
   int32_t at = -1;
   o.result = md::entry::MapDecodeAndRenderIn(areas, in.version, in.componentType, in.opcode, in.length, in.octets,
                                              out, in.componentDirection, in.appContextId, &o.status, &at);
-#else
-  // A tree from before the cursor was a value: there, and only there, the
-  // error position is the calling thread's cursor after the call.
-  o.result = md::entry::MapDecodeAndRenderIn(areas, in.version, in.componentType, in.opcode, in.length, in.octets,
-                                             out, in.componentDirection, in.appContextId, &o.status);
-  const int32_t at = md::ber::BerState().cursor;
 #endif
   o.at = o.status != 0 ? at : 0;
   const md::entry::Component component =

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # `mapdecode --capture` over the real captures in REAL-DIR, read where they
-# lie (sigtran_net_performance.pcap.gz decompressed to a temporary file):
-# for each, the component lines, the counts on stderr, and the --stats
-# summary must be those in EXPECTED-DIR/FILE.out, and the run must end with
-# exit status 0. With --update the files in EXPECTED-DIR are written instead.
-# Usage: real_captures_test.sh PATH-TO-mapdecode REAL-DIR EXPECTED-DIR [--update]
+# lie (sigtran_net_performance.pcap.gz decompressed to a temporary file). The
+# repository keeps nothing of what they hold: EXPECTED holds, for each
+# capture, the counts the run ends with on stderr, and the SHA-256 of its
+# component lines and of its --stats summary. Each must be as there, and the
+# run must end with exit status 0. What a component holds is checked against
+# tshark by tshark_compare.sh. With --update EXPECTED is written instead.
+# Usage: real_captures_test.sh PATH-TO-mapdecode REAL-DIR EXPECTED [--update]
 set -u
 export LC_ALL=C
 
@@ -21,47 +23,73 @@ trap 'rm -rf "$TMP"' EXIT
 gunzip -c "$REAL/sigtran_net_performance.pcap.gz" >"$TMP/sigtran_net_performance.pcap" ||
   { echo "FAIL: cannot decompress sigtran_net_performance.pcap.gz"; exit 1; }
 
-# The run over one capture, as one text: the lines, the counts, the summary.
-run() {
+# The record of one capture: its name, the hashes, the exit status and the
+# counts. The lines and the summary themselves go to $TMP/lines and
+# $TMP/stats, to be shown when the record differs.
+record() {
   local rc
-  echo "# mapdecode --capture $2"
-  "$CLI" --capture "$1" 2>"$TMP/err"
+  "$CLI" --capture "$1" >"$TMP/lines" 2>"$TMP/err"
   rc=$?
-  echo "# stderr, exit status $rc"
+  "$CLI" --capture "$1" --stats >"$TMP/stats" 2>/dev/null
+  echo "== $2"
+  echo "lines $(sha256sum <"$TMP/lines" | cut -d' ' -f1)"
+  echo "stats $(sha256sum <"$TMP/stats" | cut -d' ' -f1)"
+  echo "exit status $rc"
   cat "$TMP/err"
-  echo "# mapdecode --capture $2 --stats"
-  "$CLI" --capture "$1" --stats 2>/dev/null
-  echo "# exit status $?"
+}
+
+# The record of NAME in EXPECTED: from its "== NAME" line to the next.
+expected_record() {
+  awk -v name="== $1" '$0 == name { on = 1; print; next } /^== / { on = 0 } on' "$EXPECTED"
 }
 
 passed=0
 failed=0
+: >"$TMP/all"
+names=()
 for f in "$REAL"/*.pcap "$TMP/sigtran_net_performance.pcap"; do
   name=$(basename "$f")
-  run "$f" "$name" >"$TMP/got"
-  if [[ $UPDATE == --update ]]; then
-    cp "$TMP/got" "$EXPECTED/$name.out"
-  elif [[ ! -f $EXPECTED/$name.out ]]; then
-    echo "FAIL $name: no expected lines ($EXPECTED/$name.out)"
+  names+=("$name")
+  record "$f" "$name" >"$TMP/got"
+  cat "$TMP/got" >>"$TMP/all"
+  [[ $UPDATE == --update ]] && continue
+  expected_record "$name" >"$TMP/want"
+  if [[ ! -s $TMP/want ]]; then
+    echo "FAIL $name: no record in $EXPECTED"
     failed=$((failed + 1))
-  elif ! cmp -s "$EXPECTED/$name.out" "$TMP/got"; then
-    echo "FAIL $name: the output differs (< expected, > got):"
-    diff "$EXPECTED/$name.out" "$TMP/got" | head -20
+  elif ! cmp -s "$TMP/want" "$TMP/got"; then
+    echo "FAIL $name: the run differs (< expected, > got):"
+    diff "$TMP/want" "$TMP/got" | head -20
+    echo "  its lines now (first 10):"
+    head -10 "$TMP/lines" | cut -c1-200 | sed 's/^/    /'
+    echo "  its summary now:"
+    cut -c1-200 "$TMP/stats" | sed 's/^/    /'
     failed=$((failed + 1))
-  elif grep -q '^# stderr, exit status [^0]' "$TMP/got"; then
-    echo "FAIL $name: $(grep '^# stderr, exit status' "$TMP/got")"
+  elif ! grep -qx 'exit status 0' "$TMP/got"; then
+    echo "FAIL $name: $(grep '^exit status' "$TMP/got")"
     failed=$((failed + 1))
   else
     passed=$((passed + 1))
   fi
 done
-# Every expected file has its capture.
-for e in "$EXPECTED"/*.out; do
-  name=$(basename "$e" .out)
-  if [[ ! -f $REAL/$name && $name != sigtran_net_performance.pcap ]]; then
-    echo "FAIL $name: expected lines for a capture that is not there"
+if [[ $UPDATE == --update ]]; then
+  {
+    echo "# Per real capture: the SHA-256 of mapdecode --capture's lines and of its"
+    echo "# --stats summary, its exit status and its counts on stderr"
+    echo "# (written by real_captures_test.sh --update)."
+    cat "$TMP/all"
+  } >"$EXPECTED"
+  echo "written: $EXPECTED"
+  exit 0
+fi
+# Every record has its capture.
+while read -r _ name; do
+  found=0
+  for n in "${names[@]}"; do [[ $n == "$name" ]] && found=1; done
+  if [[ $found == 0 ]]; then
+    echo "FAIL $name: a record for a capture that is not there"
     failed=$((failed + 1))
   fi
-done
+done < <(grep '^== ' "$EXPECTED")
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]
