@@ -184,33 +184,24 @@ MD_INLINE uint8_t BerOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint
   return BER_OK;
 }
 
-MD_INLINE uint8_t BerGetBoolean(Cursor& c, uint8_t* out) {
+namespace detail {
+// A whole element read by a content form that takes the identifier: the
+// header first, then the content.
+template <class T, uint8_t (*Content)(Cursor&, uint8_t, int16_t, T*)>
+[[nodiscard]] MD_INLINE uint8_t ReadWhole(Cursor& c, T* out) {
   uint8_t tag;
   int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerBooleanContent(c, tag, length, out);
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  return Content(c, tag, length, out);
 }
+}  // namespace detail
 
-MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerIntegerContent(c, tag, length, out);
-}
-
+MD_INLINE uint8_t BerGetBoolean(Cursor& c, uint8_t* out) { return detail::ReadWhole<uint8_t, BerBooleanContent>(c, out); }
+MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out) { return detail::ReadWhole<U32, BerIntegerContent>(c, out); }
 MD_INLINE uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerIntegerByteContent(c, tag, length, out);
+  return detail::ReadWhole<uint8_t, BerIntegerByteContent>(c, out);
 }
-
-MD_INLINE uint8_t BerGetInteger16(Cursor& c, U16* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerInteger16Content(c, tag, length, out);
-}
+MD_INLINE uint8_t BerGetInteger16(Cursor& c, U16* out) { return detail::ReadWhole<U16, BerInteger16Content>(c, out); }
 
 MD_INLINE uint8_t BerGetOctet(Cursor& c, U32* out) {
   uint8_t tag;

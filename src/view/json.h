@@ -133,22 +133,6 @@ class JsonOut {
     return p;
   }
   void EndMember(const char* p) { staged_ = static_cast<size_t>(p - stage_); }
-  // EndMember for a member whose key alone was written: its value follows
-  // through the other calls.
-  void EndKey(const char* p) {
-    staged_ = static_cast<size_t>(p - stage_);
-    afterKey_ = true;
-  }
-  // BeginMember for a member named `name` (n octets, at most 32): writes
-  // `,"name":` (without the comma for the first member) and gives room for
-  // `room` more octets behind it.
-  char* BeginMemberWithKey(const char* name, size_t n, size_t room) {
-    Reserve(n + 4 + room);
-    char* p = stage_ + staged_;
-    if (!first_[depth_]) *p++ = ',';
-    first_[depth_] = false;
-    return PutKey(p, name, n);
-  }
   // Writes the decimal of a value below 1000 at p (four octets, the last
   // overwritten by what follows) and returns the end.
   static char* PutSmallDecimal(char* p, unsigned v) {

@@ -95,50 +95,7 @@ void FieldKey(JsonOut* out, const char* name, uint8_t length) {
   }
 }
 
-// A member written directly (compact style): numbers and octet fields,
-// which are nearly all. False when the field takes the general way.
-bool WriteFieldDirect(JsonOut* out, const FieldSchema& f, const uint8_t* record) {
-  const uint8_t* v = record + f.offset;
-  const size_t name = f.nameLength;
-  if (name != 0 && name <= 32) {
-    if (f.kind == FieldKind::Number && f.size == 1) {
-      char* p = out->BeginMemberWithKey(f.name, name, 4);
-      out->EndMember(JsonOut::PutSmallDecimal(p, v[0]));
-      return true;
-    }
-    if (f.kind == FieldKind::Record && f.schema != nullptr && out->Nested()) {
-      out->EndKey(out->BeginMemberWithKey(f.name, name, 0));
-      WriteRecord(out, f.schema(), v);
-      return true;
-    }
-    if (f.kind == FieldKind::Octets && 2u * f.size + 2 <= JsonOut::kDirect) {
-      char* p = out->BeginMemberWithKey(f.name, name, 2u * f.size + 2);
-      *p++ = '"';
-      p = text::WriteHex(p, v, f.size);
-      *p++ = '"';
-      out->EndMember(p);
-      return true;
-    }
-  }
-  if (name == 0 || name > 32) return false;
-  if (f.kind == FieldKind::Number && f.size <= 8) {
-    char* p = JsonOut::PutKey(out->BeginMember(name + 3 + 20), f.name, name);
-    out->EndMember(text::WriteUnsigned(p, f.size == 1 ? v[0] : LittleEndian(v, f.size)));
-    return true;
-  }
-  if (f.kind == FieldKind::Octets && 2u * f.size + name + 5 <= JsonOut::kDirect) {
-    char* p = JsonOut::PutKey(out->BeginMember(name + 5 + 2u * f.size), f.name, name);
-    *p++ = '"';
-    p = text::WriteHex(p, v, f.size);
-    *p++ = '"';
-    out->EndMember(p);
-    return true;
-  }
-  return false;
-}
-
 void WriteField(JsonOut* out, const FieldSchema& f, const uint8_t* record) {
-  if (out->compact() && WriteFieldDirect(out, f, record)) return;
   const uint8_t* p = record + f.offset;
   switch (f.kind) {
     case FieldKind::Counted:
@@ -180,15 +137,6 @@ void WriteAddressNumber(JsonOut* out, const RecordSchema* schema, const uint8_t*
   char digits[2 * 255 + 1];
   if (count > 2 * 255) count = 2 * 255;
   for (unsigned i = 0; i < (count + 1) / 2; ++i) std::memcpy(digits + 2 * i, kTbcdPairs.v + 2 * record[digitsAt + i], 2);
-  if (out->compact()) {
-    char* p = out->BeginMemberWithKey("number", 6, count + 2);
-    *p++ = '"';
-    std::memcpy(p, digits, count);
-    p += count;
-    *p++ = '"';
-    out->EndMember(p);
-    return;
-  }
   KeyOf(out, "number");
   out->PlainString(std::string_view(digits, count));
 }
