@@ -155,6 +155,17 @@ TEST(SlotTable, DefaultEntryDecodesNothing) {
   EXPECT_TRUE(mdtest::IsZero(param.get(), sizeof(md::entry::MapParam)));
 }
 
+// Operation names come from the slot rows: the argument's, or the result's
+// where only the result is decoded.
+TEST(SlotTable, OperationNames) {
+  EXPECT_STREQ(md::entry::OperationName(2), "updateLocation");
+  EXPECT_STREQ(md::entry::OperationName(46), "mo-ForwardSM");
+  EXPECT_STREQ(md::entry::OperationName(25), "failureReport");  // a result row only
+  EXPECT_EQ(md::entry::OperationName(1), nullptr);
+  EXPECT_EQ(md::entry::OperationName(99), nullptr);
+  EXPECT_EQ(md::entry::OperationName(255), nullptr);
+}
+
 // One decoder in several slots is one function.
 TEST(SlotTable, SharedDecodersAreOneEntry) {
   std::map<std::string, int> first;

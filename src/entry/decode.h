@@ -57,6 +57,10 @@ struct SlotInfo {
 };
 [[nodiscard]] SlotInfo DescribeSlot(Component component, uint8_t opcode);
 
+// OperationName: the MAP name of an opcode that the table decodes (its
+// argument or its result), null for any other.
+[[nodiscard]] const char* OperationName(uint8_t opcode);
+
 // DecodeNotSupported: the default entry; reads nothing, returns 0.
 [[nodiscard]] uint8_t DecodeNotSupported(ber::Cursor& c, MapParam* param);
 

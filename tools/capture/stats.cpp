@@ -11,69 +11,6 @@ namespace md::capture {
 
 namespace {
 
-// The operations of the decoder table, by their MAP names.
-struct NamedOperation {
-  uint8_t opcode;
-  const char* name;
-};
-constexpr NamedOperation kOperationNames[] = {
-    {2, "updateLocation"},
-    {3, "cancelLocation"},
-    {4, "provideRoamingNumber"},
-    {6, "resumeCallHandling"},
-    {7, "insertSubscriberData"},
-    {8, "deleteSubscriberData"},
-    {9, "sendParameters"},
-    {10, "registerSS"},
-    {11, "eraseSS"},
-    {12, "activateSS"},
-    {13, "deactivateSS"},
-    {14, "interrogateSS"},
-    {17, "registerPassword"},
-    {18, "getPassword"},
-    {22, "sendRoutingInfo"},
-    {23, "updateGprsLocation"},
-    {24, "sendRoutingInfoForGprs"},
-    {25, "failureReport"},
-    {26, "noteMsPresentForGprs"},
-    {28, "performHandover"},
-    {29, "sendEndSignal"},
-    {30, "performSubsequentHandover"},
-    {33, "processAccessSignalling"},
-    {34, "forwardAccessSignalling"},
-    {35, "noteInternalHandover"},
-    {37, "reset"},
-    {43, "checkIMEI"},
-    {44, "mt-ForwardSM"},
-    {45, "sendRoutingInfoForSM"},
-    {46, "mo-ForwardSM"},
-    {47, "reportSM-DeliveryStatus"},
-    {48, "noteSubscriberPresent"},
-    {49, "alertServiceCentreWithoutResult"},
-    {50, "activateTraceMode"},
-    {51, "deactivateTraceMode"},
-    {54, "beginSubscriberActivity"},
-    {55, "sendIdentification"},
-    {56, "sendAuthenticationInfo"},
-    {57, "restoreData"},
-    {58, "sendIMSI"},
-    {59, "processUnstructuredSS-Request"},
-    {60, "unstructuredSS-Request"},
-    {61, "unstructuredSS-Notify"},
-    {63, "informServiceCentre"},
-    {64, "alertServiceCentre"},
-    {66, "readyForSM"},
-    {67, "purgeMS"},
-    {68, "prepareHandover"},
-    {69, "prepareSubsequentHandover"},
-    {70, "provideSubscriberInfo"},
-    {71, "anyTimeInterrogation"},
-    {72, "ss-InvocationNotification"},
-    {73, "setReportingState"},
-    {74, "statusReport"},
-    {75, "remoteUserFree"},
-};
-
 // The error-code key of a global (object identifier) error code.
 constexpr int32_t kGlobalErrorCode = INT32_MIN;
 
@@ -287,10 +224,7 @@ void WriteJsonRow(view::JsonOut* out, int opcode, const char* name, const Operat
 }  // namespace
 
 const char* OperationName(int opcode) {
-  for (const NamedOperation& o : kOperationNames) {
-    if (o.opcode == opcode) return o.name;
-  }
-  return nullptr;
+  return opcode >= 0 && opcode <= 0xFF ? entry::OperationName(static_cast<uint8_t>(opcode)) : nullptr;
 }
 
 // ---- TimeHistogram ----
