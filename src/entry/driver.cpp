@@ -53,12 +53,18 @@ constexpr std::array<Renderer, kOperationSlots> kRendererSlots = [] {
   return slots;
 }();
 
+Renderer RendererFor(Component component, uint8_t opcode) {
+  if (opcode >= 100) return nullptr;
+  return kRendererSlots[(component == Component::Argument ? 0u : 100u) + opcode];
+}
+
 }  // namespace
 
 Renderer RendererOf(uint8_t componentType, uint8_t opcode) {
-  if (opcode >= 100) return nullptr;
-  if (componentType == kInvoke) return kRendererSlots[opcode];
-  if (componentType == kReturnResultLast || componentType == kReturnResultNotLast) return kRendererSlots[100u + opcode];
+  if (componentType == kInvoke) return RendererFor(Component::Argument, opcode);
+  if (componentType == kReturnResultLast || componentType == kReturnResultNotLast) {
+    return RendererFor(Component::Result, opcode);
+  }
   return nullptr;
 }
 
@@ -81,7 +87,7 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, ui
     std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);
     return 0;
   }
-  const Renderer render = RendererOf(call.componentType, call.opcode);
+  const Renderer render = RendererFor(component, call.opcode);
   if (render == nullptr) return 0;
   render(param, out, call);
   return 1;
