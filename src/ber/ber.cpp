@@ -71,6 +71,24 @@ BerEnd BerIsEndSlow(Cursor& c, int16_t length, int32_t contentStart) {
 }
 
 BerEnd BerSkipRest(Cursor& c, int16_t length, int32_t contentStart) {
+  if (length != kIndefinite) {
+    // A definite construct: elements with one-octet identifiers and short
+    // lengths are passed over with the position in a register; any other
+    // element goes to the general loop below, which goes on from there.
+    const int32_t end = contentStart + length;
+    const uint8_t* const base = c.base;
+    const int32_t last = c.limit - 2;  // the last position with two octets
+    int32_t pos = c.pos;
+    while (pos < end && pos >= 0 && pos <= last) {
+      const uint8_t tag = base[pos];
+      const uint8_t octets = base[pos + 1];
+      if ((tag & 0xDF) == 0x9F || octets >= 0x80) break;
+      pos += 2 + octets;
+    }
+    c.pos = pos;
+    if (pos == end) return BerEnd::Reached;
+    if (pos > end) return BerEnd::Overrun;
+  }
   for (;;) {
     if (BerEnd end = BerIsEnd(c, length, contentStart); end != BerEnd::More) return end;
     if (const int header = BerPeekShortHeader(c); header >= 0) {

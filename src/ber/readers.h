@@ -231,15 +231,19 @@ MD_INLINE uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t 
   return BerOctetsContent(c, length, out, count, max);
 }
 
-MD_INLINE uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+// The content form of BerGetBitString.
+MD_INLINE uint8_t BerBitStringContent(Cursor& c, int16_t length, uint8_t* out, uint8_t maxBits) {
   uint8_t unused;
   if (uint8_t rc = BerGetByte(c, &unused)) return rc;
   if (unused > 7 || (static_cast<int32_t>(length) - 1) * 8 - unused > maxBits) return BER_ERR_BITS;
   // Lengths of 0 and 1 (and negative ones) carry no data octets.
   return length > 1 ? detail::GetContent(c, out, static_cast<int16_t>(length - 1)) : BER_OK;
+}
+MD_INLINE uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return BerBitStringContent(c, length, out, maxBits);
 }
 
 }  // namespace md::ber

@@ -421,7 +421,10 @@ struct SequenceWalker {
       // Past the mandatory row: a later row's tag means that row is missing.
       return LaterRowTakes<J>(tag) ? BER_ERR_MISSING : NoRowTakes<I>(c, k);
     } else {
-      if (TagsTake<S.rows[J].tags>(tag)) return Take<J>(c, record, k, header);
+      if (TagsTake<S.rows[J].tags>(tag)) {
+        if constexpr (J == I) return TakeNext<J>(c, record, k, header);
+        return Take<J>(c, record, k, header);
+      }
       return Match<I, J + 1>(c, record, k, tag, header);
     }
   }
@@ -451,10 +454,15 @@ struct SequenceWalker {
 
   // Reads row J, sets its presence flag and goes on with the row after it.
   template <size_t J>
-  [[nodiscard]] static uint8_t Take(Cursor& c, uint8_t* __restrict record, Construct k, int header) {
+  [[nodiscard, gnu::always_inline]] static uint8_t TakeNext(Cursor& c, uint8_t* __restrict record, Construct k,
+                                                            int header) {
     constexpr Element row = S.rows[J];
     if (uint8_t rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header)) return rc;
     return Step<J + 1>(c, record, k);
+  }
+  template <size_t J>
+  [[nodiscard, gnu::noinline]] static uint8_t Take(Cursor& c, uint8_t* __restrict record, Construct k, int header) {
+    return TakeNext<J>(c, record, k, header);
   }
 
   [[nodiscard, gnu::always_inline]] static uint8_t Walk(Cursor& c, uint8_t* __restrict record) {

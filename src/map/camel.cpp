@@ -110,12 +110,10 @@ uint8_t DecodeSubscriberState(Cursor& c, SubscriberState* out) { return ChoiceWa
 uint8_t DecodeRequestedInfo(Cursor& c, RequestedInfo* out) { return SequenceWalk<kRequestedInfo>(c, out); }
 
 uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out) {
-  if (uint8_t rc = BerGetOctet(c, out)) return rc;
-  // Values outside the two known ones: 2..31 continue the call, 32 and above
-  // release it.
-  const uint32_t v = *out;
-  if (v > 1) *out = v < 32 ? 0u : 1u;
-  return BER_OK;
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = ber::detail::GetHeader(c, &tag, &length)) return rc;
+  return DefaultCallHandlingContent(c, tag, length, reinterpret_cast<uint8_t*>(out), 0);
 }
 
 uint8_t DecodeOCSI(Cursor& c, OCSI* out) { return SequenceWalk<kOCSI>(c, out); }

@@ -116,6 +116,14 @@ MD_SCHEMA_DECL(OCSI);
 // DecodeDefaultCallHandling: a one-octet ENUMERATED; 0 and 1 stay, 2..31
 // become continueCall (0), 32 and above releaseCall (1).
 [[nodiscard]] uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out);
+// Its content form, for the walks that read its header.
+MD_INLINE uint8_t DefaultCallHandlingContent(Cursor& c, uint8_t, int16_t length, uint8_t* field, uint8_t) {
+  U32* const out = reinterpret_cast<U32*>(field);
+  if (uint8_t rc = ber::BerOctetContent(c, length, out)) return rc;
+  const uint32_t v = *out;
+  if (v > 1) *out = v < 32 ? 0u : 1u;
+  return ber::BER_OK;
+}
 [[nodiscard]] uint8_t DecodeOCSI(Cursor& c, OCSI* out);
 [[nodiscard]] uint8_t DecodeOBcsmCamelTDPDataList(Cursor& c, OBcsmCamelTDPDataList* out);
 [[nodiscard]] uint8_t DecodeOBcsmCamelTDPData(Cursor& c, OBcsmCamelTDPData* out);
@@ -126,3 +134,9 @@ MD_SCHEMA_DECL(OCSI);
 [[nodiscard]] uint8_t DecodeBasicServiceCriteria(Cursor& c, BasicServiceCriteria* out);
 
 }  // namespace md::map
+
+template <>
+struct md::ber::ContentOf<&md::map::DecodeDefaultCallHandling> {
+  static constexpr ContentReader read = md::map::DefaultCallHandlingContent;
+  static constexpr bool given = true;
+};

@@ -184,10 +184,10 @@ uint8_t DecodeMWStatus(Cursor& c, MWStatusPair* pair) {
 }
 
 uint8_t DecodeSupportedCamelPhases(Cursor& c, uint8_t* phases) {
-  uint8_t data[2] = {};
-  if (uint8_t rc = BerGetBitString(c, data, 16)) return rc;
-  *phases = static_cast<uint8_t>((*phases & ~3u) | BitOf(data, 0) | BitOf(data, 1) << 1);
-  return BER_OK;
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = ber::detail::GetHeader(c, &tag, &length)) return rc;
+  return SupportedCamelPhasesContent(c, tag, length, phases, 0);
 }
 
 uint8_t DecodeGSNAddress(Cursor& c, GSNAddress* out) {

@@ -82,6 +82,15 @@ MD_SCHEMA_DECL(MWStatusPair);
 // extension container; sets *flag to 1 for the nested-SEQUENCE marker.
 [[nodiscard]] uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag);
 
+// The content form of DecodeSupportedCamelPhases: bits 0 and 1 of the
+// string into bits 0 and 1 of *phases, its other bits kept.
+MD_INLINE uint8_t SupportedCamelPhasesContent(Cursor& c, uint8_t, int16_t length, uint8_t* phases, uint8_t) {
+  uint8_t data[2] = {};
+  if (uint8_t rc = ber::BerBitStringContent(c, length, data, 16)) return rc;
+  *phases = static_cast<uint8_t>((*phases & ~3u) | (data[0] >> 7 & 1u) | (data[0] >> 6 & 1u) << 1);
+  return ber::BER_OK;
+}
+
 // Cells of the readers above whose targets are octet arrays, for the tables.
 namespace cells {
 MD_INLINE uint8_t BearerServiceList(Cursor& c, uint8_t* f, uint8_t) { return DecodeBearerServiceList(c, f); }
@@ -93,3 +102,9 @@ inline constexpr ber::Reader SSListMask{cells::SSListMask, 0, 6, ber::FieldKind:
 inline constexpr ber::Reader PDPType{cells::PDPType, 0, 2, ber::FieldKind::Octets};
 
 }  // namespace md::map
+
+template <>
+struct md::ber::ContentOf<&md::map::DecodeSupportedCamelPhases> {
+  static constexpr ContentReader read = md::map::SupportedCamelPhasesContent;
+  static constexpr bool given = true;
+};
