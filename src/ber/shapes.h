@@ -376,8 +376,10 @@ template <FieldReader Read, ContentReader Content, bool HasContent, uint8_t Boun
   return rc;
 }
 
-// The walk over the rows of table S, one function per row. The rows are
-// taken in order. A peeked tag that row I does not take is matched against
+// The walk over the rows of table S. The rows are taken in order: the row
+// that follows the one just read is read inline, so a walk over elements in
+// table order runs in one function; a row reached by passing over others is
+// read by a function of its own (Take), which goes on inline from there. A peeked tag that row I does not take is matched against
 // the rows after it: the rows it passes over are absent, so the walk moves on
 // to the row that takes it, unless a mandatory row lies between
 // (BER_ERR_MISSING). A tag that no row from I on takes is decided by row I's
@@ -388,6 +390,9 @@ template <FieldReader Read, ContentReader Content, bool HasContent, uint8_t Boun
 template <const auto& S, bool Strict>
 struct SequenceWalker {
   static constexpr size_t N = std::size(S.rows);
+  // The rows read inline in a row after row before the walk goes on in a
+  // function of its own: it bounds the code of a long table.
+  static constexpr size_t kChain = 8;
 
   // The union of the tags of rows J.. : a tag in it, behind a mandatory row
   // that did not take it, is a missing element.
@@ -412,7 +417,7 @@ struct SequenceWalker {
   }
 
   // Row I peeked `tag`: row J is the next candidate.
-  template <size_t I, size_t J>
+  template <size_t I, size_t J, size_t D>
   [[nodiscard, gnu::always_inline]] static uint8_t Match(Cursor& c, uint8_t* __restrict record, Construct k,
                                                          uint8_t tag, int header) {
     if constexpr (J == N) {
@@ -422,15 +427,15 @@ struct SequenceWalker {
       return LaterRowTakes<J>(tag) ? BER_ERR_MISSING : NoRowTakes<I>(c, k);
     } else {
       if (TagsTake<S.rows[J].tags>(tag)) {
-        if constexpr (J == I) return TakeNext<J>(c, record, k, header);
+        if constexpr (J == I && D < kChain) return TakeNext<J, D + 1>(c, record, k, header);
         return Take<J>(c, record, k, header);
       }
-      return Match<I, J + 1>(c, record, k, tag, header);
+      return Match<I, J + 1, D>(c, record, k, tag, header);
     }
   }
 
   // The walk at row I: the end test of a trailing row, the peek, the match.
-  template <size_t I>
+  template <size_t I, size_t D>
   [[nodiscard, gnu::always_inline]] static uint8_t Step(Cursor& c, uint8_t* __restrict record, Construct k) {
     if constexpr (I == N) {
       if constexpr (Strict) {
@@ -448,27 +453,27 @@ struct SequenceWalker {
       const int header = BerPeekShortHeader(c);
       const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
       if (tag < 0) return BER_ERR_NO_DATA;
-      return Match<I, I>(c, record, k, static_cast<uint8_t>(tag), header);
+      return Match<I, I, D>(c, record, k, static_cast<uint8_t>(tag), header);
     }
   }
 
   // Reads row J, sets its presence flag and goes on with the row after it.
-  template <size_t J>
+  template <size_t J, size_t D>
   [[nodiscard, gnu::always_inline]] static uint8_t TakeNext(Cursor& c, uint8_t* __restrict record, Construct k,
                                                             int header) {
     constexpr Element row = S.rows[J];
     if (uint8_t rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header)) return rc;
-    return Step<J + 1>(c, record, k);
+    return Step<J + 1, D>(c, record, k);
   }
   template <size_t J>
   [[nodiscard, gnu::noinline]] static uint8_t Take(Cursor& c, uint8_t* __restrict record, Construct k, int header) {
-    return TakeNext<J>(c, record, k, header);
+    return TakeNext<J, 0>(c, record, k, header);
   }
 
   [[nodiscard, gnu::always_inline]] static uint8_t Walk(Cursor& c, uint8_t* __restrict record) {
     Construct k;
     if (uint8_t rc = ReadConstruct(c, &k)) return rc;
-    return Step<0>(c, record, k);
+    return Step<0, 0>(c, record, k);
   }
 };
 
