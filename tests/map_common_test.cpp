@@ -120,10 +120,10 @@ TEST(StoreAddressDigits, PadsAndCounts) {
   const uint8_t received[] = {0x91, 0x21, 0x43, 0xF5};
   uint8_t digits[8];
   uint8_t count = 0xEE;
-  StoreAddressDigits(received, digits, 8, 3, &count);
+  StoreAddressDigits<8>(received, digits, 3, &count);
   EXPECT_EQ(count, 5);
   EXPECT_EQ(mdtest::ToHex(digits, 8), "21 43 F5 FF FF FF FF FF");
-  StoreAddressDigits(received, digits, 8, 0, &count);
+  StoreAddressDigits<8>(received, digits, 0, &count);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(mdtest::ToHex(digits, 8), "FF FF FF FF FF FF FF FF");
 }

@@ -80,13 +80,13 @@ MD_SCHEMA_DECL(CUGCheckInfo);
 MD_SCHEMA_DECL(ForwardingData);
 MD_SCHEMA_DECL(RoutingInfo);
 
-// StoreAddressDigits fills `digits` (capacity octets) with the n octets after
+// StoreAddressDigits fills `digits` (Capacity octets) with the n octets after
 // the first of `received`, pads with 0xFF, and sets the digit count: 2n, less
 // one when the high half of the n-th octet is the filler 0xF.
-MD_INLINE void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t capacity, uint8_t n,
-                                  uint8_t* digitCount) {
-  std::memcpy(digits, received + 1, n);
-  std::memset(digits + n, 0xFF, static_cast<size_t>(capacity - n));
+template <uint8_t Capacity>
+MD_INLINE void StoreAddressDigits(const uint8_t* received, uint8_t* digits, uint8_t n, uint8_t* digitCount) {
+  std::memset(digits, 0xFF, Capacity);  // constant size: stored inline
+  for (uint8_t i = 0; i < n; ++i) digits[i] = received[1 + i];
   uint8_t count = static_cast<uint8_t>(2 * n);
   if (n > 0 && (received[n] & 0xF0) == 0xF0) --count;
   *digitCount = count;
@@ -113,7 +113,7 @@ MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* re
     record[1] = static_cast<uint8_t>(2 * n - (n > 0 && (received[n] & 0xF0) == 0xF0 ? 1 : 0));
   } else {
     record[0] = received[0];
-    StoreAddressDigits(received, record + 2, Limit - 1, n, record + 1);
+    StoreAddressDigits<Limit - 1>(received, record + 2, n, record + 1);
   }
   c.pos += length;
   return ber::BER_OK;
