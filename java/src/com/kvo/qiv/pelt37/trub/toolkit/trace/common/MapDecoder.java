@@ -327,77 +327,125 @@ public final class MapDecoder {
     /**
      * Makes the View of the n octets of a view (UTF-8). The members come in a fixed order, and
      * only the text is a string that may need unescaping: the names that follow it (entry,
-     * decoder, record, error) are identifiers. A text of printable ASCII is taken from the view
-     * as it stands. Any other text is read octet by octet, and so is the view up to its end:
-     * outside ASCII the text holds only U+00A0 to U+00FF, two octets each, and the JDK's decoder
-     * would go character by character from the first of them to the end of the view.
+     * decoder, record, error) are identifiers. The octets are first taken one character each,
+     * a plain copy; the text's end, its escapes, the status and the error are found in that
+     * String with its own searches. Outside ASCII a view holds only U+0080 to U+00FF, inside
+     * strings, as 0xC2 or 0xC3 and one more octet: a view without those is its own String, and
+     * one with them is decoded from the octets around them (the JDK's decoder would go
+     * character by character from the first of them to the end). A text with no escape and
+     * nothing outside ASCII is cut from the view as it stands; any other text is turned back
+     * into its octets and decoded as {@link #decode} decodes them.
      */
     static View parseView(byte[] out, int n) {
-        int result = out[TEXT_AT - 9] - '0';
+        String raw = new String(out, 0, n, StandardCharsets.ISO_8859_1);
+        int result = raw.charAt(TEXT_AT - 9) - '0';
+        int c2 = raw.indexOf('\u00C2', TEXT_AT);
+        int c3 = raw.indexOf('\u00C3', TEXT_AT);
+        String json = c2 < 0 && c3 < 0 ? raw : decodeUtf8(raw, out, n, c2, c3);
         int end = TEXT_AT + 4;  // behind null
-        boolean plain = true;    // no escape, nothing outside ASCII
-        if (out[TEXT_AT] == '"') {
-            int i = TEXT_AT + 1;
-            for (int b; (b = out[i]) != '"'; i++) {
-                if (b == '\\') {
-                    plain = false;
-                    i += out[i + 1] == 'u' ? 5 : 1;
-                } else {
-                    plain &= b >= 0;
+        String text = "";
+        if (raw.charAt(TEXT_AT) == '"') {
+            int from = TEXT_AT + 1;
+            int close = closingQuote(raw, from);
+            if ((c2 < 0 || c2 > close) && (c3 < 0 || c3 > close)) {
+                text = raw.substring(from, close);
+                if (text.indexOf('\\') >= 0) {
+                    text = textOf(out, from, close);
                 }
+            } else {
+                text = textOf(out, from, close);
             }
-            end = i + 1;
+            end = close + 1;
         }
-        String json;
-        String text;
-        if (plain) {
-            json = new String(out, 0, n, StandardCharsets.UTF_8);
-            text = end > TEXT_AT + 4 || json.charAt(TEXT_AT) == '"' ? json.substring(TEXT_AT + 1, end - 1) : "";
-        } else {
-            byte[] head = new byte[end];    // the view's characters up to the text's end, one octet each
-            byte[] octets = new byte[end];  // the text's octets
-            System.arraycopy(out, 0, head, 0, TEXT_AT + 1);
-            int j = TEXT_AT + 1;
-            int k = 0;
-            for (int i = TEXT_AT + 1; i < end - 1; ) {
-                int b = out[i++];
-                if (b == '\\') {
-                    int e = out[i++];
-                    head[j++] = (byte) b;
-                    head[j++] = (byte) e;
-                    if (e == 'u') {  // a control, as four hex digits 00XX
-                        System.arraycopy(out, i, head, j, 4);
-                        j += 4;
-                        e = Character.digit(out[i + 2], 16) << 4 | Character.digit(out[i + 3], 16);
-                        i += 4;
-                    }
-                    octets[k++] = (byte) e;
-                } else if (b >= 0) {
-                    head[j++] = (byte) b;
-                    octets[k++] = (byte) b;
-                } else {  // U+00A0 to U+00FF: 0xC2 or 0xC3 and one more octet
-                    b = (b & 0x03) << 6 | (out[i++] & 0x3F);
-                    head[j++] = (byte) b;
-                    octets[k++] = (byte) b;
-                }
-            }
-            head[j++] = '"';
-            json = new String(head, 0, j, StandardCharsets.ISO_8859_1)
-                    .concat(new String(out, end, n - end, StandardCharsets.UTF_8));
-            text = new String(octets, 0, k, CHARSET);
-            end = j;
-        }
+        // From the text's end on, up to the error, the view is ASCII: the same in raw.
         int status = 0;
-        int at = json.indexOf(",\"status\":", end) + 10;
-        while (Character.isDigit(json.charAt(at))) {
-            status = status * 10 + (json.charAt(at++) - '0');
+        int at = raw.indexOf(",\"status\":", end) + 10;
+        while (Character.isDigit(raw.charAt(at))) {
+            status = status * 10 + (raw.charAt(at++) - '0');
         }
         String error = null;
-        at = json.indexOf(",\"error\":", at) + 9;
-        if (json.charAt(at) == '"') {
-            error = json.substring(at + 1, json.indexOf('"', at + 1));
+        at = raw.indexOf(",\"error\":", at) + 9;
+        if (raw.charAt(at) == '"') {
+            error = raw.substring(at + 1, raw.indexOf('"', at + 1));
         }
         return new View(result, status, error, text, json);
+    }
+
+    // The place of the quote that ends the string whose characters start at `from`: the first
+    // quote behind an even number of backslashes.
+    private static int closingQuote(String json, int from) {
+        int q = json.indexOf('"', from);
+        for (;;) {
+            int k = q;
+            while (json.charAt(k - 1) == '\\') {
+                k--;
+            }
+            if ((q - k) % 2 == 0) {
+                return q;
+            }
+            q = json.indexOf('"', q + 1);
+        }
+    }
+
+    // The n octets of a view as characters, UTF-8 decoded: `raw` holds them one character each,
+    // and c2 and c3 are the first places of 0xC2 and 0xC3 in it (-1 for none). The runs of ASCII
+    // between them are copied whole; where they come close together, octet by octet.
+    @SuppressWarnings("deprecation")  // getBytes(int, int, byte[], int): the low octet of each character
+    private static String decodeUtf8(String raw, byte[] out, int n, int c2, int c3) {
+        byte[] chars = new byte[n];
+        int i = 0;
+        int k = 0;
+        for (;;) {
+            int lead = c2 < 0 ? c3 : c3 < 0 ? c2 : Math.min(c2, c3);
+            if (lead < 0) {
+                lead = n;
+            }
+            raw.getBytes(i, lead, chars, k);
+            k += lead - i;
+            i = lead;
+            if (i == n) {
+                break;
+            }
+            for (int plain = 0; i < n && plain < 16; ) {
+                int b = out[i];
+                if (b < 0) {  // U+0080 to U+00FF: 0xC2 or 0xC3 and one more octet
+                    chars[k++] = (byte) ((b & 0x03) << 6 | (out[i + 1] & 0x3F));
+                    i += 2;
+                    plain = 0;
+                } else {
+                    chars[k++] = (byte) b;
+                    i++;
+                    plain++;
+                }
+            }
+            c2 = raw.indexOf('\u00C2', i);
+            c3 = raw.indexOf('\u00C3', i);
+        }
+        return new String(chars, 0, k, StandardCharsets.ISO_8859_1);
+    }
+
+    // The text of the string whose octets lie between `from` and `close` in the view: the octets
+    // its characters (U+0000 to U+00FF, one octet each) and escapes stand for, decoded. The view
+    // escapes only the quote, the backslash and the controls (a u and four hex digits 00XX).
+    private static String textOf(byte[] out, int from, int close) {
+        byte[] octets = new byte[close - from];
+        int k = 0;
+        for (int i = from; i < close; ) {
+            int b = out[i++];
+            if (b == '\\') {
+                int e = out[i++];
+                if (e == 'u') {
+                    e = Character.digit(out[i + 2], 16) << 4 | Character.digit(out[i + 3], 16);
+                    i += 4;
+                }
+                octets[k++] = (byte) e;
+            } else if (b >= 0) {
+                octets[k++] = (byte) b;
+            } else {  // U+0080 to U+00FF: 0xC2 or 0xC3 and one more octet
+                octets[k++] = (byte) ((b & 0x03) << 6 | (out[i++] & 0x3F));
+            }
+        }
+        return new String(octets, 0, k, CHARSET);
     }
 
     private static int textLength(byte[] out) {
