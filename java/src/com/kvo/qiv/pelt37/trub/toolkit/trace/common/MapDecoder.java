@@ -329,9 +329,10 @@ public final class MapDecoder {
      * only the text is a string that may need unescaping: the names that follow it (entry,
      * decoder, record, error) are identifiers. The octets are first taken one character each,
      * a plain copy; the text's end, its escapes, the status and the error are found in that
-     * String with its own searches. Outside ASCII a view holds only U+0080 to U+00FF, inside
-     * strings, as 0xC2 or 0xC3 and one more octet: a view without those is its own String, and
-     * one with them is decoded from the octets around them (the JDK's decoder would go
+     * String with its own searches. Outside ASCII the native side writes only U+0080 to U+00FF
+     * of the text (as 0xC2 or 0xC3 and one more octet): every other member is numbers, hex,
+     * digits, identifiers or septets. So a view whose text holds no such octet is its own String;
+     * one whose text does is decoded from the octets around them (the JDK's decoder would go
      * character by character from the first of them to the end). A text with no escape and
      * nothing outside ASCII is cut from the view as it stands; any other text is turned back
      * into its octets and decoded as {@link #decode} decodes them.
@@ -339,21 +340,18 @@ public final class MapDecoder {
     static View parseView(byte[] out, int n) {
         String raw = new String(out, 0, n, StandardCharsets.ISO_8859_1);
         int result = raw.charAt(TEXT_AT - 9) - '0';
-        int c2 = raw.indexOf('\u00C2', TEXT_AT);
-        int c3 = raw.indexOf('\u00C3', TEXT_AT);
-        String json = c2 < 0 && c3 < 0 ? raw : decodeUtf8(raw, out, n, c2, c3);
+        String json = raw;
         int end = TEXT_AT + 4;  // behind null
         String text = "";
         if (raw.charAt(TEXT_AT) == '"') {
             int from = TEXT_AT + 1;
             int close = closingQuote(raw, from);
-            if ((c2 < 0 || c2 > close) && (c3 < 0 || c3 > close)) {
-                text = raw.substring(from, close);
-                if (text.indexOf('\\') >= 0) {
-                    text = textOf(out, from, close);
-                }
-            } else {
-                text = textOf(out, from, close);
+            text = raw.substring(from, close);
+            boolean wide = text.indexOf('\u00C2') >= 0 || text.indexOf('\u00C3') >= 0;
+            if (wide || text.indexOf('\\') >= 0) {
+                String[] decoded = decodeText(raw, text, out, n, from, close, wide);
+                json = decoded[0];
+                text = decoded[1];
             }
             end = close + 1;
         }
@@ -387,65 +385,92 @@ public final class MapDecoder {
         }
     }
 
-    // The n octets of a view as characters, UTF-8 decoded: `raw` holds them one character each,
-    // and c2 and c3 are the first places of 0xC2 and 0xC3 in it (-1 for none). The runs of ASCII
-    // between them are copied whole; where they come close together, octet by octet.
+    /**
+     * The view and its text where the text has escapes or octets outside ASCII: {json, text}.
+     * The text's octets lie between {@code from} and {@code close} ({@code raw} holds the view one
+     * character per octet and {@code t} the text's part of it); the view's characters are its
+     * octets UTF-8 decoded (with {@code wide}, else {@code json} is {@code raw}), and the text's
+     * octets are those its characters (U+0000 to U+00FF, one octet each) and escapes stand for.
+     * The view escapes only the quote, the backslash and the controls (a u and four hex digits
+     * 00XX). Octet by octet where escapes and wide characters come close together; the runs of
+     * plain ASCII between them are copied whole.
+     */
     @SuppressWarnings("deprecation")  // getBytes(int, int, byte[], int): the low octet of each character
-    private static String decodeUtf8(String raw, byte[] out, int n, int c2, int c3) {
-        byte[] chars = new byte[n];
-        int i = 0;
-        int k = 0;
-        for (;;) {
-            int lead = c2 < 0 ? c3 : c3 < 0 ? c2 : Math.min(c2, c3);
-            if (lead < 0) {
-                lead = n;
-            }
-            raw.getBytes(i, lead, chars, k);
-            k += lead - i;
-            i = lead;
-            if (i == n) {
-                break;
-            }
-            for (int plain = 0; i < n && plain < 16; ) {
-                int b = out[i];
-                if (b < 0) {  // U+0080 to U+00FF: 0xC2 or 0xC3 and one more octet
-                    chars[k++] = (byte) ((b & 0x03) << 6 | (out[i + 1] & 0x3F));
-                    i += 2;
-                    plain = 0;
-                } else {
-                    chars[k++] = (byte) b;
-                    i++;
-                    plain++;
-                }
-            }
-            c2 = raw.indexOf('\u00C2', i);
-            c3 = raw.indexOf('\u00C3', i);
-        }
-        return new String(chars, 0, k, StandardCharsets.ISO_8859_1);
-    }
-
-    // The text of the string whose octets lie between `from` and `close` in the view: the octets
-    // its characters (U+0000 to U+00FF, one octet each) and escapes stand for, decoded. The view
-    // escapes only the quote, the backslash and the controls (a u and four hex digits 00XX).
-    private static String textOf(byte[] out, int from, int close) {
+    private static String[] decodeText(String raw, String t, byte[] out, int n, int from, int close, boolean wide) {
+        byte[] chars = wide ? new byte[n] : null;
         byte[] octets = new byte[close - from];
+        int j = from;
         int k = 0;
-        for (int i = from; i < close; ) {
-            int b = out[i++];
+        if (wide) {
+            raw.getBytes(0, from, chars, 0);
+        }
+        for (int i = from, plain = 0; i < close; ) {
+            if (plain >= 16) {
+                int next = from + nextSpecial(t, i - from);
+                raw.getBytes(i, next, octets, k);
+                k += next - i;
+                if (wide) {
+                    raw.getBytes(i, next, chars, j);
+                    j += next - i;
+                }
+                i = next;
+                plain = 0;
+                continue;
+            }
+            int b = out[i];
             if (b == '\\') {
-                int e = out[i++];
+                int e = out[i + 1];
+                int length = 2;
                 if (e == 'u') {
-                    e = Character.digit(out[i + 2], 16) << 4 | Character.digit(out[i + 3], 16);
-                    i += 4;
+                    e = Character.digit(out[i + 4], 16) << 4 | Character.digit(out[i + 5], 16);
+                    length = 6;
                 }
                 octets[k++] = (byte) e;
+                if (wide) {
+                    System.arraycopy(out, i, chars, j, length);
+                    j += length;
+                }
+                i += length;
+                plain = 0;
             } else if (b >= 0) {
                 octets[k++] = (byte) b;
+                if (wide) {
+                    chars[j++] = (byte) b;
+                }
+                i++;
+                plain++;
             } else {  // U+0080 to U+00FF: 0xC2 or 0xC3 and one more octet
-                octets[k++] = (byte) ((b & 0x03) << 6 | (out[i++] & 0x3F));
+                byte c = (byte) ((b & 0x03) << 6 | (out[i + 1] & 0x3F));
+                octets[k++] = c;
+                chars[j++] = c;
+                i += 2;
+                plain = 0;
             }
         }
-        return new String(octets, 0, k, CHARSET);
+        String json = raw;
+        if (wide) {
+            raw.getBytes(close, n, chars, j);
+            json = new String(chars, 0, j + n - close, StandardCharsets.ISO_8859_1);
+        }
+        return new String[] {json, new String(octets, 0, k, CHARSET)};
+    }
+
+    // The first backslash, 0xC2 or 0xC3 in t from i on, or t's length.
+    private static int nextSpecial(String t, int i) {
+        int next = t.length();
+        int c = t.indexOf('\\', i);
+        if (c >= 0 && c < next) {
+            next = c;
+        }
+        c = t.indexOf('\u00C2', i);
+        if (c >= 0 && c < next) {
+            next = c;
+        }
+        c = t.indexOf('\u00C3', i);
+        if (c >= 0 && c < next) {
+            next = c;
+        }
+        return next;
     }
 
     private static int textLength(byte[] out) {
