@@ -481,6 +481,16 @@ TEST(View, UssdTextOnlyForTheGsm7BitDefaultAlphabet) {
   Parsed(RecordJson(u));
 }
 
+TEST(View, LongOctetFieldsAreLowercaseHexOfEveryOctet) {
+  // 160 octets: every high and low nibble, in sixteen-octet steps and not.
+  UssdLike u{};
+  u.ussdDataCodingScheme = 0x48;  // no ussdText
+  for (int i = 0; i < 160; ++i) u.ussdString[i] = static_cast<uint8_t>(i * 37 + 11);
+  std::string hex;
+  for (int i = 0; i < 160; ++i) hex += "0123456789abcdef"[u.ussdString[i] >> 4], hex += "0123456789abcdef"[u.ussdString[i] & 15];
+  EXPECT_EQ(RecordJson(u), R"({"ussdDataCodingScheme":72,"ussdStringLength":0,"ussdString":")" + hex + R"(","hasMsisdn":0})");
+}
+
 TEST(View, Gsm7BitDefaultCodingSchemes) {
   struct Row {
     uint8_t dcs;
