@@ -488,7 +488,17 @@ TEST(View, LongOctetFieldsAreLowercaseHexOfEveryOctet) {
   for (int i = 0; i < 160; ++i) u.ussdString[i] = static_cast<uint8_t>(i * 37 + 11);
   std::string hex;
   for (int i = 0; i < 160; ++i) hex += "0123456789abcdef"[u.ussdString[i] >> 4], hex += "0123456789abcdef"[u.ussdString[i] & 15];
-  EXPECT_EQ(RecordJson(u), R"({"ussdDataCodingScheme":72,"ussdStringLength":0,"ussdString":")" + hex + R"(","hasMsisdn":0})");
+  const std::string fields = R"({"ussdDataCodingScheme":72,"ussdStringLength":0,"ussdString":")" + hex + R"(","hasMsisdn":0})";
+  EXPECT_EQ(RecordJson(u), fields);
+  // As a member's value, where the compact style takes the record writer's own path.
+  std::vector<char> buffer(1 << 16);
+  md::view::JsonOut out(buffer.data(), buffer.size(), JsonStyle::Compact);
+  out.BeginObject();
+  out.Key("r", 1);
+  md::view::WriteRecord(&out, RecordSchemaOf(&u), reinterpret_cast<const uint8_t*>(&u));
+  out.EndObject();
+  const size_t n = out.Finish();
+  EXPECT_EQ(std::string(buffer.data(), n), R"({"r":)" + fields + "}");
 }
 
 TEST(View, Gsm7BitDefaultCodingSchemes) {
