@@ -39,6 +39,13 @@ constexpr TbcdPairs kTbcdPairs;
 
 // A little-endian value of `size` octets (U16, U32 and single octets).
 uint64_t LittleEndian(const uint8_t* p, uint16_t size) {
+  switch (size) {  // the sizes of nearly every number: one load each
+    case 2: return static_cast<uint64_t>(p[0] | p[1] << 8);
+    case 4:
+      return static_cast<uint64_t>(p[0]) | static_cast<uint64_t>(p[1]) << 8 | static_cast<uint64_t>(p[2]) << 16 |
+             static_cast<uint64_t>(p[3]) << 24;
+    default: break;
+  }
   uint64_t v = 0;
   for (uint16_t i = size; i-- > 0;) v = v << 8 | p[i];
   return v;
@@ -445,18 +452,27 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
   *p++ = '{';
   bool first = true;
   switch (schema->form) {
-    case RecordForm::Fields:
-      for (uint8_t i = 0; i < schema->fieldCount; ++i) {
-        const FieldSchema& f = schema->fields[i];
-        if (f.kind == FieldKind::Number && f.size == 1 && f.nameLength - 1u < 32) {  // flags, counts, codes
-          p = FastKey(out->Room(p, kKeyRoom + 4), f.name, f.nameLength, first);
-          p = JsonOut::PutSmallDecimal(p, record[f.offset]);
+    case RecordForm::Fields: {
+      // The schema read before the stores: a store of a char may alias it,
+      // which would make the compiler read it again after every octet.
+      const FieldSchema* const fields = schema->fields;
+      const uint8_t count = schema->fieldCount;
+      for (uint8_t i = 0; i < count; ++i) {
+        const FieldSchema& f = fields[i];
+        const char* const name = f.name;
+        const uint8_t n = f.nameLength;
+        const uint16_t offset = f.offset;
+        if (f.kind == FieldKind::Number && f.size == 1 && n - 1u < 32) {  // flags, counts, codes
+          const uint8_t value = record[offset];
+          p = FastKey(out->Room(p, kKeyRoom + 4), name, n, first);
+          p = JsonOut::PutSmallDecimal(p, value);
         } else {
           p = FastField(out, p, f, record, depth, first);
         }
         first = false;
       }
       break;
+    }
     case RecordForm::Choice:
       if (schema->fieldCount > 0) {
         const FieldSchema& choice = schema->fields[0];
