@@ -301,7 +301,25 @@ inline __m128i HexDigits(__m128i nibbles) {
   return text::WriteHex(p, v, n);
 }
 
+// Both hex digits of every octet, the high nibble's first.
+struct HexPairs {
+  char v[512];
+  constexpr HexPairs() : v() {
+    for (int i = 0; i < 256; ++i) {
+      v[2 * i] = "0123456789abcdef"[i >> 4];
+      v[2 * i + 1] = "0123456789abcdef"[i & 15];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
+// Hex fields of up to four octets (codes, flags of octets) are written here,
+// longer ones out of line.
 inline char* PutHex(char* p, const uint8_t* v, size_t n) {
+  if (n <= 4) {
+    for (size_t i = 0; i < n; ++i) std::memcpy(p + 2 * i, kHexPairs.v + 2 * v[i], 2);
+    return p + 2 * n;
+  }
   return n >= 16 ? PutLongHex(p, v, n) : text::WriteHex(p, v, n);
 }
 
