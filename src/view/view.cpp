@@ -261,7 +261,7 @@ void WriteRecordByCalls(JsonOut* out, const RecordSchema* schema, const uint8_t*
 constexpr size_t kKeyRoom = 1 + 32 + 3;
 constexpr size_t kNumberRoom = 20;
 
-char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth);
+char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth);
 
 // ,"name": (without the comma for the first member); n at most 32.
 inline char* FastKey(char* p, const char* name, size_t n, bool first) {
@@ -274,6 +274,20 @@ inline char* FastNull(char* p) {
   std::memcpy(p, "null", 4);
   return p + 4;
 }
+
+// A record as a value at p (its key or comma written), at `depth`; kept
+// inline, so that a nested record costs one call.
+[[gnu::always_inline]] inline char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  if (schema == nullptr) return FastNull(out->Room(p, 4));
+  if (depth + 2 < JsonOut::kMaxDepth) return FastRecord(out, p, schema, record, depth);
+  // Too deep for this walk: the general calls, as a member's value of the
+  // object one level up.
+  out->Staged(p, true);
+  out->Resume(static_cast<uint8_t>(depth - 1), false);
+  WriteRecordByCalls(out, schema, record);
+  return out->Stage();
+}
+
 
 #ifdef __SSE2__
 // The hex digits of sixteen nibbles, each in an octet of its own: '0'
@@ -537,18 +551,6 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
   p = out->Room(p, 1);
   *p++ = '}';
   return p;
-}
-
-// A record as a value at p (its key or comma written), at `depth`.
-char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
-  if (schema == nullptr) return FastNull(out->Room(p, 4));
-  if (depth + 2 < JsonOut::kMaxDepth) return FastRecord(out, p, schema, record, depth);
-  // Too deep for this walk: the general calls, as a member's value of the
-  // object one level up.
-  out->Staged(p, true);
-  out->Resume(static_cast<uint8_t>(depth - 1), false);
-  WriteRecordByCalls(out, schema, record);
-  return out->Stage();
 }
 
 }  // namespace
