@@ -248,8 +248,27 @@ TEST(View, TextOctetsAreCharactersOfTheSameCode) {
 
 // Checks one case's view against the decode entry on a fresh area and the
 // driver; returns the parsed view.
+// Whether the compact view's octets outside ASCII all lie in its text: the
+// Java side takes every other member as ASCII.
+bool OutsideAsciiOnlyInTheText(const std::string& json) {
+  constexpr size_t kTextAt = 19;  // behind {"result":R,"text":
+  size_t end = 0;                 // behind the text's closing quote
+  if (json.size() > kTextAt && json[kTextAt] == '"') {
+    size_t i = kTextAt + 1;
+    while (i < json.size() && json[i] != '"') i += json[i] == '\\' ? 2 : 1;
+    end = i;
+  }
+  for (size_t i = end; i < json.size(); ++i) {
+    if (static_cast<unsigned char>(json[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
 Value CheckAgainstDecode(const Call& c, JsonStyle style = JsonStyle::Compact) {
   const std::string json = ViewJson(c, style);
+  if (style == JsonStyle::Compact) {
+    EXPECT_TRUE(OutsideAsciiOnlyInTheText(json)) << json.substr(0, 300);
+  }
   Value v;
   const std::string why = mdtest::json::Check(json, &v);
   EXPECT_EQ(why, "") << json.substr(0, 300);
