@@ -353,7 +353,7 @@ inline char* PutHex(char* p, const uint8_t* v, size_t n) {
 
 // ,"<name>Digits":"..." of a Digits field: its TBCD digits up to the filler.
 char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* v) {
-  p = out->Room(p, kKeyRoom + 6 + 2 + 2 * 255);
+  p = out->Room(p, 1 + f.nameLength + 6 + 3 + 2 + 2 * 255);  // a name of up to 254 octets
   *p++ = ',';
   *p++ = '"';
   std::memcpy(p, f.name, f.nameLength);
@@ -373,21 +373,10 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
   return p;
 }
 
-// One field of a record at `depth` as a member (`first`: the record's first).
-[[gnu::always_inline]] inline char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth,
-                                              bool first) {
-  const size_t n = f.nameLength;
-  const bool named = n != 0 && n <= 32;
-  const bool counted = f.kind == FieldKind::Counted;
-  if (!named || f.kind > FieldKind::Record ||
-      (counted && (f.size == 0 || (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length > 32))))) {
-    out->Staged(p, false);
-    out->Resume(static_cast<uint8_t>(depth), first);
-    WriteField(out, f, record);
-    return out->Stage();
-  }
-  const uint8_t* v = record + f.offset;
-  p = FastKey(out->Room(p, kKeyRoom + kNumberRoom), f.name, n, first);
+// A field's value behind its key written at p, for the field at `v` of a
+// record at `depth`.
+[[gnu::always_inline]] inline char* FastValue(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* v,
+                                              unsigned depth) {
   switch (f.kind) {
     case FieldKind::Number:
       if (f.size == 1) return JsonOut::PutSmallDecimal(p, v[0]);
@@ -407,6 +396,43 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
       return FastNull(p);
   }
   return p;
+}
+
+// A field whose name is longer than FastKey takes (33 to 254 octets; 255
+// stands for that many or more), but for Counted: its key, then its value.
+// Out of line, as few names are that long.
+[[gnu::noinline]] char* FastLongField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record,
+                                      unsigned depth, bool first) {
+  const size_t n = f.nameLength;
+  p = out->Room(p, 1 + n + 3 + kNumberRoom);
+  *p = ',';
+  p += first ? 0 : 1;
+  *p++ = '"';
+  std::memcpy(p, f.name, n);
+  p += n;
+  *p++ = '"';
+  *p++ = ':';
+  return FastValue(out, p, f, record + f.offset, depth);
+}
+
+// One field of a record at `depth` as a member (`first`: the record's first).
+[[gnu::always_inline]] inline char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth,
+                                              bool first) {
+  const size_t n = f.nameLength;
+  const bool named = n != 0 && n <= 32;
+  const bool counted = f.kind == FieldKind::Counted;
+  if (!named || f.kind > FieldKind::Record ||
+      (counted && (f.size == 0 || (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length > 32))))) {
+    if (n > 32 && n < 255 && f.kind <= FieldKind::Record && !counted) {
+      return FastLongField(out, p, f, record, depth, first);
+    }
+    out->Staged(p, false);
+    out->Resume(static_cast<uint8_t>(depth), first);
+    WriteField(out, f, record);
+    return out->Stage();
+  }
+  p = FastKey(out->Room(p, kKeyRoom + kNumberRoom), f.name, n, first);
+  return FastValue(out, p, f, record + f.offset, depth);
 }
 
 // A list's count and entries; the list record is at `depth`.
