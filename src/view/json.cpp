@@ -269,6 +269,7 @@ void JsonOut::Latin1(const uint8_t* octets, size_t n) {
   // octets (and a copy of sixteen or eight may write past the last). A text
   // is mostly plain ASCII: blocks of plain octets are copied whole, and in a
   // block with other octets the plain runs between them are copied whole.
+  static_assert(6 * 128 + 16 <= kStage, "a piece's room fits the staging area");
   while (n > 0) {
     const size_t piece = Min(n, 128);
     Reserve(6 * piece + 16);
