@@ -377,23 +377,26 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
 // record at `depth`.
 [[gnu::always_inline]] inline char* FastValue(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* v,
                                               unsigned depth) {
-  switch (f.kind) {
-    case FieldKind::Number:
-      if (f.size == 1) return JsonOut::PutSmallDecimal(p, v[0]);
-      if (f.size <= 8) return text::WriteUnsigned(p, LittleEndian(v, f.size));
-      return FastHex(out, p, v, f.size);
-    case FieldKind::Octets:
-      return FastHex(out, p, v, f.size);
-    case FieldKind::Digits:
-      return FastTbcdDigits(out, FastHex(out, p, v, f.size), f, v);
-    case FieldKind::Counted:
-      p = JsonOut::PutSmallDecimal(p, v[0]);
-      p = out->Room(p, kKeyRoom);
-      p = f.name2 != nullptr ? FastKey(p, f.name2, f.name2Length, false) : FastKey(p, "octets", 6, false);
-      return FastHex(out, p, v + 1, static_cast<uint16_t>(f.size - 1));
-    case FieldKind::Record:
-      if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecordValue(out, p, f.schema(), v, depth + 1);
-      return FastNull(p);
+  // Tests, not a switch: a jump table's one indirect branch is mispredicted
+  // at nearly every change of kind, and the kinds of a record's fields
+  // change all the time.
+  const FieldKind kind = f.kind;
+  if (kind == FieldKind::Record) {
+    if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecordValue(out, p, f.schema(), v, depth + 1);
+    return FastNull(p);
+  }
+  if (kind == FieldKind::Octets) return FastHex(out, p, v, f.size);
+  if (kind == FieldKind::Number) {
+    if (f.size == 1) return JsonOut::PutSmallDecimal(p, v[0]);
+    if (f.size <= 8) return text::WriteUnsigned(p, LittleEndian(v, f.size));
+    return FastHex(out, p, v, f.size);
+  }
+  if (kind == FieldKind::Digits) return FastTbcdDigits(out, FastHex(out, p, v, f.size), f, v);
+  if (kind == FieldKind::Counted) {
+    p = JsonOut::PutSmallDecimal(p, v[0]);
+    p = out->Room(p, kKeyRoom);
+    p = f.name2 != nullptr ? FastKey(p, f.name2, f.name2Length, false) : FastKey(p, "octets", 6, false);
+    return FastHex(out, p, v + 1, static_cast<uint16_t>(f.size - 1));
   }
   return p;
 }
