@@ -248,8 +248,27 @@ TEST(View, TextOctetsAreCharactersOfTheSameCode) {
 
 // Checks one case's view against the decode entry on a fresh area and the
 // driver; returns the parsed view.
+// Whether the compact view's octets outside ASCII all lie in its text: the
+// Java side takes every other member as ASCII.
+bool OutsideAsciiOnlyInTheText(const std::string& json) {
+  constexpr size_t kTextAt = 19;  // behind {"result":R,"text":
+  size_t end = 0;                 // behind the text's closing quote
+  if (json.size() > kTextAt && json[kTextAt] == '"') {
+    size_t i = kTextAt + 1;
+    while (i < json.size() && json[i] != '"') i += json[i] == '\\' ? 2 : 1;
+    end = i;
+  }
+  for (size_t i = end; i < json.size(); ++i) {
+    if (static_cast<unsigned char>(json[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
 Value CheckAgainstDecode(const Call& c, JsonStyle style = JsonStyle::Compact) {
   const std::string json = ViewJson(c, style);
+  if (style == JsonStyle::Compact) {
+    EXPECT_TRUE(OutsideAsciiOnlyInTheText(json)) << json.substr(0, 300);
+  }
   Value v;
   const std::string why = mdtest::json::Check(json, &v);
   EXPECT_EQ(why, "") << json.substr(0, 300);
@@ -479,6 +498,26 @@ TEST(View, UssdTextOnlyForTheGsm7BitDefaultAlphabet) {
   // A count beyond the string (the decoder allows none) stops at the record's end.
   u.ussdStringLength = 255;
   Parsed(RecordJson(u));
+}
+
+TEST(View, LongOctetFieldsAreLowercaseHexOfEveryOctet) {
+  // 160 octets: every high and low nibble, in sixteen-octet steps and not.
+  UssdLike u{};
+  u.ussdDataCodingScheme = 0x48;  // no ussdText
+  for (int i = 0; i < 160; ++i) u.ussdString[i] = static_cast<uint8_t>(i * 37 + 11);
+  std::string hex;
+  for (int i = 0; i < 160; ++i) hex += "0123456789abcdef"[u.ussdString[i] >> 4], hex += "0123456789abcdef"[u.ussdString[i] & 15];
+  const std::string fields = R"({"ussdDataCodingScheme":72,"ussdStringLength":0,"ussdString":")" + hex + R"(","hasMsisdn":0})";
+  EXPECT_EQ(RecordJson(u), fields);
+  // As a member's value, where the compact style takes the record writer's own path.
+  std::vector<char> buffer(1 << 16);
+  md::view::JsonOut out(buffer.data(), buffer.size(), JsonStyle::Compact);
+  out.BeginObject();
+  out.Key("r", 1);
+  md::view::WriteRecord(&out, RecordSchemaOf(&u), reinterpret_cast<const uint8_t*>(&u));
+  out.EndObject();
+  const size_t n = out.Finish();
+  EXPECT_EQ(std::string(buffer.data(), n), R"({"r":)" + fields + "}");
 }
 
 TEST(View, Gsm7BitDefaultCodingSchemes) {

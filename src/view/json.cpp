@@ -18,17 +18,6 @@ constexpr size_t Min(size_t a, size_t b) { return a < b ? a : b; }
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// Octets written as they stand inside a string: printable ASCII but the
-// quote and the backslash.
-struct PlainTable {
-  bool v[256];
-  constexpr PlainTable() : v() {
-    for (int i = 0x20; i < 0x7F; ++i) v[i] = i != '"' && i != '\\';
-  }
-};
-constexpr PlainTable kPlain;
-
-
 // Whether all eight octets of w are plain: none below 0x20 or above 0x7E,
 // no quote and no backslash.
 [[maybe_unused]] inline bool AllPlain(uint64_t w) {
@@ -228,31 +217,62 @@ void JsonOut::PlainString(const char* s) {
   Put('"');
 }
 
-// One octet that is not plain, escaped, at p; returns the end.
-static char* EscapeOctet(char* p, uint8_t o) {
-  if (o == '"' || o == '\\') {
-    *p++ = '\\';
-    *p++ = static_cast<char>(o);
-  } else if (o < 0x20 || (o >= 0x7F && o < 0xA0)) {  // C0 and C1 controls, DEL
-    const char escaped[6] = {'\\', 'u', '0', '0', kHexDigits[o >> 4], kHexDigits[o & 15]};
-    std::memcpy(p, escaped, 6);
-    p += 6;
-  } else {  // U+00A0 to U+00FF: two octets of UTF-8
-    *p++ = static_cast<char>(0xC0 | o >> 6);
-    *p++ = static_cast<char>(0x80 | (o & 0x3F));
+namespace {
+
+// Every octet as the string shows it: itself when plain, the quote and the
+// backslash escaped, the controls (0x00 to 0x1F, 0x7F to 0x9F) as \u00XX,
+// 0xA0 to 0xFF as two octets of UTF-8; its length in the last octet. An
+// octet is written with one copy of eight and no branch: a text outside
+// ASCII mixes the kinds in no order a branch predictor learns.
+struct Latin1Escapes {
+  char v[256][8];
+  constexpr Latin1Escapes() : v() {
+    for (int o = 0; o < 256; ++o) {
+      char* e = v[o];
+      int n = 0;
+      if (o == '"' || o == '\\') {
+        e[n++] = '\\';
+        e[n++] = static_cast<char>(o);
+      } else if (o < 0x20 || (o >= 0x7F && o < 0xA0)) {  // C0 and C1 controls, DEL
+        e[n++] = '\\';
+        e[n++] = 'u';
+        e[n++] = '0';
+        e[n++] = '0';
+        e[n++] = kHexDigits[o >> 4];
+        e[n++] = kHexDigits[o & 15];
+      } else if (o >= 0xA0) {  // U+00A0 to U+00FF: two octets of UTF-8
+        e[n++] = static_cast<char>(0xC0 | o >> 6);
+        e[n++] = static_cast<char>(0x80 | (o & 0x3F));
+      } else {
+        e[n++] = static_cast<char>(o);
+      }
+      e[7] = static_cast<char>(n);
+    }
   }
-  return p;
+};
+constexpr Latin1Escapes kLatin1Escapes;
+
+// The octet o as the string shows it, at p (eight octets written, the last
+// ones overwritten by what follows); returns the end.
+inline char* PutLatin1(char* p, uint8_t o) {
+  const char* e = kLatin1Escapes.v[o];
+  std::memcpy(p, e, 8);
+  return p + e[7];
 }
+
+}  // namespace
 
 void JsonOut::Latin1(const uint8_t* octets, size_t n) {
   ValueStart();
   Put('"');
   // In pieces of at most 128 octets, each of which takes at most 6 staged
-  // octets. A text is mostly plain ASCII: blocks of plain octets are copied
-  // whole, and a block is copied up to its first other octet.
+  // octets (and a copy of sixteen or eight may write past the last). A text
+  // is mostly plain ASCII: blocks of plain octets are copied whole, and in a
+  // block with other octets the plain runs between them are copied whole.
+  static_assert(6 * 128 + 16 <= kStage, "a piece's room fits the staging area");
   while (n > 0) {
     const size_t piece = Min(n, 128);
-    Reserve(6 * piece);
+    Reserve(6 * piece + 16);
     char* p = stage_ + staged_;
     size_t i = 0;
     while (i < piece) {
@@ -263,17 +283,29 @@ void JsonOut::Latin1(const uint8_t* octets, size_t n) {
         const __m128i bad = _mm_or_si128(
             _mm_or_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(w, _mm_set1_epi8(0x7F))),
             _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\\'))));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(bad));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);  // room for 6 * 16 octets
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(bad));
         if (mask == 0) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
           p += 16;
           i += 16;
           continue;
         }
-        const auto plain = static_cast<unsigned>(__builtin_ctz(mask));
-        p += plain;
-        i += plain;
-        p = EscapeOctet(p, octets[i++]);
+        // The block, with room behind it for a copy of sixteen from any of
+        // its octets.
+        alignas(16) char block[32];
+        _mm_store_si128(reinterpret_cast<__m128i*>(block), w);
+        _mm_store_si128(reinterpret_cast<__m128i*>(block + 16), _mm_setzero_si128());
+        unsigned at = 0;
+        do {
+          const auto other = static_cast<unsigned>(__builtin_ctz(mask));
+          std::memcpy(p, block + at, 16);
+          p = PutLatin1(p + (other - at), static_cast<uint8_t>(block[other]));
+          at = other + 1;
+          mask &= mask - 1;
+        } while (mask != 0);
+        std::memcpy(p, block + at, 16);
+        p += 16 - at;
+        i += 16;
         continue;
       }
 #else
@@ -288,12 +320,7 @@ void JsonOut::Latin1(const uint8_t* octets, size_t n) {
         }
       }
 #endif
-      const uint8_t o = octets[i++];
-      if (kPlain.v[o]) {
-        *p++ = static_cast<char>(o);
-      } else {
-        p = EscapeOctet(p, o);
-      }
+      p = PutLatin1(p, octets[i++]);
     }
     staged_ = static_cast<size_t>(p - stage_);
     octets += piece;

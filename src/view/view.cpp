@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "ber/ber.h"
 #include "entry/decode.h"
 #include "entry/driver.h"
@@ -35,6 +39,13 @@ constexpr TbcdPairs kTbcdPairs;
 
 // A little-endian value of `size` octets (U16, U32 and single octets).
 uint64_t LittleEndian(const uint8_t* p, uint16_t size) {
+  switch (size) {  // the sizes of nearly every number: one load each
+    case 2: return static_cast<uint64_t>(p[0] | p[1] << 8);
+    case 4:
+      return static_cast<uint64_t>(p[0]) | static_cast<uint64_t>(p[1]) << 8 | static_cast<uint64_t>(p[2]) << 16 |
+             static_cast<uint64_t>(p[3]) << 24;
+    default: break;
+  }
   uint64_t v = 0;
   for (uint16_t i = size; i-- > 0;) v = v << 8 | p[i];
   return v;
@@ -250,7 +261,7 @@ void WriteRecordByCalls(JsonOut* out, const RecordSchema* schema, const uint8_t*
 constexpr size_t kKeyRoom = 1 + 32 + 3;
 constexpr size_t kNumberRoom = 20;
 
-char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth);
+char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth);
 
 // ,"name": (without the comma for the first member); n at most 32.
 inline char* FastKey(char* p, const char* name, size_t n, bool first) {
@@ -264,12 +275,74 @@ inline char* FastNull(char* p) {
   return p + 4;
 }
 
+// A record as a value at p (its key or comma written), at `depth`; kept
+// inline, so that a nested record costs one call.
+[[gnu::always_inline]] inline char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
+  if (schema == nullptr) return FastNull(out->Room(p, 4));
+  if (depth + 2 < JsonOut::kMaxDepth) return FastRecord(out, p, schema, record, depth);
+  // Too deep for this walk: the general calls, as a member's value of the
+  // object one level up.
+  out->Staged(p, true);
+  out->Resume(static_cast<uint8_t>(depth - 1), false);
+  WriteRecordByCalls(out, schema, record);
+  return out->Stage();
+}
+
+
+#ifdef __SSE2__
+// The hex digits of sixteen nibbles, each in an octet of its own: '0'
+// added, and 'a' - '0' - 10 more where it is above 9.
+inline __m128i HexDigits(__m128i nibbles) {
+  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+  return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
+}
+#endif
+
+// The n octets as lowercase hex digit pairs (2 * n characters), sixteen
+// octets to a step (SSE2), the rest by the text's writer. Out of line: most
+// hex fields are short, and the short path stays small.
+[[gnu::noinline]] char* PutLongHex(char* p, const uint8_t* v, size_t n) {
+#ifdef __SSE2__
+  const __m128i low = _mm_set1_epi8(0x0F);
+  for (; n >= 16; n -= 16, v += 16, p += 32) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(w, 4), low);
+    const __m128i nibbles = _mm_and_si128(w, low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), HexDigits(_mm_unpacklo_epi8(high, nibbles)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), HexDigits(_mm_unpackhi_epi8(high, nibbles)));
+  }
+#endif
+  return text::WriteHex(p, v, n);
+}
+
+// Both hex digits of every octet, the high nibble's first.
+struct HexPairs {
+  char v[512];
+  constexpr HexPairs() : v() {
+    for (int i = 0; i < 256; ++i) {
+      v[2 * i] = "0123456789abcdef"[i >> 4];
+      v[2 * i + 1] = "0123456789abcdef"[i & 15];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
+// Hex fields of up to four octets (codes, flags of octets) are written here,
+// longer ones out of line.
+inline char* PutHex(char* p, const uint8_t* v, size_t n) {
+  if (n <= 4) {
+    for (size_t i = 0; i < n; ++i) std::memcpy(p + 2 * i, kHexPairs.v + 2 * v[i], 2);
+    return p + 2 * n;
+  }
+  return n >= 16 ? PutLongHex(p, v, n) : text::WriteHex(p, v, n);
+}
+
 // A quoted hex value behind a key written at p.
-char* FastHex(JsonOut* out, char* p, const uint8_t* v, size_t size) {
+[[gnu::always_inline]] inline char* FastHex(JsonOut* out, char* p, const uint8_t* v, size_t size) {
   if (2 * size + 2 <= JsonOut::kDirect) {
     p = out->Room(p, 2 * size + 2);
     *p++ = '"';
-    p = text::WriteHex(p, v, size);
+    p = PutHex(p, v, size);
     *p++ = '"';
     return p;
   }
@@ -280,7 +353,7 @@ char* FastHex(JsonOut* out, char* p, const uint8_t* v, size_t size) {
 
 // ,"<name>Digits":"..." of a Digits field: its TBCD digits up to the filler.
 char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* v) {
-  p = out->Room(p, kKeyRoom + 6 + 2 + 2 * 255);
+  p = out->Room(p, 1 + f.nameLength + 6 + 3 + 2 + 2 * 255);  // a name of up to 254 octets
   *p++ = ',';
   *p++ = '"';
   std::memcpy(p, f.name, f.nameLength);
@@ -300,6 +373,51 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
   return p;
 }
 
+// A field's value behind its key written at p, for the field at `v` of a
+// record at `depth`.
+[[gnu::always_inline]] inline char* FastValue(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* v,
+                                              unsigned depth) {
+  // Tests, not a switch: a jump table's one indirect branch is mispredicted
+  // at nearly every change of kind, and the kinds of a record's fields
+  // change all the time.
+  const FieldKind kind = f.kind;
+  if (kind == FieldKind::Record) {
+    if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecordValue(out, p, f.schema(), v, depth + 1);
+    return FastNull(p);
+  }
+  if (kind == FieldKind::Octets) return FastHex(out, p, v, f.size);
+  if (kind == FieldKind::Number) {
+    if (f.size == 1) return JsonOut::PutSmallDecimal(p, v[0]);
+    if (f.size <= 8) return text::WriteUnsigned(p, LittleEndian(v, f.size));
+    return FastHex(out, p, v, f.size);
+  }
+  if (kind == FieldKind::Digits) return FastTbcdDigits(out, FastHex(out, p, v, f.size), f, v);
+  if (kind == FieldKind::Counted) {
+    p = JsonOut::PutSmallDecimal(p, v[0]);
+    p = out->Room(p, kKeyRoom);
+    p = f.name2 != nullptr ? FastKey(p, f.name2, f.name2Length, false) : FastKey(p, "octets", 6, false);
+    return FastHex(out, p, v + 1, static_cast<uint16_t>(f.size - 1));
+  }
+  return p;
+}
+
+// A field whose name is longer than FastKey takes (33 to 254 octets; 255
+// stands for that many or more), but for Counted: its key, then its value.
+// Out of line, as few names are that long.
+[[gnu::noinline]] char* FastLongField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record,
+                                      unsigned depth, bool first) {
+  const size_t n = f.nameLength;
+  p = out->Room(p, 1 + n + 3 + kNumberRoom);
+  *p = ',';
+  p += first ? 0 : 1;
+  *p++ = '"';
+  std::memcpy(p, f.name, n);
+  p += n;
+  *p++ = '"';
+  *p++ = ':';
+  return FastValue(out, p, f, record + f.offset, depth);
+}
+
 // One field of a record at `depth` as a member (`first`: the record's first).
 [[gnu::always_inline]] inline char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth,
                                               bool first) {
@@ -308,32 +426,16 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
   const bool counted = f.kind == FieldKind::Counted;
   if (!named || f.kind > FieldKind::Record ||
       (counted && (f.size == 0 || (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length > 32))))) {
+    if (n > 32 && n < 255 && f.kind <= FieldKind::Record && !counted) {
+      return FastLongField(out, p, f, record, depth, first);
+    }
     out->Staged(p, false);
     out->Resume(static_cast<uint8_t>(depth), first);
     WriteField(out, f, record);
     return out->Stage();
   }
-  const uint8_t* v = record + f.offset;
   p = FastKey(out->Room(p, kKeyRoom + kNumberRoom), f.name, n, first);
-  switch (f.kind) {
-    case FieldKind::Number:
-      if (f.size == 1) return JsonOut::PutSmallDecimal(p, v[0]);
-      if (f.size <= 8) return text::WriteUnsigned(p, LittleEndian(v, f.size));
-      return FastHex(out, p, v, f.size);
-    case FieldKind::Octets:
-      return FastHex(out, p, v, f.size);
-    case FieldKind::Digits:
-      return FastTbcdDigits(out, FastHex(out, p, v, f.size), f, v);
-    case FieldKind::Counted:
-      p = JsonOut::PutSmallDecimal(p, v[0]);
-      p = out->Room(p, kKeyRoom);
-      p = f.name2 != nullptr ? FastKey(p, f.name2, f.name2Length, false) : FastKey(p, "octets", 6, false);
-      return FastHex(out, p, v + 1, static_cast<uint16_t>(f.size - 1));
-    case FieldKind::Record:
-      if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecordValue(out, p, f.schema(), v, depth + 1);
-      return FastNull(p);
-  }
-  return p;
+  return FastValue(out, p, f, record + f.offset, depth);
 }
 
 // A list's count and entries; the list record is at `depth`.
@@ -411,18 +513,27 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
   *p++ = '{';
   bool first = true;
   switch (schema->form) {
-    case RecordForm::Fields:
-      for (uint8_t i = 0; i < schema->fieldCount; ++i) {
-        const FieldSchema& f = schema->fields[i];
-        if (f.kind == FieldKind::Number && f.size == 1 && f.nameLength - 1u < 32) {  // flags, counts, codes
-          p = FastKey(out->Room(p, kKeyRoom + 4), f.name, f.nameLength, first);
-          p = JsonOut::PutSmallDecimal(p, record[f.offset]);
+    case RecordForm::Fields: {
+      // The schema read before the stores: a store of a char may alias it,
+      // which would make the compiler read it again after every octet.
+      const FieldSchema* const fields = schema->fields;
+      const uint8_t count = schema->fieldCount;
+      for (uint8_t i = 0; i < count; ++i) {
+        const FieldSchema& f = fields[i];
+        const char* const name = f.name;
+        const uint8_t n = f.nameLength;
+        const uint16_t offset = f.offset;
+        if (f.kind == FieldKind::Number && f.size == 1 && n - 1u < 32) {  // flags, counts, codes
+          const uint8_t value = record[offset];
+          p = FastKey(out->Room(p, kKeyRoom + 4), name, n, first);
+          p = JsonOut::PutSmallDecimal(p, value);
         } else {
           p = FastField(out, p, f, record, depth, first);
         }
         first = false;
       }
       break;
+    }
     case RecordForm::Choice:
       if (schema->fieldCount > 0) {
         const FieldSchema& choice = schema->fields[0];
@@ -469,18 +580,6 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
   p = out->Room(p, 1);
   *p++ = '}';
   return p;
-}
-
-// A record as a value at p (its key or comma written), at `depth`.
-char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
-  if (schema == nullptr) return FastNull(out->Room(p, 4));
-  if (depth + 2 < JsonOut::kMaxDepth) return FastRecord(out, p, schema, record, depth);
-  // Too deep for this walk: the general calls, as a member's value of the
-  // object one level up.
-  out->Staged(p, true);
-  out->Resume(static_cast<uint8_t>(depth - 1), false);
-  WriteRecordByCalls(out, schema, record);
-  return out->Stage();
 }
 
 }  // namespace

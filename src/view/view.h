@@ -12,7 +12,10 @@
 // component type that decodes nothing, a parameter of length 0); "slot",
 // "decoder" and "record" are null for opcodes 100 to 254; "error" and "at"
 // are null on success; "fields" is null unless the entry succeeded and fills
-// a record. The work areas lie on the stack: no heap, nothing static.
+// a record. Octets outside ASCII come only in "text" (its octets 0x80 to
+// 0xFF as UTF-8): every other member is numbers, hex, digits, names or
+// septets, and the Java side takes them as ASCII. The work areas lie on the
+// stack: no heap, nothing static.
 #pragma once
 
 #include <cstddef>

@@ -327,77 +327,150 @@ public final class MapDecoder {
     /**
      * Makes the View of the n octets of a view (UTF-8). The members come in a fixed order, and
      * only the text is a string that may need unescaping: the names that follow it (entry,
-     * decoder, record, error) are identifiers. A text of printable ASCII is taken from the view
-     * as it stands. Any other text is read octet by octet, and so is the view up to its end:
-     * outside ASCII the text holds only U+00A0 to U+00FF, two octets each, and the JDK's decoder
-     * would go character by character from the first of them to the end of the view.
+     * decoder, record, error) are identifiers. The octets are first taken one character each,
+     * a plain copy; the text's end, its escapes, the status and the error are found in that
+     * String with its own searches. Outside ASCII the native side writes only U+0080 to U+00FF
+     * of the text (as 0xC2 or 0xC3 and one more octet): every other member is numbers, hex,
+     * digits, identifiers or septets. So a view whose text holds no such octet is its own String;
+     * one whose text does is decoded from the octets around them (the JDK's decoder would go
+     * character by character from the first of them to the end). A text with no escape and
+     * nothing outside ASCII is cut from the view as it stands; any other text is turned back
+     * into its octets and decoded as {@link #decode} decodes them.
      */
     static View parseView(byte[] out, int n) {
-        int result = out[TEXT_AT - 9] - '0';
+        String raw = new String(out, 0, n, StandardCharsets.ISO_8859_1);
+        int result = raw.charAt(TEXT_AT - 9) - '0';
+        String json = raw;
         int end = TEXT_AT + 4;  // behind null
-        boolean plain = true;    // no escape, nothing outside ASCII
-        if (out[TEXT_AT] == '"') {
-            int i = TEXT_AT + 1;
-            for (int b; (b = out[i]) != '"'; i++) {
-                if (b == '\\') {
-                    plain = false;
-                    i += out[i + 1] == 'u' ? 5 : 1;
-                } else {
-                    plain &= b >= 0;
-                }
+        String text = "";
+        if (raw.charAt(TEXT_AT) == '"') {
+            int from = TEXT_AT + 1;
+            int close = closingQuote(raw, from);
+            text = raw.substring(from, close);
+            boolean wide = text.indexOf('\u00C2') >= 0 || text.indexOf('\u00C3') >= 0;
+            if (wide || text.indexOf('\\') >= 0) {
+                String[] decoded = decodeText(raw, text, out, n, from, close, wide);
+                json = decoded[0];
+                text = decoded[1];
             }
-            end = i + 1;
+            end = close + 1;
         }
-        String json;
-        String text;
-        if (plain) {
-            json = new String(out, 0, n, StandardCharsets.UTF_8);
-            text = end > TEXT_AT + 4 || json.charAt(TEXT_AT) == '"' ? json.substring(TEXT_AT + 1, end - 1) : "";
-        } else {
-            byte[] head = new byte[end];    // the view's characters up to the text's end, one octet each
-            byte[] octets = new byte[end];  // the text's octets
-            System.arraycopy(out, 0, head, 0, TEXT_AT + 1);
-            int j = TEXT_AT + 1;
-            int k = 0;
-            for (int i = TEXT_AT + 1; i < end - 1; ) {
-                int b = out[i++];
-                if (b == '\\') {
-                    int e = out[i++];
-                    head[j++] = (byte) b;
-                    head[j++] = (byte) e;
-                    if (e == 'u') {  // a control, as four hex digits 00XX
-                        System.arraycopy(out, i, head, j, 4);
-                        j += 4;
-                        e = Character.digit(out[i + 2], 16) << 4 | Character.digit(out[i + 3], 16);
-                        i += 4;
-                    }
-                    octets[k++] = (byte) e;
-                } else if (b >= 0) {
-                    head[j++] = (byte) b;
-                    octets[k++] = (byte) b;
-                } else {  // U+00A0 to U+00FF: 0xC2 or 0xC3 and one more octet
-                    b = (b & 0x03) << 6 | (out[i++] & 0x3F);
-                    head[j++] = (byte) b;
-                    octets[k++] = (byte) b;
-                }
-            }
-            head[j++] = '"';
-            json = new String(head, 0, j, StandardCharsets.ISO_8859_1)
-                    .concat(new String(out, end, n - end, StandardCharsets.UTF_8));
-            text = new String(octets, 0, k, CHARSET);
-            end = j;
-        }
+        // From the text's end on, up to the error, the view is ASCII: the same in raw.
         int status = 0;
-        int at = json.indexOf(",\"status\":", end) + 10;
-        while (Character.isDigit(json.charAt(at))) {
-            status = status * 10 + (json.charAt(at++) - '0');
+        int at = raw.indexOf(",\"status\":", end) + 10;
+        while (Character.isDigit(raw.charAt(at))) {
+            status = status * 10 + (raw.charAt(at++) - '0');
         }
         String error = null;
-        at = json.indexOf(",\"error\":", at) + 9;
-        if (json.charAt(at) == '"') {
-            error = json.substring(at + 1, json.indexOf('"', at + 1));
+        at = raw.indexOf(",\"error\":", at) + 9;
+        if (raw.charAt(at) == '"') {
+            error = raw.substring(at + 1, raw.indexOf('"', at + 1));
         }
         return new View(result, status, error, text, json);
+    }
+
+    // The place of the quote that ends the string whose characters start at `from`: the first
+    // quote behind an even number of backslashes.
+    private static int closingQuote(String json, int from) {
+        int q = json.indexOf('"', from);
+        for (;;) {
+            int k = q;
+            while (json.charAt(k - 1) == '\\') {
+                k--;
+            }
+            if ((q - k) % 2 == 0) {
+                return q;
+            }
+            q = json.indexOf('"', q + 1);
+        }
+    }
+
+    /**
+     * The view and its text where the text has escapes or octets outside ASCII: {json, text}.
+     * The text's octets lie between {@code from} and {@code close} ({@code raw} holds the view one
+     * character per octet and {@code t} the text's part of it); the view's characters are its
+     * octets UTF-8 decoded (with {@code wide}, else {@code json} is {@code raw}), and the text's
+     * octets are those its characters (U+0000 to U+00FF, one octet each) and escapes stand for.
+     * The view escapes only the quote, the backslash and the controls (a u and four hex digits
+     * 00XX). Octet by octet where escapes and wide characters come close together; the runs of
+     * plain ASCII between them are copied whole.
+     */
+    @SuppressWarnings("deprecation")  // getBytes(int, int, byte[], int): the low octet of each character
+    private static String[] decodeText(String raw, String t, byte[] out, int n, int from, int close, boolean wide) {
+        byte[] chars = wide ? new byte[n] : null;
+        byte[] octets = new byte[close - from];
+        int j = from;
+        int k = 0;
+        if (wide) {
+            raw.getBytes(0, from, chars, 0);
+        }
+        for (int i = from, plain = 0; i < close; ) {
+            if (plain >= 16) {
+                int next = from + nextSpecial(t, i - from);
+                raw.getBytes(i, next, octets, k);
+                k += next - i;
+                if (wide) {
+                    raw.getBytes(i, next, chars, j);
+                    j += next - i;
+                }
+                i = next;
+                plain = 0;
+                continue;
+            }
+            int b = out[i];
+            if (b == '\\') {
+                int e = out[i + 1];
+                int length = 2;
+                if (e == 'u') {
+                    e = Character.digit(out[i + 4], 16) << 4 | Character.digit(out[i + 5], 16);
+                    length = 6;
+                }
+                octets[k++] = (byte) e;
+                if (wide) {
+                    System.arraycopy(out, i, chars, j, length);
+                    j += length;
+                }
+                i += length;
+                plain = 0;
+            } else if (b >= 0) {
+                octets[k++] = (byte) b;
+                if (wide) {
+                    chars[j++] = (byte) b;
+                }
+                i++;
+                plain++;
+            } else {  // U+0080 to U+00FF: 0xC2 or 0xC3 and one more octet
+                byte c = (byte) ((b & 0x03) << 6 | (out[i + 1] & 0x3F));
+                octets[k++] = c;
+                chars[j++] = c;
+                i += 2;
+                plain = 0;
+            }
+        }
+        String json = raw;
+        if (wide) {
+            raw.getBytes(close, n, chars, j);
+            json = new String(chars, 0, j + n - close, StandardCharsets.ISO_8859_1);
+        }
+        return new String[] {json, new String(octets, 0, k, CHARSET)};
+    }
+
+    // The first backslash, 0xC2 or 0xC3 in t from i on, or t's length.
+    private static int nextSpecial(String t, int i) {
+        int next = t.length();
+        int c = t.indexOf('\\', i);
+        if (c >= 0 && c < next) {
+            next = c;
+        }
+        c = t.indexOf('\u00C2', i);
+        if (c >= 0 && c < next) {
+            next = c;
+        }
+        c = t.indexOf('\u00C3', i);
+        if (c >= 0 && c < next) {
+            next = c;
+        }
+        return next;
     }
 
     private static int textLength(byte[] out) {

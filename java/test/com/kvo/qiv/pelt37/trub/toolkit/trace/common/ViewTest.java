@@ -248,6 +248,30 @@ public final class ViewTest {
             MapDecoder.View v = MapDecoder.view(INVOKE, 46, 3, ucs2);
             check(v.text().endsWith("$TP-UD:\u00E9\u4E2D"), "text " + escape(v.text()));
         });
+        t.test("texts with quotes, backslashes, controls and octets outside ASCII", () -> {
+            // UCS-2 user data, rendered as UTF-8: a quote, backslashes (one at the very end, so
+            // that the text's closing quote follows escaped backslashes), e-acute, U+0085 (its
+            // second octet a C1 control, escaped) and a CJK character.
+            String head = "84 05 91 78 56 34 12 82 05 91 21 43 65 F7 04";
+            String tpdu = "11 05 04 91 21 43 00 08 A7";
+            String[] userData = {"00 22 00 5C 00 E9 00 85 4E 2D 00 61", "00 61 00 22 00 5C 00 5C 00 5C",
+                    "00 5C 00 5C 00 22 00 22", "00 E9 00 E9 00 E9 00 E9 00 E9 00 E9 00 E9 00 E9 00 E9 00 E9 00 41"
+                    + " 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41 00 41"
+                    + " 00 41 00 41 00 41 00 41 00 E9"};
+            List<Case> cases = new ArrayList<>();
+            for (String ud : userData) {
+                byte[] data = hex(ud);
+                byte[] p = hex(String.format("30 %02X %s %02X %s %02X %s", 16 + 10 + data.length, head,
+                        10 + data.length, tpdu, data.length, ud));
+                cases.add(new Case(INVOKE, 46, 3, 0, 0, p));
+                cases.add(new Case(INVOKE, 46, 3, 0, 21, p));
+            }
+            cases.add(new Case(RESULT, 45, 3, 0, 0, hex(MapDecoderTest.SRI_SM_RES)));
+            sameAsCli(cases, cliViews(cli, cases));
+            MapDecoder.View v = cases.get(0).view();
+            check(v.text().endsWith("$TP-UD:\"\\\u00E9\u0085\u4E2Da"), "text " + escape(v.text()));
+            check(cases.get(2).view().text().endsWith("$TP-UD:a\"\\\\\\"), "text " + escape(cases.get(2).view().text()));
+        });
         t.test("a view longer than the first array", () -> {
             for (Case c : fixtures) {
                 MapDecoder.View v = c.view();
