@@ -142,6 +142,46 @@ TEST(SequenceWalk, Rules) {
                 });
 }
 
+// A table longer than the rows a walk reads inline in a row: a mandatory
+// first row, eight optionals before a second mandatory, a trailing optional
+// and a trailing NULL flag. Walks that pass over rows, and runs longer than
+// the inline ones, must keep the rules of the short tables.
+struct Long {
+  uint8_t v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10;
+  uint8_t hasFlag;
+};
+constexpr auto kLong = MakeSequence<Long>(
+    Mandatory(0x80, IntegerByte, MD_FIELD(Long, v0)), Optional(0x81, IntegerByte, NoField, MD_FIELD(Long, v1)),
+    Optional(0x82, IntegerByte, NoField, MD_FIELD(Long, v2)), Optional(0x83, IntegerByte, NoField, MD_FIELD(Long, v3)),
+    Optional(0x84, IntegerByte, NoField, MD_FIELD(Long, v4)), Optional(0x85, IntegerByte, NoField, MD_FIELD(Long, v5)),
+    Optional(0x86, IntegerByte, NoField, MD_FIELD(Long, v6)), Optional(0x87, IntegerByte, NoField, MD_FIELD(Long, v7)),
+    Optional(0x88, IntegerByte, NoField, MD_FIELD(Long, v8)), Mandatory(0x89, IntegerByte, MD_FIELD(Long, v9)),
+    Optional(0x8A, IntegerByte, NoField, MD_FIELD(Long, v10)), Flag(0x8B, MD_FIELD(Long, hasFlag)));
+
+TEST(SequenceWalk, LongTableAcrossTheInlineRuns) {
+  RunWalks<Long, kLong>(
+      false,
+      {
+          {"every element in order",
+           Hex("30 23 80 01 10 81 01 11 82 01 12 83 01 13 84 01 14 85 01 15 86 01 16 87 01 17 88 01 18 89 01 19 8A 01 "
+               "1A 8B 00"),
+           BER_OK, "10 11 12 13 14 15 16 17 18 19 1A 01", 37},
+          {"rows passed over on both sides of the inline run", Hex("30 0E 80 01 10 82 01 12 88 01 18 89 01 19 8B 00"),
+           BER_OK, "10 00 12 00 00 00 00 00 18 19 00 01", 16},
+          {"the mandatory row alone behind the first", Hex("30 06 80 01 10 89 01 19"), BER_OK,
+           "10 00 00 00 00 00 00 00 00 19 00 00", 8},
+          {"a trailing row's tag before the second mandatory: missing",
+           Hex("30 0C 80 01 10 81 01 11 85 01 15 8A 01 1A"), BER_ERR_MISSING, "10 11 00 00 00 15 00 00 00 00 00 00", -1},
+          {"an unknown tag after eight optionals: missing at the mandatory",
+           Hex("30 1D 80 01 10 81 01 11 82 01 12 83 01 13 84 01 14 85 01 15 86 01 16 87 01 17 88 01 18 90 00"),
+           BER_ERR_MISSING, "10 11 12 13 14 15 16 17 18 00 00 00", -1},
+          {"an unknown tag among the optionals: an overrun", Hex("30 08 80 01 10 83 01 13 90 00"), BER_ERR_OVERRUN,
+           "10 00 00 13 00 00 00 00 00 00 00 00", -1},
+          {"an earlier row's tag after the last mandatory ends the walk",
+           Hex("30 0C 80 01 10 89 01 19 8A 01 1A 85 01 15"), BER_OK, "10 00 00 00 00 00 00 00 00 19 1A 00", 14},
+      });
+}
+
 // A type without an extension marker: two mandatory elements, one trailing
 // optional.
 struct Strict {
