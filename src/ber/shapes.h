@@ -390,9 +390,10 @@ template <FieldReader Read, ContentReader Content, bool HasContent, uint8_t Boun
 template <const auto& S, bool Strict>
 struct SequenceWalker {
   static constexpr size_t N = std::size(S.rows);
-  // The rows read inline in a row after row before the walk goes on in a
-  // function of its own: it bounds the code of a long table.
-  static constexpr size_t kChain = 8;
+  // The rows read inline one after another before the walk goes on in a
+  // function of its own. It bounds a long table's code and its compile time,
+  // which grow with it: four keeps most of the gain of longer runs.
+  static constexpr size_t kChain = 4;
 
   // The union of the tags of rows J.. : a tag in it, behind a mandatory row
   // that did not take it, is a missing element.
