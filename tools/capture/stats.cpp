@@ -64,22 +64,18 @@ void PutMillis(Output* out, const TimeHistogram* t, uint64_t micros, int width) 
   PutCell(out, s, width, true);
 }
 
-// The error codes in ascending order, as "CODE:COUNT" items.
-template <class Put>
-void ForEachErrorCode(const Tally<int32_t, 16>& t, Put put) {
-  int order[16];
+// The items of a tally in the order `less` gives its keys.
+template <class Key, int N, class Less, class Put>
+void ForEachSorted(const Tally<Key, N>& t, Less less, Put put) {
+  int order[N];
   for (int i = 0; i < t.used; ++i) order[i] = i;
-  std::sort(order, order + t.used, [&](int a, int b) { return t.keys[a] < t.keys[b]; });
+  std::sort(order, order + t.used, [&](int a, int b) { return less(t.keys[a], t.keys[b]); });
   for (int i = 0; i < t.used; ++i) put(t.keys[order[i]], t.counts[order[i]]);
 }
 
-template <class Put>
-void ForEachFailure(const Tally<const char*, 16>& t, Put put) {
-  int order[16];
-  for (int i = 0; i < t.used; ++i) order[i] = i;
-  std::sort(order, order + t.used, [&](int a, int b) { return std::strcmp(t.keys[a], t.keys[b]) < 0; });
-  for (int i = 0; i < t.used; ++i) put(t.keys[order[i]], t.counts[order[i]]);
-}
+// The orders of the two tallies: error codes ascending, failures by name.
+constexpr auto kCodeOrder = [](int32_t a, int32_t b) { return a < b; };
+constexpr auto kNameOrder = [](const char* a, const char* b) { return std::strcmp(a, b) < 0; };
 
 void PutErrorCodeName(Output* out, int32_t code) {
   if (code == kGlobalErrorCode) {
@@ -97,6 +93,29 @@ constexpr int kNameWidth = 31;  // alertServiceCentreWithoutResult
 constexpr int kCountWidth = 10;
 constexpr int kTimeWidth = 11;
 
+// A tally as one column: "KEY:COUNT" items joined by commas (in the order
+// `order` gives them), "other:COUNT" last; "-" when it holds nothing.
+template <class Key, int N, class Order, class PutKey>
+void PutTallyColumn(Output* out, const Tally<Key, N>& t, Order order, PutKey putKey) {
+  if (t.used == 0 && t.other == 0) {
+    out->Put('-');
+    return;
+  }
+  bool first = true;
+  ForEachSorted(t, order, [&](Key key, uint64_t n) {
+    if (!first) out->Put(',');
+    first = false;
+    putKey(key);
+    out->Put(':');
+    out->PutUnsigned(n);
+  });
+  if (t.other != 0) {
+    if (!first) out->Put(',');
+    out->Put("other:");
+    out->PutUnsigned(t.other);
+  }
+}
+
 void PutTableRow(Output* out, const char* opcode, const char* name, const OperationStats& r) {
   PutCell(out, opcode, kOpcodeWidth, false);
   out->Put(' ');
@@ -111,41 +130,9 @@ void PutTableRow(Output* out, const char* opcode, const char* name, const Operat
   PutMillis(out, t, t != nullptr ? t->AtPermille(990) : 0, kTimeWidth);
   PutMillis(out, t, t != nullptr ? t->Max() : 0, kTimeWidth);
   out->Put(' ');
-  if (r.errorCodes.used == 0 && r.errorCodes.other == 0) {
-    out->Put('-');
-  } else {
-    bool first = true;
-    ForEachErrorCode(r.errorCodes, [&](int32_t code, uint64_t n) {
-      if (!first) out->Put(',');
-      first = false;
-      PutErrorCodeName(out, code);
-      out->Put(':');
-      out->PutUnsigned(n);
-    });
-    if (r.errorCodes.other != 0) {
-      if (!first) out->Put(',');
-      out->Put("other:");
-      out->PutUnsigned(r.errorCodes.other);
-    }
-  }
+  PutTallyColumn(out, r.errorCodes, kCodeOrder, [&](int32_t code) { PutErrorCodeName(out, code); });
   out->Put(' ');
-  if (r.failures.used == 0 && r.failures.other == 0) {
-    out->Put('-');
-  } else {
-    bool first = true;
-    ForEachFailure(r.failures, [&](const char* failure, uint64_t n) {
-      if (!first) out->Put(',');
-      first = false;
-      out->Put(failure);
-      out->Put(':');
-      out->PutUnsigned(n);
-    });
-    if (r.failures.other != 0) {
-      if (!first) out->Put(',');
-      out->Put("other:");
-      out->PutUnsigned(r.failures.other);
-    }
-  }
+  PutTallyColumn(out, r.failures, kNameOrder, [&](const char* failure) { out->Put(failure); });
   out->Put('\n');
 }
 
@@ -178,7 +165,7 @@ void WriteJsonRow(view::JsonOut* out, int opcode, const char* name, const Operat
   }
   out->Key("errorCodes");
   out->BeginObject();
-  ForEachErrorCode(r.errorCodes, [&](int32_t code, uint64_t n) {
+  ForEachSorted(r.errorCodes, kCodeOrder, [&](int32_t code, uint64_t n) {
     if (code == kGlobalErrorCode) {
       out->Key("global");
     } else {
@@ -194,7 +181,7 @@ void WriteJsonRow(view::JsonOut* out, int opcode, const char* name, const Operat
   out->EndObject();
   out->Key("failures");
   out->BeginObject();
-  ForEachFailure(r.failures, [&](const char* failure, uint64_t n) {
+  ForEachSorted(r.failures, kNameOrder, [&](const char* failure, uint64_t n) {
     out->Key(failure);  // names of letters, digits, spaces, '.' and '_'
     out->Number(n);
   });
