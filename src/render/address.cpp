@@ -28,23 +28,7 @@ unsigned FirstFiller(uint64_t eight) {
   return zeros == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(zeros)) / 8;
 }
 
-// The first n (at most 7) characters of `chars` at p, nothing behind them.
-char* StoreFirst(char* p, uint64_t chars, unsigned n) {
-  if ((n & 4) != 0) {
-    const auto v = static_cast<uint32_t>(chars);
-    std::memcpy(p, &v, 4);
-    p += 4;
-    chars >>= 32;
-  }
-  if ((n & 2) != 0) {
-    const auto v = static_cast<uint16_t>(chars);
-    std::memcpy(p, &v, 2);
-    p += 2;
-    chars >>= 16;
-  }
-  if ((n & 1) != 0) *p++ = static_cast<char>(chars);
-  return p;
-}
+using text::StoreFirst;
 
 // The first n (at most 15) of the sixteen characters low, high at p.
 char* StoreFirst(char* p, uint64_t low, uint64_t high, unsigned n) {

@@ -201,19 +201,7 @@ struct SeptetPairs {
     g = _mm_srl_epi64(g, _mm_cvtsi32_si128(static_cast<int>(8 * (8 - left))));
     uint64_t chars;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&chars), Spread(g));
-    if ((n & 4) != 0) {
-      const auto four = static_cast<uint32_t>(chars);
-      std::memcpy(dest, &four, 4);
-      dest += 4;
-      chars >>= 32;
-    }
-    if ((n & 2) != 0) {
-      const auto two = static_cast<uint16_t>(chars);
-      std::memcpy(dest, &two, 2);
-      dest += 2;
-      chars >>= 16;
-    }
-    if ((n & 1) != 0) *dest = static_cast<char>(chars);
+    text::StoreFirst(dest, chars, n);
   }
 };
 #endif

@@ -107,6 +107,25 @@ template <size_t N>
   return p + (N - 1);
 }
 
+// The first n (at most 7) characters of `chars` (the first in its low
+// octet) at p, nothing behind them.
+[[gnu::always_inline]] inline char* StoreFirst(char* p, uint64_t chars, unsigned n) {
+  if ((n & 4) != 0) {
+    const auto v = static_cast<uint32_t>(chars);
+    std::memcpy(p, &v, 4);
+    p += 4;
+    chars >>= 32;
+  }
+  if ((n & 2) != 0) {
+    const auto v = static_cast<uint16_t>(chars);
+    std::memcpy(p, &v, 2);
+    p += 2;
+    chars >>= 16;
+  }
+  if ((n & 1) != 0) *p++ = static_cast<char>(chars);
+  return p;
+}
+
 // The decimal of an octet value (at most three digits).
 [[gnu::always_inline]] inline char* WriteDecimal(char* p, unsigned v) {
   if (v < 10) {
