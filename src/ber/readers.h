@@ -65,6 +65,17 @@ namespace detail {
   return BerGetLength(c, length);
 }
 
+// A whole element read with a content form of the walks' kind: the
+// identifier and the length, then the content. A type decoder that gives a
+// content form reads through here, so that both forms are one code.
+template <ContentReader Content>
+[[nodiscard]] MD_INLINE uint8_t ReadByContent(Cursor& c, uint8_t* field, uint8_t bound = 0) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
+  return Content(c, tag, length, field, bound);
+}
+
 // CopyLong is memcpy kept out of line: inlined with a known bound the
 // compiler makes it a string instruction, which is slow for the lengths of a
 // MAP parameter.

@@ -110,10 +110,7 @@ uint8_t DecodeSubscriberState(Cursor& c, SubscriberState* out) { return ChoiceWa
 uint8_t DecodeRequestedInfo(Cursor& c, RequestedInfo* out) { return SequenceWalk<kRequestedInfo>(c, out); }
 
 uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = ber::detail::GetHeader(c, &tag, &length)) return rc;
-  return DefaultCallHandlingContent(c, tag, length, reinterpret_cast<uint8_t*>(out), 0);
+  return ber::detail::ReadByContent<DefaultCallHandlingContent>(c, reinterpret_cast<uint8_t*>(out));
 }
 
 uint8_t DecodeOCSI(Cursor& c, OCSI* out) { return SequenceWalk<kOCSI>(c, out); }

@@ -184,10 +184,7 @@ uint8_t DecodeMWStatus(Cursor& c, MWStatusPair* pair) {
 }
 
 uint8_t DecodeSupportedCamelPhases(Cursor& c, uint8_t* phases) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = ber::detail::GetHeader(c, &tag, &length)) return rc;
-  return SupportedCamelPhasesContent(c, tag, length, phases, 0);
+  return ber::detail::ReadByContent<SupportedCamelPhasesContent>(c, phases);
 }
 
 uint8_t DecodeGSNAddress(Cursor& c, GSNAddress* out) {

@@ -13,10 +13,7 @@ namespace {
 // An address string of at most Limit octets.
 template <uint8_t Limit>
 [[nodiscard]] uint8_t DecodeAddress(Cursor& c, uint8_t* record) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return AddressContent<Limit>(c, tag, length, record, 0);
+  return detail::ReadByContent<AddressContent<Limit>>(c, record);
 }
 
 constexpr auto kExternalSignalInfo = MakeSequence<ExternalSignalInfo>(
