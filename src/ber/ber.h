@@ -14,6 +14,7 @@
 // no read and no pointer ever leaves the parameter.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -162,16 +163,28 @@ inline constexpr int32_t kNoValue = -0x10000;
   return BER_OK;
 }
 
+// BerAtTwo reads the octets at pos and pos + 1 as `first | second << 8`, in
+// one load where the machine is little-endian; callers have checked
+// BerHas(c, pos, 2).
+[[nodiscard]] MD_INLINE int BerAtTwo(const Cursor& c, int32_t pos) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint16_t two;
+    std::memcpy(&two, c.base + pos, 2);
+    return two;
+  } else {
+    return BerAt(c, pos) | BerAt(c, pos + 1) << 8;
+  }
+}
+
 // BerPeekShortHeader: the identifier and length of the element at the
 // cursor as `tag | length << 8` when both are one octet (a short definite
 // length), else -1.
 MD_INLINE int BerPeekShortHeader(const Cursor& c) {
   const int32_t pos = c.pos;
   if (!BerHas(c, pos, 2)) return -1;
-  const uint8_t tag = BerAt(c, pos);
-  const uint8_t length = BerAt(c, pos + 1);
-  if ((tag & 0xDF) == 0x9F || length >= 0x80) return -1;
-  return tag | length << 8;
+  const int header = BerAtTwo(c, pos);
+  if ((header & 0xDF) == 0x9F || header >= 0x8000) return -1;
+  return header;
 }
 
 // BerGetLength reads a length (short, long or indefinite form; only the last

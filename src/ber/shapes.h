@@ -345,6 +345,29 @@ template <Tags T>
   }(std::make_index_sequence<5>{});
 }
 
+// OwnShortHeader: the element's header as BerPeekShortHeader gives it when
+// its identifier is one of the row's tags, as its one octet, and its length
+// is short; else -1. One test against the tag and the length's top bit
+// together, so that the element a table expects at its place is matched
+// without the general header tests. A tag that is the first octet of a long
+// identifier is never matched here.
+consteval bool IsShortTag(uint8_t tag) { return (tag & 0xDF) != 0x9F; }
+consteval bool HasShortTag(Tags t) {
+  for (uint8_t i = 0; i < t.count; ++i)
+    if (IsShortTag(t.tag[i])) return true;
+  return false;
+}
+template <Tags T>
+[[nodiscard, gnu::always_inline]] inline int OwnShortHeader(const Cursor& c) {
+  const int32_t pos = c.pos;
+  if (!BerHas(c, pos, 2)) return -1;
+  const int word = BerAtTwo(c, pos);
+  const bool own = [&]<size_t... K>(std::index_sequence<K...>) {
+    return ((K < T.count && IsShortTag(T.tag[K]) && (word & 0x80FF) == T.tag[K]) || ...);
+  }(std::make_index_sequence<5>{});
+  return own ? word : -1;
+}
+
 // ReadContent reads an element's content, its two-octet header (`header`, as
 // BerPeekShortHeader gives it) passed over, through a copy of the cursor that
 // nothing else can reach, so that its position stays in a register while the
@@ -451,10 +474,19 @@ struct SequenceWalker {
         const BerEnd end = BerIsEnd(c, k.length, k.contentStart);
         if (end != BerEnd::More) return BerEndRule(end);
       }
+      // The element the row expects, in its common form, is taken at once;
+      // any other goes through the match, which reads row I out of line.
+      constexpr bool kOwn = HasShortTag(S.rows[I].tags);
+      if constexpr (kOwn) {
+        if (const int own = OwnShortHeader<S.rows[I].tags>(c); own >= 0) {
+          if constexpr (D < kChain) return TakeNext<I, D + 1>(c, record, k, own);
+          return Take<I>(c, record, k, own);
+        }
+      }
       const int header = BerPeekShortHeader(c);
       const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
       if (tag < 0) return BER_ERR_NO_DATA;
-      return Match<I, I, D>(c, record, k, static_cast<uint8_t>(tag), header);
+      return Match<I, I, kOwn ? kChain : D>(c, record, k, static_cast<uint8_t>(tag), header);
     }
   }
 
