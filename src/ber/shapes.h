@@ -371,10 +371,14 @@ template <Tags T>
 // ReadContent reads an element's content, its two-octet header (`header`, as
 // BerPeekShortHeader gives it) passed over, through a copy of the cursor that
 // nothing else can reach, so that its position stays in a register while the
-// reader stores into the record.
-MD_INLINE uint8_t ReadContent(Cursor& c, ContentReader content, int header, uint8_t* field, uint8_t bound) {
+// reader stores into the record. A presence flag (`flag`, or null) is set
+// before the position is stored back, so that the walk goes on with the
+// position still in a register.
+MD_INLINE uint8_t ReadContent(Cursor& c, ContentReader content, int header, uint8_t* field, uint8_t bound,
+                              uint8_t* flag = nullptr) {
   Cursor local{c.base, c.pos + 2, c.limit, c.version};
   const uint8_t rc = content(local, static_cast<uint8_t>(header), static_cast<int16_t>(header >> 8), field, bound);
+  if (flag != nullptr && rc == BER_OK) *flag = 1;
   c.pos = local.pos;
   return rc;
 }
@@ -387,12 +391,10 @@ template <FieldReader Read, ContentReader Content, bool HasContent, uint8_t Boun
           int16_t Flag = kNoField>
 [[nodiscard, gnu::always_inline]] inline uint8_t ReadElement(Cursor& c, uint8_t* __restrict record, int header) {
   uint8_t* const field = Field == kNoField ? nullptr : record + Field;
-  uint8_t rc;
   if constexpr (HasContent) {
-    rc = header >= 0 ? ReadContent(c, Content, header, field, Bound) : Read(c, field, Bound);
-  } else {
-    rc = Read(c, field, Bound);
+    if (header >= 0) return ReadContent(c, Content, header, field, Bound, Flag == kNoField ? nullptr : record + Flag);
   }
+  const uint8_t rc = Read(c, field, Bound);
   if constexpr (Flag != kNoField) {
     if (rc == BER_OK) record[Flag] = 1;
   }
