@@ -54,6 +54,14 @@ struct ContentOf {
   static constexpr ContentReader read = nullptr;
   static constexpr bool given = false;
 };
+// MD_CONTENT_FORM(Decode, Content): Content is the content form of the type
+// decoder Decode (written at namespace scope, beside Decode's declaration).
+#define MD_CONTENT_FORM(Decode, Content)                   \
+  template <>                                             \
+  struct md::ber::ContentOf<&Decode> {                    \
+    static constexpr ContentReader read = Content;        \
+    static constexpr bool given = true;                   \
+  }
 
 // --- The value readers, inline so that the walks compile them in ----------
 

@@ -135,8 +135,4 @@ MD_INLINE uint8_t DefaultCallHandlingContent(Cursor& c, uint8_t, int16_t length,
 
 }  // namespace md::map
 
-template <>
-struct md::ber::ContentOf<&md::map::DecodeDefaultCallHandling> {
-  static constexpr ContentReader read = md::map::DefaultCallHandlingContent;
-  static constexpr bool given = true;
-};
+MD_CONTENT_FORM(md::map::DecodeDefaultCallHandling, md::map::DefaultCallHandlingContent);

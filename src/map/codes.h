@@ -103,8 +103,4 @@ inline constexpr ber::Reader PDPType{cells::PDPType, 0, 2, ber::FieldKind::Octet
 
 }  // namespace md::map
 
-template <>
-struct md::ber::ContentOf<&md::map::DecodeSupportedCamelPhases> {
-  static constexpr ContentReader read = md::map::SupportedCamelPhasesContent;
-  static constexpr bool given = true;
-};
+MD_CONTENT_FORM(md::map::DecodeSupportedCamelPhases, md::map::SupportedCamelPhasesContent);

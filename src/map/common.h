@@ -133,18 +133,6 @@ MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* re
 }  // namespace md::map
 
 // The address strings' content forms, for the walks that read their header.
-template <>
-struct md::ber::ContentOf<&md::map::DecodeISDNAddressString> {
-  static constexpr ContentReader read = md::map::AddressContent<9>;
-  static constexpr bool given = true;
-};
-template <>
-struct md::ber::ContentOf<&md::map::DecodeAddressString> {
-  static constexpr ContentReader read = md::map::AddressContent<20>;
-  static constexpr bool given = true;
-};
-template <>
-struct md::ber::ContentOf<&md::map::DecodeISDNSubaddressString> {
-  static constexpr ContentReader read = md::map::AddressContent<21>;
-  static constexpr bool given = true;
-};
+MD_CONTENT_FORM(md::map::DecodeISDNAddressString, md::map::AddressContent<9>);
+MD_CONTENT_FORM(md::map::DecodeAddressString, md::map::AddressContent<20>);
+MD_CONTENT_FORM(md::map::DecodeISDNSubaddressString, md::map::AddressContent<21>);
