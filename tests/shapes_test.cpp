@@ -182,6 +182,36 @@ TEST(SequenceWalk, LongTableAcrossTheInlineRuns) {
       });
 }
 
+// Rows whose tags the walk tests first as the element it expects: a row of
+// two tags, and one whose tag is also the second octet of a long identifier.
+struct Expect {
+  uint8_t hasA;
+  uint8_t a;
+  uint8_t hasB;
+  uint8_t b;
+};
+constexpr auto kExpect =
+    MakeSequence<Expect>(Optional(Tags(0x84, 0x85), IntegerByte, MD_FIELD(Expect, hasA), MD_FIELD(Expect, a)),
+                         Optional(0x86, IntegerByte, MD_FIELD(Expect, hasB), MD_FIELD(Expect, b)));
+
+TEST(SequenceWalk, ExpectedElementAndItsOtherForms) {
+  RunWalks<Expect, kExpect>(
+      false, {
+                 {"both rows, short headers", Hex("30 06 84 01 07 86 01 09"), BER_OK, "01 07 01 09", 8},
+                 {"the row's second tag", Hex("30 06 85 01 07 86 01 09"), BER_OK, "01 07 01 09", 8},
+                 {"81 length", Hex("30 07 84 81 01 07 86 01 09"), BER_OK, "01 07 01 09", 9},
+                 {"a long identifier ending in the row's tag", Hex("30 07 9F 84 01 07 86 01 09"), BER_OK,
+                  "01 07 01 09", 9},
+                 {"the row's tag with the top length bit of a long length", Hex("30 04 86 84 01 07"),
+                  BER_ERR_NO_DATA, "00 00 00 00", -1},
+                 {"the row's tag as the parameter's last octet", Hex("30 04 84 01 07 86"), BER_ERR_NO_DATA,
+                  "01 07 00 00", -1},
+                 {"the second row reached past the first", Hex("30 03 86 01 09"), BER_OK, "00 00 01 09", 5},
+                 {"the first row's tag after the second ends the walk", Hex("30 06 86 01 09 84 01 07"), BER_OK,
+                  "00 00 01 09", 8},
+             });
+}
+
 // A type without an extension marker: two mandatory elements, one trailing
 // optional.
 struct Strict {

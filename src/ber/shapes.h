@@ -351,8 +351,8 @@ template <Tags T>
 // together, so that the element a table expects at its place is matched
 // without the general header tests. A tag that is the first octet of a long
 // identifier is never matched here.
-consteval bool IsShortTag(uint8_t tag) { return (tag & 0xDF) != 0x9F; }
-consteval bool HasShortTag(Tags t) {
+constexpr bool IsShortTag(uint8_t tag) { return (tag & 0xDF) != 0x9F; }
+constexpr bool HasShortTag(Tags t) {
   for (uint8_t i = 0; i < t.count; ++i)
     if (IsShortTag(t.tag[i])) return true;
   return false;
