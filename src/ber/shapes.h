@@ -477,18 +477,41 @@ struct SequenceWalker {
         if (end != BerEnd::More) return BerEndRule(end);
       }
       // The element the row expects, in its common form, is taken at once;
-      // any other goes through the match, which reads row I out of line.
-      constexpr bool kOwn = HasShortTag(S.rows[I].tags);
-      if constexpr (kOwn) {
-        if (const int own = OwnShortHeader<S.rows[I].tags>(c); own >= 0) {
-          if constexpr (D < kChain) return TakeNext<I, D + 1>(c, record, k, own);
-          return Take<I>(c, record, k, own);
+      // only another one goes through the general header tests.
+      if constexpr (HasShortTag(S.rows[I].tags)) {
+        int header = OwnShortHeader<S.rows[I].tags>(c);
+        if constexpr (D < kChain) {
+          constexpr Element row = S.rows[I];
+          uint8_t rc;
+          if (header >= 0) [[likely]] {
+            rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header);
+          } else {
+            header = BerPeekShortHeader(c);
+            const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
+            if (tag < 0) return BER_ERR_NO_DATA;
+            if (!TagsTake<row.tags>(static_cast<uint8_t>(tag)))
+              return Match<I, I + 1, D>(c, record, k, static_cast<uint8_t>(tag), header);
+            // Row I's tag in another form: a long length or a long
+            // identifier, whose header the row's reader reads itself.
+            rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, -1);
+          }
+          if (rc) return rc;
+          return Step<I + 1, D + 1>(c, record, k);
+        } else {
+          if (header < 0) {
+            header = BerPeekShortHeader(c);
+            const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
+            if (tag < 0) return BER_ERR_NO_DATA;
+            if (!TagsTake<S.rows[I].tags>(static_cast<uint8_t>(tag)))
+              return Match<I, I + 1, D>(c, record, k, static_cast<uint8_t>(tag), header);
+          }
+          return Take<I>(c, record, k, header);
         }
       }
       const int header = BerPeekShortHeader(c);
       const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
       if (tag < 0) return BER_ERR_NO_DATA;
-      return Match<I, I, kOwn ? kChain : D>(c, record, k, static_cast<uint8_t>(tag), header);
+      return Match<I, I, D>(c, record, k, static_cast<uint8_t>(tag), header);
     }
   }
 
