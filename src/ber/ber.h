@@ -15,8 +15,10 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace md::ber {
 
@@ -254,12 +256,21 @@ MD_INLINE int BerPeekShortHeader(const Cursor& c) {
 
 // Packed little-endian value fields of the records: alignment 1, so every
 // record is byte-packed with the same layout on every platform.
+// A value's octets stored in one store where the machine is little-endian
+// (a constant expression stores them octet by octet).
+template <class V, size_t N>
+[[gnu::always_inline]] constexpr void StoreLittleEndian(uint8_t (&b)[N], V v) {
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::memcpy(b, &v, N);
+  } else {
+    for (size_t i = 0; i < N; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+}
 struct U16 {
   uint8_t b[2];
   constexpr operator uint16_t() const { return static_cast<uint16_t>(b[0] | b[1] << 8); }
-  constexpr U16& operator=(uint16_t v) {
-    b[0] = static_cast<uint8_t>(v);
-    b[1] = static_cast<uint8_t>(v >> 8);
+  [[gnu::always_inline]] constexpr U16& operator=(uint16_t v) {
+    StoreLittleEndian(b, v);
     return *this;
   }
 };
@@ -269,11 +280,8 @@ struct U32 {
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
            static_cast<uint32_t>(b[3]) << 24;
   }
-  [[gnu::always_inline]] constexpr U32& operator=(uint32_t v) {  // four stores, which the compiler makes one
-    b[0] = static_cast<uint8_t>(v);
-    b[1] = static_cast<uint8_t>(v >> 8);
-    b[2] = static_cast<uint8_t>(v >> 16);
-    b[3] = static_cast<uint8_t>(v >> 24);
+  [[gnu::always_inline]] constexpr U32& operator=(uint32_t v) {
+    StoreLittleEndian(b, v);
     return *this;
   }
 };
