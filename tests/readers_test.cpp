@@ -50,6 +50,8 @@ TEST(Readers, Integer) {
   RunReader("BerGetInteger", 4, [](uint8_t* t) { return BerGetInteger(mdtest::Input::C(), reinterpret_cast<U32*>(t)); },
       {
           {"one octet", Hex("02 01 05"), BER_OK, "05 00 00 00", 3},
+          {"two octets", Hex("02 02 01 2C"), BER_OK, "2C 01 00 00", 4},
+          {"three octets", Hex("02 03 01 02 03 09"), BER_OK, "03 02 01 00", 5},
           {"four octets, most significant first", Hex("02 04 12 34 56 78"), BER_OK, "78 56 34 12", 6},
           {"no sign: FF is 255", Hex("02 01 FF"), BER_OK, "FF 00 00 00", 3},
           {"only the last four octets survive", Hex("02 05 01 12 34 56 78"), BER_OK, "78 56 34 12", 7},

@@ -127,6 +127,16 @@ namespace detail {
 MD_INLINE uint8_t IntegerValue(Cursor& c, uint8_t tag, int16_t length, uint32_t* value) {
   if (tag & 0x20) return BER_ERR_FORM;
   if (length == 0) return BER_ERR_LENGTH;
+  if (length > 0 && length <= 4 && BerHas(c, c.pos, length)) {  // the common values, with no test an octet
+    const uint8_t* const p = c.base + c.pos;
+    uint32_t acc = p[0];
+    if (length > 1) acc = acc << 8 | p[1];
+    if (length > 2) acc = acc << 8 | p[2];
+    if (length > 3) acc = acc << 8 | p[3];
+    c.pos += length;
+    *value = acc;
+    return BER_OK;
+  }
   uint32_t acc = 0;
   for (int16_t i = 0; i < length; ++i) {
     uint8_t octet;
