@@ -345,18 +345,20 @@ template <Tags T>
   }(std::make_index_sequence<5>{});
 }
 
-// OwnShortHeader: the element's header as BerPeekShortHeader gives it when
-// its identifier is one of the row's tags, as its one octet, and its length
-// is short; else -1. One test against the tag and the length's top bit
-// together, so that the element a table expects at its place is matched
-// without the general header tests. A tag that is the first octet of a long
-// identifier is never matched here.
+// Whether a tag can stand as a one-octet identifier (0x9F and 0xBF start a
+// long one), and whether a row has such a tag.
 constexpr bool IsShortTag(uint8_t tag) { return (tag & 0xDF) != 0x9F; }
 constexpr bool HasShortTag(Tags t) {
   for (uint8_t i = 0; i < t.count; ++i)
     if (IsShortTag(t.tag[i])) return true;
   return false;
 }
+
+// OwnShortHeader: the element's header as BerPeekShortHeader gives it when
+// its identifier is one of the row's tags, as its one octet, and its length
+// is short; else -1. One test against the tag and the length's top bit
+// together, so that the element a table expects at its place is matched
+// without the general header tests.
 template <Tags T>
 [[nodiscard, gnu::always_inline]] inline int OwnShortHeader(const Cursor& c) {
   const int32_t pos = c.pos;
@@ -404,10 +406,11 @@ template <FieldReader Read, ContentReader Content, bool HasContent, uint8_t Boun
 // The walk over the rows of table S. The rows are taken in order: the row
 // that follows the one just read is read inline, so a walk over elements in
 // table order runs in one function; a row reached by passing over others is
-// read by a function of its own (Take), which goes on inline from there. A peeked tag that row I does not take is matched against
-// the rows after it: the rows it passes over are absent, so the walk moves on
-// to the row that takes it, unless a mandatory row lies between
-// (BER_ERR_MISSING). A tag that no row from I on takes is decided by row I's
+// read by a function of its own (Take), which goes on inline from there. At
+// each row the element the row expects is tested for first. A peeked tag
+// that row I does not take is matched against the rows after it: the rows
+// it passes over are absent, so the walk moves on to the row that takes it,
+// unless a mandatory row lies between (BER_ERR_MISSING). A tag that no row from I on takes is decided by row I's
 // rule: missing, an overrun, or the start of the extension elements. Passing
 // over rows re-tests nothing: the end test and the peek at the same position
 // give the same answers, and a trailing row is reached from an earlier rule
@@ -460,6 +463,25 @@ struct SequenceWalker {
     }
   }
 
+  // Row I met an element other than the one it expects in its common form.
+  // True when it is row I's own in another form (a long length or a long
+  // identifier, whose header the row's reader reads itself: no short header
+  // carries one of its tags then); else *answer is the walk's answer from the
+  // rows after it.
+  template <size_t I, size_t D>
+  [[nodiscard, gnu::always_inline]] static bool OwnInOtherForm(Cursor& c, uint8_t* __restrict record, Construct k,
+                                                               uint8_t* answer) {
+    const int header = BerPeekShortHeader(c);
+    const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
+    if (tag < 0) {
+      *answer = BER_ERR_NO_DATA;
+      return false;
+    }
+    if (TagsTake<S.rows[I].tags>(static_cast<uint8_t>(tag))) return true;
+    *answer = Match<I, I + 1, D>(c, record, k, static_cast<uint8_t>(tag), header);
+    return false;
+  }
+
   // The walk at row I: the end test of a trailing row, the peek, the match.
   template <size_t I, size_t D>
   [[nodiscard, gnu::always_inline]] static uint8_t Step(Cursor& c, uint8_t* __restrict record, Construct k) {
@@ -479,32 +501,22 @@ struct SequenceWalker {
       // The element the row expects, in its common form, is taken at once;
       // only another one goes through the general header tests.
       if constexpr (HasShortTag(S.rows[I].tags)) {
-        int header = OwnShortHeader<S.rows[I].tags>(c);
+        const int header = OwnShortHeader<S.rows[I].tags>(c);
+        if (header < 0) {
+          uint8_t answer;
+          if (!OwnInOtherForm<I, D>(c, record, k, &answer)) return answer;
+        }
         if constexpr (D < kChain) {
           constexpr Element row = S.rows[I];
           uint8_t rc;
           if (header >= 0) [[likely]] {
             rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header);
           } else {
-            header = BerPeekShortHeader(c);
-            const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
-            if (tag < 0) return BER_ERR_NO_DATA;
-            if (!TagsTake<row.tags>(static_cast<uint8_t>(tag)))
-              return Match<I, I + 1, D>(c, record, k, static_cast<uint8_t>(tag), header);
-            // Row I's tag in another form: a long length or a long
-            // identifier, whose header the row's reader reads itself.
             rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, -1);
           }
           if (rc) return rc;
           return Step<I + 1, D + 1>(c, record, k);
         } else {
-          if (header < 0) {
-            header = BerPeekShortHeader(c);
-            const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
-            if (tag < 0) return BER_ERR_NO_DATA;
-            if (!TagsTake<S.rows[I].tags>(static_cast<uint8_t>(tag)))
-              return Match<I, I + 1, D>(c, record, k, static_cast<uint8_t>(tag), header);
-          }
           return Take<I>(c, record, k, header);
         }
       }
