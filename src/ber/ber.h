@@ -165,17 +165,16 @@ inline constexpr int32_t kNoValue = -0x10000;
   return BER_OK;
 }
 
+// Both targets are little-endian: the readers load and store several octets
+// at once as one value, the first octet its low one.
+static_assert(std::endian::native == std::endian::little, "multi-octet loads take octet 0 as the low one");
+
 // BerAtTwo reads the octets at pos and pos + 1 as `first | second << 8`, in
-// one load where the machine is little-endian; callers have checked
-// BerHas(c, pos, 2).
+// one load; callers have checked BerHas(c, pos, 2).
 [[nodiscard]] MD_INLINE int BerAtTwo(const Cursor& c, int32_t pos) {
-  if constexpr (std::endian::native == std::endian::little) {
-    uint16_t two;
-    std::memcpy(&two, c.base + pos, 2);
-    return two;
-  } else {
-    return BerAt(c, pos) | BerAt(c, pos + 1) << 8;
-  }
+  uint16_t two;
+  std::memcpy(&two, c.base + pos, 2);
+  return two;
 }
 
 // BerPeekShortHeader: the identifier and length of the element at the
@@ -254,18 +253,20 @@ MD_INLINE int BerPeekShortHeader(const Cursor& c) {
   return c.pos == contentStart + length ? BER_OK : BER_ERR_NO_DATA;
 }
 
-// Packed little-endian value fields of the records: alignment 1, so every
-// record is byte-packed with the same layout on every platform.
-// A value's octets stored in one store where the machine is little-endian
-// (a constant expression stores them octet by octet).
+// A value's octets, little-endian, in one store (a constant expression
+// stores them octet by octet).
 template <class V, size_t N>
 [[gnu::always_inline]] constexpr void StoreLittleEndian(uint8_t (&b)[N], V v) {
-  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-    std::memcpy(b, &v, N);
-  } else {
+  static_assert(sizeof(V) == N, "the value fills the field");
+  if (std::is_constant_evaluated()) {
     for (size_t i = 0; i < N; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+  } else {
+    std::memcpy(b, &v, N);
   }
 }
+
+// Packed little-endian value fields of the records: alignment 1, so every
+// record is byte-packed with the same layout on every platform.
 struct U16 {
   uint8_t b[2];
   constexpr operator uint16_t() const { return static_cast<uint16_t>(b[0] | b[1] << 8); }

@@ -9,7 +9,6 @@
 // nothing, all with success; the size-checked readers give BER_ERR_SIZE.
 #pragma once
 
-#include <bit>
 #include <cstring>
 
 #include "ber/ber.h"
@@ -176,9 +175,8 @@ MD_INLINE uint8_t BerOctetContent(Cursor& c, int16_t length, U32* out) {
 MD_INLINE uint8_t BerNullContent(int16_t length) { return length == 0 ? BER_OK : BER_ERR_LENGTH; }
 // CopyPadded8 writes the n (at most 8) octets at `from` to `to`, then 0xFF
 // up to 8 octets, in one 8-octet load and store: the caller has checked that
-// 8 octets from `from` lie in the parameter. Both targets are little-endian,
-// so octet i is bits 8i..8i+7 of the word.
-static_assert(std::endian::native == std::endian::little, "CopyPadded8 takes octet 0 as the low one");
+// 8 octets from `from` lie in the parameter. Octet i is bits 8i..8i+7 of
+// the word (both targets are little-endian: ber.h).
 MD_INLINE void CopyPadded8(uint8_t* to, const uint8_t* from, unsigned n) {
   uint64_t word;
   std::memcpy(&word, from, 8);
