@@ -27,9 +27,6 @@ constexpr uint8_t kSSCodes[43] = {
 
 namespace {
 
-// Bit string bit n is bit 8 - (n mod 8) of data octet n / 8 (lowest bit = 1).
-constexpr unsigned BitOf(const uint8_t* data, unsigned n) { return (data[n / 8] >> (7 - n % 8)) & 1u; }
-
 void SetMaskBit(uint8_t* mask, unsigned i) { mask[i / 8] = static_cast<uint8_t>(mask[i / 8] | 1u << (i % 8)); }
 
 // The mask bit of each code of a table (its index), 0xFF for a code it does

@@ -82,12 +82,15 @@ MD_SCHEMA_DECL(MWStatusPair);
 // extension container; sets *flag to 1 for the nested-SEQUENCE marker.
 [[nodiscard]] uint8_t DecodePrivateExtensionFlag(Cursor& c, uint8_t* flag);
 
+// Bit string bit n is bit 8 - (n mod 8) of data octet n / 8 (lowest bit = 1).
+constexpr unsigned BitOf(const uint8_t* data, unsigned n) { return (data[n / 8] >> (7 - n % 8)) & 1u; }
+
 // The content form of DecodeSupportedCamelPhases: bits 0 and 1 of the
 // string into bits 0 and 1 of *phases, its other bits kept.
 MD_INLINE uint8_t SupportedCamelPhasesContent(Cursor& c, uint8_t, int16_t length, uint8_t* phases, uint8_t) {
   uint8_t data[2] = {};
   if (uint8_t rc = ber::BerBitStringContent(c, length, data, 16)) return rc;
-  *phases = static_cast<uint8_t>((*phases & ~3u) | (data[0] >> 7 & 1u) | (data[0] >> 6 & 1u) << 1);
+  *phases = static_cast<uint8_t>((*phases & ~3u) | BitOf(data, 0) | BitOf(data, 1) << 1);
   return ber::BER_OK;
 }
 
