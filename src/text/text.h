@@ -165,6 +165,20 @@ inline char* WriteSigned(char* p, int64_t v) {
   return WriteUnsigned(p, static_cast<uint64_t>(0) - static_cast<uint64_t>(v));
 }
 
+// Every octet as its two hex digits, the first in the low octet: in memory
+// order on a little-endian machine (both targets are; checked below).
+struct HexPairs {
+  uint16_t v[256];
+  constexpr HexPairs() : v() {
+    for (int i = 0; i < 256; ++i) {
+      v[i] = static_cast<uint16_t>(static_cast<uint8_t>("0123456789abcdef"[i >> 4]) |
+                                   static_cast<uint8_t>("0123456789abcdef"[i & 15]) << 8);
+    }
+  }
+};
+inline constexpr HexPairs kHexPairs;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hex pairs are stored little-endian");
+
 // The n octets as lowercase hex digit pairs (2 * n characters).
 char* WriteHex(char* p, const uint8_t* octets, size_t n);
 

@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "ber/ber.h"
 #include "entry/decode.h"
 #include "entry/driver.h"
@@ -289,52 +285,14 @@ inline char* FastNull(char* p) {
 }
 
 
-#ifdef __SSE2__
-// The hex digits of sixteen nibbles, each in an octet of its own: '0'
-// added, and 'a' - '0' - 10 more where it is above 9.
-inline __m128i HexDigits(__m128i nibbles) {
-  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
-  return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
-}
-#endif
-
-// The n octets as lowercase hex digit pairs (2 * n characters), sixteen
-// octets to a step (SSE2), the rest by the text's writer. Out of line: most
-// hex fields are short, and the short path stays small.
-[[gnu::noinline]] char* PutLongHex(char* p, const uint8_t* v, size_t n) {
-#ifdef __SSE2__
-  const __m128i low = _mm_set1_epi8(0x0F);
-  for (; n >= 16; n -= 16, v += 16, p += 32) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(w, 4), low);
-    const __m128i nibbles = _mm_and_si128(w, low);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), HexDigits(_mm_unpacklo_epi8(high, nibbles)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), HexDigits(_mm_unpackhi_epi8(high, nibbles)));
-  }
-#endif
-  return text::WriteHex(p, v, n);
-}
-
-// Both hex digits of every octet, the high nibble's first.
-struct HexPairs {
-  char v[512];
-  constexpr HexPairs() : v() {
-    for (int i = 0; i < 256; ++i) {
-      v[2 * i] = "0123456789abcdef"[i >> 4];
-      v[2 * i + 1] = "0123456789abcdef"[i & 15];
-    }
-  }
-};
-constexpr HexPairs kHexPairs;
-
 // Hex fields of up to four octets (codes, flags of octets) are written here,
-// longer ones out of line.
+// longer ones by the text's writer.
 inline char* PutHex(char* p, const uint8_t* v, size_t n) {
   if (n <= 4) {
-    for (size_t i = 0; i < n; ++i) std::memcpy(p + 2 * i, kHexPairs.v + 2 * v[i], 2);
+    for (size_t i = 0; i < n; ++i) std::memcpy(p + 2 * i, &text::kHexPairs.v[v[i]], 2);
     return p + 2 * n;
   }
-  return n >= 16 ? PutLongHex(p, v, n) : text::WriteHex(p, v, n);
+  return text::WriteHex(p, v, n);
 }
 
 // A quoted hex value behind a key written at p.
