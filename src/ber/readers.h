@@ -83,11 +83,6 @@ template <ContentReader Content>
   return Content(c, tag, length, field, bound);
 }
 
-// CopyLong is memcpy kept out of line: inlined with a known bound the
-// compiler makes it a string instruction, which is slow for the lengths of a
-// MAP parameter.
-void CopyLong(uint8_t* to, const uint8_t* from, size_t n);
-
 // Copies n content octets into out. When the parameter ends first, the
 // octets that are there are copied, the cursor stops at the end and the
 // result is BER_ERR_NO_DATA (as a loop of BerGetByte would leave them).
@@ -97,10 +92,7 @@ void CopyLong(uint8_t* to, const uint8_t* from, size_t n);
   if (pos < 0) return BER_ERR_NO_DATA;
   const int32_t available = c.limit - pos;
   const int32_t count = n <= available ? n : available;
-  if (count > 32) {
-    CopyLong(out, c.base + pos, static_cast<size_t>(count));
-    c.pos = pos + count;
-  } else if (count > 0) {
+  if (count > 0) {
     std::memcpy(out, c.base + pos, static_cast<size_t>(count));
     c.pos = pos + count;
   }
