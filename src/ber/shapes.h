@@ -456,7 +456,7 @@ struct SequenceWalker {
       return LaterRowTakes<J>(tag) ? BER_ERR_MISSING : NoRowTakes<I>(c, k);
     } else {
       if (TagsTake<S.rows[J].tags>(tag)) {
-        if constexpr (J == I && D < kChain) return TakeNext<J, D + 1>(c, record, k, header);
+        if constexpr (J == I) return ReadRow<J, D>(c, record, k, header);
         return Take<J>(c, record, k, header);
       }
       return Match<I, J + 1, D>(c, record, k, tag, header);
@@ -506,19 +506,7 @@ struct SequenceWalker {
           uint8_t answer;
           if (!OwnInOtherForm<I, D>(c, record, k, &answer)) return answer;
         }
-        if constexpr (D < kChain) {
-          constexpr Element row = S.rows[I];
-          uint8_t rc;
-          if (header >= 0) [[likely]] {
-            rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header);
-          } else {
-            rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, -1);
-          }
-          if (rc) return rc;
-          return Step<I + 1, D + 1>(c, record, k);
-        } else {
-          return Take<I>(c, record, k, header);
-        }
+        return ReadRow<I, D>(c, record, k, header);
       }
       const int header = BerPeekShortHeader(c);
       const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
@@ -534,6 +522,14 @@ struct SequenceWalker {
     constexpr Element row = S.rows[J];
     if (uint8_t rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header)) return rc;
     return Step<J + 1, D>(c, record, k);
+  }
+  // Row J, at its place in the run: read inline while the run lasts, else by
+  // a function of its own.
+  template <size_t J, size_t D>
+  [[nodiscard, gnu::always_inline]] static uint8_t ReadRow(Cursor& c, uint8_t* __restrict record, Construct k,
+                                                           int header) {
+    if constexpr (D < kChain) return TakeNext<J, D + 1>(c, record, k, header);
+    return Take<J>(c, record, k, header);
   }
   template <size_t J>
   [[nodiscard, gnu::noinline]] static uint8_t Take(Cursor& c, uint8_t* __restrict record, Construct k, int header) {
