@@ -37,7 +37,7 @@ inline __m128i HexDigits(__m128i nibbles) {
 }  // namespace
 #endif
 
-char* WriteHex(char* p, const uint8_t* octets, size_t n) {
+char* WriteLongHex(char* p, const uint8_t* octets, size_t n) {
   size_t i = 0;
 #ifdef __SSE2__
   const __m128i low = _mm_set1_epi8(0x0F);

@@ -179,8 +179,14 @@ struct HexPairs {
 inline constexpr HexPairs kHexPairs;
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hex pairs are stored little-endian");
 
-// The n octets as lowercase hex digit pairs (2 * n characters).
-char* WriteHex(char* p, const uint8_t* octets, size_t n);
+// The n octets as lowercase hex digit pairs (2 * n characters). Values of up
+// to four octets (codes, flags) are written inline, longer ones out of line.
+char* WriteLongHex(char* p, const uint8_t* octets, size_t n);
+inline char* WriteHex(char* p, const uint8_t* octets, size_t n) {
+  if (n > 4) return WriteLongHex(p, octets, n);
+  for (size_t i = 0; i < n; ++i) std::memcpy(p + 2 * i, &kHexPairs.v[octets[i]], 2);
+  return p + 2 * n;
+}
 
 // A run of labels and one-digit values, composed at compile time: the
 // labels in one piece, with a '0' in the place of every value.

@@ -284,23 +284,12 @@ inline char* FastNull(char* p) {
   return out->Stage();
 }
 
-
-// Hex fields of up to four octets (codes, flags of octets) are written here,
-// longer ones by the text's writer.
-inline char* PutHex(char* p, const uint8_t* v, size_t n) {
-  if (n <= 4) {
-    for (size_t i = 0; i < n; ++i) std::memcpy(p + 2 * i, &text::kHexPairs.v[v[i]], 2);
-    return p + 2 * n;
-  }
-  return text::WriteHex(p, v, n);
-}
-
 // A quoted hex value behind a key written at p.
 [[gnu::always_inline]] inline char* FastHex(JsonOut* out, char* p, const uint8_t* v, size_t size) {
   if (2 * size + 2 <= JsonOut::kDirect) {
     p = out->Room(p, 2 * size + 2);
     *p++ = '"';
-    p = PutHex(p, v, size);
+    p = text::WriteHex(p, v, size);
     *p++ = '"';
     return p;
   }
