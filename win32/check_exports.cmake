@@ -1,9 +1,18 @@
-# Checks that the DLL's export name table holds exactly the two decorated JNI
-# entries, in the table's (sorted) order. Run with -DOBJDUMP=<objdump>
-# -DDLL=<mapdecode.dll>.
-set(expected
-  "_Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_MapDecoder_writeView@40"
-  "_Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode@40")
+# Checks that the DLL's export name table holds exactly the two JNI entries,
+# in the table's (sorted) order: on 32-bit Windows (ARCH x86) under the
+# decorated __stdcall names the JVM looks up, on 64-bit Windows (ARCH x86-64)
+# under the plain names. Run with -DOBJDUMP=<objdump> -DDLL=<mapdecode.dll>
+# -DARCH=<x86|x86-64>.
+set(names
+  Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_MapDecoder_writeView
+  Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode)
+if(ARCH STREQUAL "x86")
+  list(TRANSFORM names PREPEND "_")
+  list(TRANSFORM names APPEND "@40")
+elseif(NOT ARCH STREQUAL "x86-64")
+  message(FATAL_ERROR "ARCH must be x86 or x86-64, not '${ARCH}'")
+endif()
+set(expected ${names})
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed (${rc})")

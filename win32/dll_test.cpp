@@ -1,7 +1,7 @@
-// Drives mapdecode.dll as the 32-bit Windows JVM does: LoadLibrary by name,
-// GetProcAddress of the decorated exports, and __stdcall calls with the
-// JNIEnv, the receiver (the class, for MapDecoder's static writeView) and the
-// eight arguments (ten 4-octet slots), through the fake JNIEnv of fake_jni.h.
+// Drives mapdecode.dll as the Windows JVM does: LoadLibrary by name,
+// GetProcAddress of the exports (decorated on 32-bit Windows), and JNICALL
+// calls with the JNIEnv, the receiver (the class, for MapDecoder's static
+// writeView) and the eight arguments, through the fake JNIEnv of fake_jni.h.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,14 +21,32 @@ using fakejni::FakeEnv;
 
 using InDecodeFn = jbyte(JNICALL*)(JNIEnv*, jobject, jbyteArray, jint, jint, jint, jint, jint, jint, jbyteArray);
 using WriteViewFn = jint(JNICALL*)(JNIEnv*, jclass, jbyteArray, jint, jint, jint, jint, jint, jint, jbyteArray);
-static_assert(sizeof(JNIEnv*) + sizeof(jobject) + 2 * sizeof(jbyteArray) + 6 * sizeof(jint) == 40,
-              "the decorated name counts 40 octets of arguments");
 
 constexpr char kDll[] = "mapdecode.dll";
-constexpr char kUndecorated[] = "Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode";
-const std::string kDecorated = std::string("_") + kUndecorated + "@40";
-constexpr char kViewUndecorated[] = "Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_MapDecoder_writeView";
-const std::string kViewDecorated = std::string("_") + kViewUndecorated + "@40";
+constexpr char kPlain[] = "Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_getMtpMapDecode_In_1Decode";
+constexpr char kViewPlain[] = "Java_com_kvo_qiv_pelt37_trub_toolkit_trace_common_MapDecoder_writeView";
+
+// The name the JVM looks up: on 32-bit Windows the __stdcall decoration
+// (a leading underscore, "@40" for ten 4-octet argument slots), on x64,
+// which has one calling convention, the plain name.
+std::string Exported(const std::string& plain) {
+#ifdef _WIN64
+  return plain;
+#else
+  static_assert(sizeof(JNIEnv*) + sizeof(jobject) + 2 * sizeof(jbyteArray) + 6 * sizeof(jint) == 40,
+                "the decorated name counts 40 octets of arguments");
+  return "_" + plain + "@40";
+#endif
+}
+// The other spellings of the name, none of which may be exported.
+std::vector<std::string> NotExported(const std::string& plain) {
+  std::vector<std::string> names;
+  for (const std::string& n : {plain, plain + "@40", "_" + plain, "_" + plain + "@40"})
+    if (n != Exported(plain)) names.push_back(n);
+  return names;
+}
+const std::string kDecorated = Exported(kPlain);
+const std::string kViewDecorated = Exported(kViewPlain);
 
 constexpr jint kInvoke = 0xA1;
 constexpr jint kReturnResultLast = 0xA2;
@@ -127,12 +145,10 @@ class DllTest : public ::testing::Test {
 HMODULE DllTest::module_ = nullptr;
 InDecodeFn DllTest::entry_ = nullptr;
 
-// The JVM finds the entry only under its decorated name; the plain and the
-// half-decorated forms are not exported.
-TEST_F(DllTest, ExportsOnlyTheDecoratedName) {
-  EXPECT_EQ(GetProcAddress(module_, kUndecorated), nullptr);
-  EXPECT_EQ(GetProcAddress(module_, (std::string(kUndecorated) + "@40").c_str()), nullptr);
-  EXPECT_EQ(GetProcAddress(module_, (std::string("_") + kUndecorated).c_str()), nullptr);
+// The JVM finds the entry only under the name it looks up; the other
+// spellings are not exported.
+TEST_F(DllTest, ExportsOnlyTheNameTheJvmLooksUp) {
+  for (const std::string& name : NotExported(kPlain)) EXPECT_EQ(GetProcAddress(module_, name.c_str()), nullptr) << name;
 }
 
 TEST_F(DllTest, RendersSendRoutingInfoForSMRequest) {
@@ -601,9 +617,9 @@ constexpr char kSriResMissingView[] =
     R"({"result":0,"text":"MAP Decode Error","entry":"result","slot":145,"decoder":"DecodeRoutingInfoForSMRes",)"
     R"("record":"RoutingInfoForSMRes","status":245,"error":"BER_ERR_MISSING","at":12,"fields":null})";
 
-TEST_F(DllViewTest, ExportsOnlyTheDecoratedName) {
-  EXPECT_EQ(GetProcAddress(module_, kViewUndecorated), nullptr);
-  EXPECT_EQ(GetProcAddress(module_, (std::string(kViewUndecorated) + "@40").c_str()), nullptr);
+TEST_F(DllViewTest, ExportsOnlyTheNameTheJvmLooksUp) {
+  for (const std::string& name : NotExported(kViewPlain))
+    EXPECT_EQ(GetProcAddress(module_, name.c_str()), nullptr) << name;
 }
 
 // The view of a decoded record and of a rejected parameter, with its zero

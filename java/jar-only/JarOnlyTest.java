@@ -16,10 +16,11 @@ import java.util.jar.JarFile;
  * A program with only the jar (mapdecode.jar, or the release's mapdecode-VERSION.jar) on its
  * class path, no library path and no property, compiled against it and run from its source
  * file: the jar loads its own native library, decodes and shows a record, its manifest names
- * the version and the module, and it carries its Maven metadata. Given BUILT_DLL, the jar must
- * carry that DLL.
+ * the version, the module and native access, and it carries its Maven metadata. Each
+ * PLATFORM=FILE names another platform's library, which the jar must carry byte for byte (the
+ * release carries them all); the jar's index of platforms must name exactly what it carries.
  *
- *   java -cp mapdecode.jar JarOnlyTest.java VERSION BUILT_LIBRARY [BUILT_DLL]
+ *   java -cp mapdecode.jar JarOnlyTest.java VERSION BUILT_LIBRARY [PLATFORM=FILE...]
  */
 public final class JarOnlyTest {
 
@@ -47,7 +48,15 @@ public final class JarOnlyTest {
     public static void main(String[] args) throws Exception {
         String version = args[0];
         byte[] built = Files.readAllBytes(Paths.get(args[1]));
-        byte[] builtDll = args.length > 2 ? Files.readAllBytes(Paths.get(args[2])) : null;
+        java.util.Map<String, byte[]> others = new java.util.TreeMap<>();
+        for (int i = 2; i < args.length; i++) {
+            String platform = args[i].substring(0, args[i].indexOf('='));
+            String file = args[i].substring(args[i].indexOf('=') + 1);
+            check(new File(file).isFile(), "the release's " + platform + " library " + file + " exists");
+            if (new File(file).isFile()) {
+                others.put(platform, Files.readAllBytes(Paths.get(file)));
+            }
+        }
         String jarPath = System.getProperty("java.class.path");
         check(!jarPath.contains(File.pathSeparator)
                 && (jarPath.endsWith("mapdecode.jar") || jarPath.endsWith("mapdecode-" + version + ".jar")),
@@ -88,22 +97,42 @@ public final class JarOnlyTest {
             check(version.equals(getMtpMapDecode.class.getPackage().getImplementationVersion()),
                     "package version " + getMtpMapDecode.class.getPackage().getImplementationVersion());
 
+            check("ALL-UNNAMED".equals(main.getValue("Enable-Native-Access")),
+                    "Enable-Native-Access " + main.getValue("Enable-Native-Access"));
+
             JarEntry so = jar.getJarEntry(NATIVE + "linux-x86-64/libmapdecode.so");
             check(so != null && Arrays.equals(read(jar, so), built), "the jar carries the built libmapdecode.so");
-            JarEntry dll = jar.getJarEntry(NATIVE + "windows-x86/mapdecode.dll");
-            if (builtDll != null) {
-                check(dll != null && Arrays.equals(read(jar, dll), builtDll), "the jar carries the built DLL");
+            for (java.util.Map.Entry<String, byte[]> other : others.entrySet()) {
+                String file = other.getKey().startsWith("windows-") ? "mapdecode.dll" : "libmapdecode.so";
+                JarEntry e = jar.getJarEntry(NATIVE + other.getKey() + "/" + file);
+                check(e != null && Arrays.equals(read(jar, e), other.getValue()),
+                        "the jar carries the built " + other.getKey() + " library");
             }
             for (String name : new String[] {"pom.xml", "pom.properties"}) {
                 JarEntry e = jar.getJarEntry(MAVEN + name);
                 String text = e != null ? new String(read(jar, e), "UTF-8") : "";
                 check(text.contains(version) && text.contains("mapdecode"), MAVEN + name + ": " + text);
             }
-            if (dll != null) {
-                byte[] d = read(jar, dll);
-                check(d.length > 2 && d[0] == 'M' && d[1] == 'Z', "mapdecode.dll is a Windows image");
+            // The index names every platform directory, and no other.
+            List<String> carried = new ArrayList<>();
+            for (java.util.Enumeration<JarEntry> en = jar.entries(); en.hasMoreElements(); ) {
+                String name = en.nextElement().getName();
+                if (name.startsWith(NATIVE) && !name.endsWith("/") && name.indexOf('/', NATIVE.length()) > 0) {
+                    carried.add(name.substring(NATIVE.length(), name.indexOf('/', NATIVE.length())));
+                }
             }
-            System.out.println("the jar carries: libmapdecode.so" + (dll != null ? ", mapdecode.dll" : ""));
+            java.util.Collections.sort(carried);
+            JarEntry index = jar.getJarEntry(NATIVE + "platforms.txt");
+            List<String> listed = new ArrayList<>();
+            if (index != null) {
+                for (String line : new String(read(jar, index), "UTF-8").split("\n")) {
+                    if (!line.trim().isEmpty()) {
+                        listed.add(line.trim());
+                    }
+                }
+            }
+            check(listed.equals(carried), "platforms.txt lists " + listed + ", the jar carries " + carried);
+            System.out.println("the jar carries: " + carried);
         }
 
         System.out.println((failures.isEmpty() ? 1 : 0) + " passed, " + (failures.isEmpty() ? 0 : 1) + " failed");

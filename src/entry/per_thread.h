@@ -30,8 +30,10 @@ template <class T>
   char** blocks;
 #if defined(__i386__)
   asm("movl %%fs:0x2c, %0" : "=r"(blocks));  // TEB.ThreadLocalStoragePointer
+#elif defined(__x86_64__)
+  asm("movq %%gs:0x58, %0" : "=r"(blocks));  // the same field of the 64-bit TEB
 #else
-#error "per-thread storage is written for 32-bit Windows only"
+#error "per-thread storage is written for x86 and x64 Windows only"
 #endif
   const auto offset = reinterpret_cast<char*>(&variable) - reinterpret_cast<char*>(&_tls_start);
   return *reinterpret_cast<T*>(blocks[_tls_index] + offset);

@@ -1,4 +1,4 @@
-/* The machine-dependent part of the JNI headers for 32-bit Windows: export
+/* The machine-dependent part of the JNI headers for Windows: export
    and calling-convention macros and the three base types that jni.h builds
    the others on. The JVM on Windows calls native methods with __stdcall and
    looks them up in the DLL's export table. */

@@ -14,10 +14,8 @@ CLI=$1
 REAL=$2
 EXPECTED=$3
 UPDATE=${4:-}
-if [[ ! -d $REAL ]]; then
-  echo "FAIL: no real captures in '$REAL'"
-  exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/need_real_captures.sh"
+need_real_captures "$REAL"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 gunzip -c "$REAL/sigtran_net_performance.pcap.gz" >"$TMP/sigtran_net_performance.pcap" ||

@@ -25,10 +25,8 @@ if ! command -v tshark >/dev/null 2>&1; then
   echo "tshark is not installed: the comparison with tshark is skipped"
   exit 77
 fi
-if [[ ! -d $REAL ]]; then
-  echo "FAIL: no real captures in '$REAL'"
-  exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/need_real_captures.sh"
+need_real_captures "$REAL"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 mkdir "$TMP/own"

@@ -117,11 +117,17 @@ public class getMtpMapDecode {
 
     /**
      * The running platform as the jar names its native directories: "linux-x86-64",
-     * "windows-x86"; other systems get their own names (and no bundled library).
+     * "linux-aarch64", "windows-x86", "windows-x86-64"; other systems get names of the same form
+     * (and no bundled library).
      */
     static String platform() {
-        String os = System.getProperty("os.name", "").toLowerCase(Locale.ROOT);
-        String arch = System.getProperty("os.arch", "").toLowerCase(Locale.ROOT);
+        return platform(System.getProperty("os.name", ""), System.getProperty("os.arch", ""));
+    }
+
+    /** The platform name for the given os.name and os.arch values. */
+    static String platform(String osName, String osArch) {
+        String os = osName.toLowerCase(Locale.ROOT);
+        String arch = osArch.toLowerCase(Locale.ROOT);
         if (os.startsWith("windows")) {
             os = "windows";
         } else if (os.startsWith("linux")) {
@@ -129,14 +135,39 @@ public class getMtpMapDecode {
         } else {
             os = os.replaceAll("[^a-z0-9]+", "");
         }
-        if (arch.equals("amd64") || arch.equals("x86_64")) {
+        if (arch.equals("amd64") || arch.equals("x86_64") || arch.equals("x86-64")) {
             arch = "x86-64";
         } else if (arch.equals("x86") || arch.matches("i[3-6]86")) {
             arch = "x86";
+        } else if (arch.equals("aarch64") || arch.equals("arm64")) {
+            arch = "aarch64";
         } else {
             arch = arch.replaceAll("[^a-z0-9]+", "-");
         }
         return os + "-" + arch;
+    }
+
+    /** Resource that lists, one a line, the platforms whose native library this jar carries. */
+    static final String PLATFORMS_RESOURCE = "native/platforms.txt";
+
+    /** The platforms whose native library this jar carries, as its index lists them. */
+    static List<String> carriedPlatforms() {
+        List<String> platforms = new ArrayList<>();
+        InputStream in = getMtpMapDecode.class.getResourceAsStream(PLATFORMS_RESOURCE);
+        if (in == null) {
+            return platforms;
+        }
+        try (java.io.BufferedReader r = new java.io.BufferedReader(
+                new java.io.InputStreamReader(in, StandardCharsets.UTF_8))) {
+            for (String line; (line = r.readLine()) != null; ) {
+                if (!line.trim().isEmpty()) {
+                    platforms.add(line.trim());
+                }
+            }
+        } catch (IOException e) {
+            // An unreadable index names no platform; the load reports its own failure.
+        }
+        return platforms;
     }
 
     /** The resource path, in this jar, of the library for the running platform. */
@@ -154,7 +185,9 @@ public class getMtpMapDecode {
     private static void loadBundled(String resource) throws IOException {
         InputStream in = getMtpMapDecode.class.getResourceAsStream(resource);
         if (in == null) {
-            throw new IOException("not in the jar (no native library for " + platform() + ")");
+            List<String> carried = carriedPlatforms();
+            throw new IOException("not in the jar (no native library for " + platform() + "; the jar carries "
+                    + (carried.isEmpty() ? "none" : String.join(", ", carried)) + ")");
         }
         Path dir;
         Path file;

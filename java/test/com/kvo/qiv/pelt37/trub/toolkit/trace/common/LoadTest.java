@@ -17,7 +17,8 @@ import java.util.List;
  *   <li>{@code file=PATH}: that file is loaded (the property, or java.library.path);
  *   <li>{@code bundled}: the jar's copy, from a new directory under java.io.tmpdir, which is
  *       gone again once the library is loaded;
- *   <li>{@code fails}: one UnsatisfiedLinkError names all three places and why each failed.
+ *   <li>{@code fails}: one UnsatisfiedLinkError names all three places and why each failed, the
+ *       platform it looked for and the platforms the jar carries (none, or this build's).
  * </ul>
  *
  * Which file the process mapped is read from /proc/self/maps.
@@ -49,7 +50,8 @@ public final class LoadTest {
                             + System.getProperty("java.library.path") + ": ",
                     "3. the copy bundled in the jar, resource /com/kvo/qiv/pelt37/trub/toolkit/trace/common/native/"
                             + getMtpMapDecode.platform() + "/" + System.mapLibraryName("mapdecode")
-                            + ": not in the jar",
+                            + ": not in the jar (no native library for " + getMtpMapDecode.platform()
+                            + "; the jar carries " + carried() + ")",
                 };
                 for (String p : places) {
                     if (!m.contains(p)) {
@@ -105,6 +107,12 @@ public final class LoadTest {
         }
         System.out.println((failures.isEmpty() ? 1 : 0) + " passed, " + (failures.isEmpty() ? 0 : 1) + " failed");
         System.exit(failures.isEmpty() ? 0 : 1);
+    }
+
+    /** The platforms the jar on the class path carries, as the failure message lists them. */
+    static String carried() {
+        List<String> p = getMtpMapDecode.carriedPlatforms();
+        return p.isEmpty() ? "none" : String.join(", ", p);
     }
 
     /** The distinct libmapdecode files the process has mapped, as /proc/self/maps names them. */

@@ -1,4 +1,4 @@
-// A JNIEnv of our own for driving the DLL without a JVM. Its function table
+// A JNIEnv of our own for driving the native library without a JVM. Its function table
 // implements only what the JNI entries use (GetArrayLength,
 // GetByteArrayRegion, SetByteArrayRegion, ExceptionCheck, FindClass,
 // ThrowNew, GetPrimitiveArrayCritical, ReleasePrimitiveArrayCritical); every
