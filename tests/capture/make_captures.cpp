@@ -5,8 +5,9 @@
 // bare TCAP over link type 147, malformed frames among good ones, a capture
 // for the tshark comparison, a capture of known answers and response times
 // for --stats, and a file that is no capture.
-//   mapdecode_capture_samples DIR
+//   mapdecode_capture_samples DIR   (DIR is made when it is not there)
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,13 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
     return 2;
+  }
+  // The folder is made when it is not there yet, as for `mkdir -p`.
+  std::error_code error;
+  std::filesystem::create_directories(argv[1], error);
+  if (error) {
+    std::fprintf(stderr, "cannot make the folder %s: %s\n", argv[1], error.message().c_str());
+    return 1;
   }
   return md::captest::Main(argv[1]);
 }
