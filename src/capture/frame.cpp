@@ -1,9 +1,9 @@
 #include "capture/frame.h"
 
-#include <cstring>
-
+#include "capture/hash.h"
 #include "capture/link.h"
 #include "capture/m2pa.h"
+#include "capture/m2ua.h"
 #include "capture/m3ua.h"
 #include "capture/mtp3.h"
 #include "capture/sctp.h"
@@ -31,25 +31,6 @@ void ParseTcapMessage(Span tcap, const SccpMessage* sccp, Counters* counters, Fr
   }
 }
 
-namespace {
-
-// 64 bits of the octets, eight at a time: the key of a calling address.
-uint64_t Hash(Span octets) {
-  uint64_t h = octets.size * 0x9E3779B97F4A7C15u;
-  uint32_t i = 0;
-  for (; octets.Has(i, 8); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, octets.base + i, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDu;
-    h ^= h >> 32;
-  }
-  uint64_t tail = 0;
-  for (uint32_t k = 0; i + k < octets.size; ++k) tail |= static_cast<uint64_t>(octets.U8(i + k)) << (8 * k);
-  h = (h ^ tail) * 0xC4CEB9FE1A85EC53u;
-  return h ^ (h >> 29);
-}
-
-}  // namespace
 
 void FrameReader::Sccp(Span message, const Mtp3Label& label, FrameSink* sink) {
   SccpMessage sccp;
@@ -66,7 +47,7 @@ void FrameReader::Deliver(SccpMessage* message, FrameSink* sink) {
   if (sccp.segment) {
     // Segments in the order of the segments remaining, counting down to 0
     // in the last; keyed by the calling address and the local reference.
-    const PieceKey key{Hash(sccp.callingOctets), sccp.reference};
+    const PieceKey key{HashOctets(sccp.callingOctets), sccp.reference};
     Span whole;
     uint32_t tag;
     if (sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0, sccp.data, &whole,
@@ -74,6 +55,12 @@ void FrameReader::Deliver(SccpMessage* message, FrameSink* sink) {
       return;
     }
     sccp.data = whole;
+  }
+  // SCCP management (subsystem 1) carries its own messages, not TCAP.
+  if ((sccp.called.hasSsn && sccp.called.ssn == kSsnManagement) ||
+      (sccp.calling.hasSsn && sccp.calling.ssn == kSsnManagement)) {
+    counters_->Count(Skip::SccpManagement);
+    return;
   }
   ParseTcapMessage(sccp.data, &sccp, counters_, sink);
 }
@@ -107,6 +94,14 @@ void FrameReader::SctpPayload(uint32_t ppid, Span message, FrameSink* sink) {
     }
     return Mtp3(mtp3, sink);
   }
+  if (ppid == kPpidM2ua) {
+    Span mtp3;
+    if (const Skip s = ParseM2ua(message, &mtp3); s != Skip::None) {
+      counters_->Count(s);
+      return;
+    }
+    return Mtp3(mtp3, sink);
+  }
   if (ppid == kPpidSua) {
     SccpMessage sccp;
     if (const Skip s = ParseSua(message, &sccp); s != Skip::None) {
@@ -133,9 +128,19 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
     if (chunkSkip != Skip::None) counters_->Count(chunkSkip);
     if (!more) break;
     if (chunkSkip != Skip::None) continue;
+    // A retransmission repeats a TSN and the content it came with: the
+    // chunk but for its TSN (flags, length, stream, stream sequence or
+    // message id, payload protocol, the data).
+    const uint32_t head = chunk.chunk.Be32(0);
+    const uint64_t fingerprint =
+        HashOctets(chunk.chunk.From(8), (association ^ (uint64_t{chunk.tsn} << 32 | head)) * 0xD1B54A32D192ED03u);
+    const bool carried = copies_.Carried(fingerprint);
     if (associations_.Seen(association, chunk.tsn)) {
-      counters_->Count(Skip::SctpRetransmission);
-      continue;
+      if (carried) {
+        counters_->Count(Skip::SctpRetransmission);
+        continue;
+      }
+      counters_->Count(Skip::SctpTsnReused);
     }
     if (chunk.Whole()) {
       SctpPayload(chunk.ppid, chunk.data, sink);
@@ -186,6 +191,13 @@ void FrameReader::Read(uint32_t linkType, Span frame, FrameSink* sink) {
 void FrameReader::Finish() {
   sctpMessages_.Finish();
   sccpMessages_.Finish();
+}
+
+void FrameReader::Reset() {
+  associations_.Reset();
+  copies_.Reset();
+  sctpMessages_.Reset();
+  sccpMessages_.Reset();
 }
 
 }  // namespace md::capture

@@ -1,7 +1,7 @@
 // Frames through every layer: link, IP, SCTP (each DATA and I-DATA chunk,
-// retransmissions dropped, fragments reassembled), M3UA or M2PA and MTP3,
-// SCCP (segments reassembled), or SUA, then TCAP and its components, which
-// go to a sink.
+// retransmissions dropped, fragments reassembled), M3UA, or M2PA or M2UA and
+// MTP3, SCCP (segments reassembled, management messages counted), or SUA,
+// then TCAP and its components, which go to a sink.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,9 @@ class FrameReader {
   // Finish counts the messages whose pieces never all came, at the end of
   // the capture.
   void Finish();
+  // Reset makes the reader as new, for another capture, without counting
+  // what was left open.
+  void Reset();
 
  private:
   void Sctp(const IpPacket& ip, FrameSink* sink);
@@ -62,6 +65,7 @@ class FrameReader {
 
   Counters* counters_;
   Associations associations_;
+  ChunkCopies copies_;
   Reassembly sctpMessages_;
   Reassembly sccpMessages_;
 };

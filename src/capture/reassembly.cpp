@@ -125,8 +125,13 @@ Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, 
 
 void Reassembly::Finish() {
   *incomplete_ += used_;
+  Reset();
+}
+
+void Reassembly::Reset() {
   for (uint32_t i = 0; i < used_; ++i) slots_[open_[i]].used = false;
   used_ = 0;
+  clock_ = 0;
 }
 
 }  // namespace md::capture

@@ -44,6 +44,8 @@ class Reassembly {
 
   // Finish counts the messages left open as incomplete and empties the table.
   void Finish();
+  // Reset empties the table without counting.
+  void Reset();
 
  private:
   struct Piece {

@@ -21,9 +21,12 @@ enum class Skip : uint8_t {
   Ipv6Fragment,
   NotSctp,            // another transport protocol (UDP, TCP, ...)
   SctpMalformed,
-  SctpRetransmission, // a DATA chunk whose TSN the association has already carried
+  SctpRetransmission, // a DATA chunk the association has already carried: its TSN and content
+  SctpTsnReused,      // a TSN the association has carried with other content: read as new
   SctpIncomplete,     // a fragmented user message that never completed
   SctpPayloadOther,   // a DATA chunk of another payload protocol
+  M2uaMalformed,
+  M2uaOther,          // an M2UA message other than Data
   M3uaMalformed,
   M3uaOther,          // an M3UA message other than DATA
   M3uaNotSccp,        // DATA for another MTP3 user
@@ -36,6 +39,7 @@ enum class Skip : uint8_t {
   SccpMalformed,
   SccpIncomplete,     // a segmented XUDT or LUDT that never completed
   SccpOther,          // an SCCP message other than (X/L)UDT and (X/L)UDTS
+  SccpManagement,     // an SCCP management message (subsystem 1), not TCAP
   TcapMalformed,
   TcapUnknown,        // a TCAP message type other than the five read
   TcapTooLong,        // more than 65535 octets

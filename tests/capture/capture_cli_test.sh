@@ -53,12 +53,19 @@ for f in ethernet.pcap ethernet.pcapng vlan-ipv6.pcapng sll.pcap sll2.pcapng raw
   expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
 done
 # ---- the SS7 transports, and every message in fragments then retransmitted ----
-for f in m2pa.pcap sua.pcapng mtp3.pcap mtp2.pcapng mtp2-header.pcap exported.pcapng; do
+for f in m2pa.pcap m2ua.pcapng sua.pcapng mtp3.pcap mtp2.pcapng mtp2-header.pcap exported.pcapng; do
   expect_run "$f" 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/$f"
 done
 expect_run 'fragments and retransmissions' 0 "$EXPECTED/sigtran.txt" 'SCTP retransmission: 39' \
   --capture "$TMP/fragmented.pcap"
 grep -q 'mapdecode: 26 frames read, 11 components found' "$TMP/err" && pass || fail 'fragments: summary' "$(cat "$TMP/err")"
+# SCTP as text2pcap writes it: every TSN and verification tag 0. Each new
+# message is read (its TSN reused), each exact copy dropped.
+expect_run 'every TSN 0' 0 "$EXPECTED/sigtran.txt" 'SCTP TSN reused: 12' --capture "$TMP/tsn-zero.pcap"
+cut -d' ' -f3- "$EXPECTED/sigtran.txt" >"$TMP/want"
+"$CLI" --capture "$TMP/tsn-zero-twice.pcap" 2>"$TMP/err" | cut -d' ' -f3- >"$TMP/out"
+if cmp -s "$TMP/want" "$TMP/out" && grep -q 'SCTP retransmission: 13' "$TMP/err"; then pass; else
+  fail 'every TSN 0, every packet twice' "$(diff "$TMP/want" "$TMP/out" | head -5; cat "$TMP/err")"; fi
 expect_run 'link type 147, bare TCAP' 0 "$EXPECTED/tcap.txt" "$summary" --capture "$TMP/tcap.pcap"
 STDIN=$TMP/ethernet.pcapng expect_run 'standard input' 0 "$EXPECTED/sigtran.txt" "$summary" --capture -
 expect_run 'JSON Lines' 0 "$EXPECTED/sigtran.jsonl" "$summary" --capture="$TMP/ethernet.pcap" --json
@@ -97,6 +104,10 @@ expect_run '--components without --stats' 2 '' '--components goes with --stats' 
 "$CLI" --capture "$TMP/stats.pcap" --stats 2>"$TMP/err" >/dev/null
 if [[ $(cat "$TMP/err") == "$stats_summary" ]]; then pass; else fail 'no progress line off a terminal' "$(cat -A "$TMP/err" | head -3)"; fi
 
+# --stats with --all: the summary alone, as without it.
+"$CLI" --capture "$TMP/stats.pcap" --stats --map-ssn 146 >"$TMP/want" 2>/dev/null
+expect_run '--stats --all: no component lines' 0 "$TMP/want" 'not MAP: 1' --capture "$TMP/stats.pcap" --stats --all \
+  --map-ssn 146
 # ---- only MAP: --map-ssn, --all ----
 # The version 1 dialogue (no context) is MAP only while its subsystems are.
 grep -v ' 1? ' "$EXPECTED/sigtran.txt" >"$TMP/want"

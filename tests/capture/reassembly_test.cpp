@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,63 @@ TEST(CaptureRetransmission, ARepeatedTsnGivesOneLine) {
   EXPECT_EQ(run.counters.components, 2u);
   EXPECT_EQ(run.counters.Of(Skip::SctpRetransmission), 2u);
   EXPECT_EQ(SkipTotal(run.counters), 2u) << Skips(run.counters);
+}
+
+// A TSN repeated with other content is a new message: any change to the
+// chunk but its TSN makes it one.
+TEST(CaptureRetransmission, ATsnReusedWithOtherContentIsNew) {
+  const Bytes m3ua = M3uaData(UdtToHlr(SriSmBegin()));
+  const Bytes chunk = SctpData(m3ua, 3, 0x03, 77);
+  struct Case {
+    const char* name;
+    Bytes other;
+  } cases[] = {
+      {"another payload", SctpData(M3uaData(UdtToHlr(SriSmBegin(0x0A0B0C0E))), 3, 0x03, 77)},
+      {"another stream", SctpData(m3ua, 3, 0x03, 77, 2)},
+      {"another stream sequence number", [&] { Bytes b = chunk; b[11] = 1; return b; }()},
+      {"another payload protocol", [&] { Bytes b = chunk; b[15] = 0; return b; }()},
+      {"another length (padding kept in the chunk)", [&] { Bytes b = chunk; b[3] = static_cast<uint8_t>(b[3] - 1); return b; }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded run = Decode({Packet({chunk}), Packet({c.other}), Packet({chunk}), Packet({c.other})});
+    EXPECT_EQ(run.counters.Of(Skip::SctpTsnReused), 1u) << Skips(run.counters);
+    EXPECT_EQ(run.counters.Of(Skip::SctpRetransmission), 2u) << Skips(run.counters);
+  }
+  const Decoded run = Decode({Packet({chunk}), Packet({cases[0].other})});
+  EXPECT_EQ(run.counters.components, 2u);
+  EXPECT_EQ(run.counters.rendered, 2u);
+}
+
+// Captures written by hand give every chunk TSN 0 and verification tag 0:
+// each message is read once however its copies are interleaved.
+TEST(CaptureRetransmission, EveryChunkTsnZeroAndTagZero) {
+  std::vector<Bytes> chunks;
+  for (uint32_t i = 0; i < 5; ++i) chunks.push_back(SctpData(M3uaData(UdtToHlr(SriSmBegin(0x100 + i))), 3, 0x03, 0));
+  std::vector<Frame> frames;
+  for (const Bytes& c : chunks) frames.push_back(Packet({c}, 0));
+  for (size_t i : {3, 0, 4, 1, 2, 0}) frames.push_back(Packet({chunks[i]}, 0));
+  frames.push_back(Packet({chunks[1], chunks[2]}, 0));  // repeats bundled
+  const Decoded run = Decode(frames);
+  EXPECT_EQ(run.counters.components, 5u);
+  EXPECT_EQ(run.counters.Of(Skip::SctpRetransmission), 8u);
+  EXPECT_EQ(run.counters.Of(Skip::SctpTsnReused), 4u);
+  EXPECT_EQ(SkipTotal(run.counters), 12u) << Skips(run.counters);
+}
+
+TEST(CaptureRetransmission, ChunkCopiesAreBoundedAndReset) {
+  const auto copies = std::make_unique<capture::ChunkCopies>();
+  for (uint64_t f = 1; f <= 1000; ++f) ASSERT_FALSE(copies->Carried(f * 0x9E3779B97F4A7C15u)) << f;
+  for (uint64_t f = 1; f <= 1000; ++f) ASSERT_TRUE(copies->Carried(f * 0x9E3779B97F4A7C15u)) << f;
+  copies->Reset();
+  EXPECT_FALSE(copies->Carried(1 * 0x9E3779B97F4A7C15u));
+  // Many more than it holds: the first ones are forgotten, the last kept.
+  const uint64_t many = 4 * capture::ChunkCopies::kBuckets * capture::ChunkCopies::kWays;
+  for (uint64_t f = 1; f <= many; ++f) (void)copies->Carried(f);
+  size_t firstKept = 0;
+  for (uint64_t f = 1; f <= 1000; ++f) firstKept += copies->Carried(f) ? 1 : 0;
+  EXPECT_LT(firstKept, 10u);
+  EXPECT_TRUE(copies->Carried(many));
 }
 
 TEST(CaptureRetransmission, TheSameTsnOnAnotherAssociationIsNew) {

@@ -161,7 +161,9 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
   const bool otherContext = contextKnown_ && !context_.map;
   if (otherContext || (!contextKnown_ && sccp != nullptr && !CarriesMap(options_.mapSubsystems, *sccp))) {
     counters_->Count(Skip::NotMap);
-    if (!options_.all || (options_.filter && !(localOpcode && options_.opcodes[c.opcode]))) return;
+    if (!options_.all || !options_.lines || (options_.filter && !(localOpcode && options_.opcodes[c.opcode]))) {
+      return;
+    }
     DecodeCall call;
     call.call.componentType = c.type;
     const char* why = otherContext ? "not MAP" : "not MAP subsystem";
