@@ -53,10 +53,9 @@ void Associations::Reset() {
   last_ = nullptr;
 }
 
-bool ChunkCopies::Carried(uint64_t fingerprint) {
-  uint64_t f = (fingerprint ^ generation_ * 0xD6E8FEB86659FD93u) * 0x9E3779B97F4A7C15u;
-  f = (f ^ (f >> 31)) | 1;
-  uint64_t* ways = buckets_[f >> (64 - kBucketBits)];
+bool ChunkCopies::Carried(uint64_t association, uint32_t tsn, uint64_t fingerprint) {
+  const uint64_t f = (fingerprint ^ generation_ * 0xD6E8FEB86659FD93u) | 1;
+  uint64_t* ways = buckets_[((association >> 40) + tsn / kWays) & (kBuckets - 1)];
   for (size_t i = 0; i < kWays; ++i) {
     if (ways[i] == f) return true;
   }

@@ -44,16 +44,20 @@ class Associations {
 };
 
 // The fingerprints of the chunks lately carried: 64-bit hashes of the
-// association, the TSN and the chunk's content. A bucket of kWays keeps the
-// latest of those that fall into it.
+// association, the TSN and the chunk's content. The bucket of a chunk
+// follows its association and TSN, so that consecutive TSNs fall into
+// consecutive buckets (the common case reads memory in order); a bucket
+// keeps the latest kWays fingerprints that fall into it, so up to that many
+// contents of one TSN are told apart.
 class ChunkCopies {
  public:
   static constexpr int kBucketBits = 14;
   static constexpr size_t kBuckets = size_t{1} << kBucketBits;
   static constexpr size_t kWays = 8;
 
-  // Carried records the fingerprint and tells whether it was there already.
-  [[nodiscard]] bool Carried(uint64_t fingerprint);
+  // Carried records the fingerprint of a chunk with this TSN on the
+  // association (its hash) and tells whether it was there already.
+  [[nodiscard]] bool Carried(uint64_t association, uint32_t tsn, uint64_t fingerprint);
   // Reset forgets every fingerprint, at once: those of earlier captures are
   // kept under another generation, which no later one matches.
   void Reset() { ++generation_; }

@@ -118,6 +118,44 @@ expect_run '--map-ssn 146 --all' 0 "$TMP/want" 'not MAP: 1' --capture "$TMP/ethe
 expect_run '--map-ssn bad' 2 '' 'bad --map-ssn' --capture "$TMP/ethernet.pcap" --map-ssn 6,256
 expect_run '--map-ssn without a list' 2 '' '--map-ssn needs a list' --capture "$TMP/ethernet.pcap" --map-ssn
 
+# ---- gzip: read as it stands, from a file or from stdin ----
+gzip -n -c "$TMP/ethernet.pcap" >"$TMP/ethernet.pcap.gz"
+gzip -n -c "$TMP/stats.pcap" >"$TMP/stats.pcap.gz"
+gzip -n -9 -c "$TMP/sua.pcapng" >"$TMP/sua.pcapng.gz"
+expect_run 'gzip pcap' 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/ethernet.pcap.gz"
+STDIN=$TMP/sua.pcapng.gz expect_run 'gzip pcapng on standard input' 0 "$EXPECTED/sigtran.txt" "$summary" --capture -
+expect_run 'gzip --stats' 0 "$EXPECTED/stats.txt" "$stats_summary" --capture "$TMP/stats.pcap.gz" --stats
+# Two members one after the other are one stream.
+size=$(stat -c %s "$TMP/ethernet.pcap")
+head -c 500 "$TMP/ethernet.pcap" | gzip -n >"$TMP/two.gz"
+tail -c $((size - 500)) "$TMP/ethernet.pcap" | gzip -n >>"$TMP/two.gz"
+expect_run 'gzip of two members' 0 "$EXPECTED/sigtran.txt" "$summary" --capture "$TMP/two.gz"
+# Cut inside its compressed data, or corrupt: the frames before, one line, exit 1.
+gzsize=$(stat -c %s "$TMP/ethernet.pcap.gz")
+head -c $((gzsize / 2)) "$TMP/ethernet.pcap.gz" >"$TMP/cut.pcap.gz"
+"$CLI" --capture "$TMP/ethernet.pcap.gz" 2>/dev/null | head -n 4 >"$TMP/want"
+"$CLI" --capture "$TMP/cut.pcap.gz" >"$TMP/out" 2>"$TMP/err"
+rc=$?
+if [[ $rc == 1 ]] && [[ -s $TMP/out ]] && cmp -s "$TMP/out" <(head -n "$(wc -l <"$TMP/out")" "$EXPECTED/sigtran.txt") &&
+   grep -q "^mapdecode: reading '$TMP/cut.pcap.gz' after frame [0-9]*: the gzip stream is cut short$" "$TMP/err"; then
+  pass
+else
+  fail 'gzip cut short' "exit $rc: $(head -c 300 "$TMP/err")"
+fi
+head -c 30 "$TMP/ethernet.pcap.gz" >"$TMP/head.pcap.gz"
+expect_run 'gzip cut inside the capture header' 1 '' 'the gzip stream is cut short' --capture "$TMP/head.pcap.gz"
+cp "$TMP/ethernet.pcap.gz" "$TMP/corrupt.pcap.gz"
+printf '\xff\xff\xff\xff\xff\xff\xff\xff' | dd of="$TMP/corrupt.pcap.gz" bs=1 seek=$((gzsize / 2)) conv=notrunc 2>/dev/null
+"$CLI" --capture "$TMP/corrupt.pcap.gz" >/dev/null 2>"$TMP/err"
+rc=$?
+if [[ $rc == 1 ]] && grep -q "^mapdecode: reading '$TMP/corrupt.pcap.gz' after frame [0-9]*: corrupt gzip data (" "$TMP/err"; then
+  pass
+else
+  fail 'gzip corrupt' "exit $rc: $(head -c 300 "$TMP/err")"
+fi
+gzip -n -c "$TMP/not-a-capture.txt" >"$TMP/not-a-capture.gz"
+expect_run 'gzip of no capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.gz"
+
 # ---- errors ----
 expect_run 'not a capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.txt"
 STDIN=$TMP/not-a-capture.txt expect_run 'not a capture on stdin' 2 '' "is not a pcap or pcapng capture" --capture -

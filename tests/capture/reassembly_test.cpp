@@ -95,17 +95,17 @@ TEST(CaptureRetransmission, EveryChunkTsnZeroAndTagZero) {
 
 TEST(CaptureRetransmission, ChunkCopiesAreBoundedAndReset) {
   const auto copies = std::make_unique<capture::ChunkCopies>();
-  for (uint64_t f = 1; f <= 1000; ++f) ASSERT_FALSE(copies->Carried(f * 0x9E3779B97F4A7C15u)) << f;
-  for (uint64_t f = 1; f <= 1000; ++f) ASSERT_TRUE(copies->Carried(f * 0x9E3779B97F4A7C15u)) << f;
+  const uint64_t association = 0x123456789ABCDEF0u;
+  for (uint32_t tsn = 0; tsn < 1000; ++tsn) ASSERT_FALSE(copies->Carried(association, tsn, tsn * 8 + 1)) << tsn;
+  for (uint32_t tsn = 0; tsn < 1000; ++tsn) ASSERT_TRUE(copies->Carried(association, tsn, tsn * 8 + 1)) << tsn;
+  EXPECT_FALSE(copies->Carried(association, 5, 5 * 8 + 3)) << "other content";
   copies->Reset();
-  EXPECT_FALSE(copies->Carried(1 * 0x9E3779B97F4A7C15u));
-  // Many more than it holds: the first ones are forgotten, the last kept.
-  const uint64_t many = 4 * capture::ChunkCopies::kBuckets * capture::ChunkCopies::kWays;
-  for (uint64_t f = 1; f <= many; ++f) (void)copies->Carried(f);
-  size_t firstKept = 0;
-  for (uint64_t f = 1; f <= 1000; ++f) firstKept += copies->Carried(f) ? 1 : 0;
-  EXPECT_LT(firstKept, 10u);
-  EXPECT_TRUE(copies->Carried(many));
+  EXPECT_FALSE(copies->Carried(association, 5, 5 * 8 + 1));
+  // One TSN: its latest kWays contents are told apart, an older one forgotten.
+  constexpr uint64_t kWays = capture::ChunkCopies::kWays;
+  for (uint64_t f = 0; f < kWays + 1; ++f) ASSERT_FALSE(copies->Carried(association, 0, 2 * f + 1));
+  for (uint64_t f = 1; f < kWays + 1; ++f) EXPECT_TRUE(copies->Carried(association, 0, 2 * f + 1)) << f;
+  EXPECT_FALSE(copies->Carried(association, 0, 1));
 }
 
 TEST(CaptureRetransmission, TheSameTsnOnAnotherAssociationIsNew) {

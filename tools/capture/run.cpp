@@ -1,6 +1,6 @@
 // mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all]
-// [--map-ssn LIST] [--stats [--components]]: reads a pcap or pcapng file
-// through libpcap and decodes every MAP component in it.
+// [--map-ssn LIST] [--stats [--components]]: reads a pcap or pcapng file,
+// gzip-compressed or not, through libpcap and decodes every MAP component in it.
 #include <pcap/pcap.h>
 
 #include <cerrno>
@@ -13,6 +13,7 @@
 #include "capture/skips.h"
 #include "cli_text.h"
 #include "decoder.h"
+#include "gzip_input.h"
 #include "output.h"
 #include "progress.h"
 #include "stats.h"
@@ -27,7 +28,8 @@ constexpr char kUsage[] =
     "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
     "                          [--stats [--components]]\n"
     "\n"
-    "Reads a pcap or pcapng capture ('-' for stdin) and decodes every MAP component\n"
+    "Reads a pcap or pcapng capture ('-' for stdin; gzip-compressed or not) and\n"
+    "decodes every MAP component\n"
     "in it: Ethernet (VLAN tags), Linux cooked v1/v2 and raw IPv4/IPv6 frames with\n"
     "SCTP (retransmissions dropped, fragments reassembled), M3UA, SUA, or M2PA and\n"
     "MTP3; MTP2 (link types 139, 140) and MTP3 (141) frames; exported PDUs (252)\n"
@@ -160,12 +162,31 @@ int CaptureMain(int argc, char** argv) {
   }
   static char inBuffer[1 << 20];
   std::setvbuf(in, inBuffer, _IOFBF, sizeof inBuffer);
+  // A gzip capture is read through a stream that inflates it; the progress
+  // line still follows the compressed file.
+  std::FILE* const file = in;
+  const auto gzip = GzipInput::IsGzip(in) ? std::make_unique<GzipInput>() : nullptr;
+  if (gzip != nullptr) {
+    in = gzip->Open(file);
+    if (in == nullptr) {
+      std::fprintf(stderr, "mapdecode: '%s': cannot start inflating it\n", path);
+      std::fclose(file);
+      return 1;
+    }
+    static char inflated[1 << 18];
+    std::setvbuf(in, inflated, _IOFBF, sizeof inflated);
+  }
   char error[PCAP_ERRBUF_SIZE] = {};
   pcap_t* pcap = pcap_fopen_offline_with_tstamp_precision(in, PCAP_TSTAMP_PRECISION_MICRO, error);
   if (pcap == nullptr) {
-    std::fprintf(stderr, "mapdecode: '%s' is not a pcap or pcapng capture (%s)\n", path, error);
+    const bool broken = gzip != nullptr && gzip->Error() != nullptr;
+    if (broken) {
+      std::fprintf(stderr, "mapdecode: reading '%s': %s\n", path, gzip->Error());
+    } else {
+      std::fprintf(stderr, "mapdecode: '%s' is not a pcap or pcapng capture (%s)\n", path, error);
+    }
     if (in != stdin) std::fclose(in);
-    return kExitUsage;
+    return broken ? 1 : kExitUsage;
   }
   const auto linkType = static_cast<uint32_t>(pcap_datalink(pcap));
   if (!IsLinkTypeRead(linkType)) {
@@ -183,7 +204,7 @@ int CaptureMain(int argc, char** argv) {
       decoder->SetStats(summary.get());
     }
     Progress progress;
-    progress.Start(in, path, options.lines);
+    progress.Start(file, path, options.lines);
     pcap_pkthdr* header;
     const u_char* data;
     int rc;
@@ -199,7 +220,8 @@ int CaptureMain(int argc, char** argv) {
     if (rc == PCAP_ERROR) {
       (void)out.Flush();
       std::fprintf(stderr, "mapdecode: reading '%s' after frame %llu: %s\n", path,
-                   static_cast<unsigned long long>(number), pcap_geterr(pcap));
+                   static_cast<unsigned long long>(number),
+                   gzip != nullptr && gzip->Error() != nullptr ? gzip->Error() : pcap_geterr(pcap));
       status = 1;
     }
     if (summary != nullptr && !out.Failed()) {
