@@ -56,6 +56,17 @@ class CaptureDecoder final : public FrameSink {
   void Frame(uint32_t linkType, uint64_t number, int64_t seconds, uint32_t microseconds, Span frame);
   // Finish ends the capture: what was left unreassembled is counted.
   void Finish() { reader_.Finish(); }
+  // Reset makes the decoder as new for another capture with these options
+  // (the fuzzers' use: one decoder for every input); the caller clears the
+  // counters.
+  void Reset(const CaptureOptions& options) {
+    options_ = options;
+    reader_.Reset();
+    dialogues_.Reset();
+    stats_ = nullptr;
+    frameNumber_ = 0;
+    contextKnown_ = false;
+  }
 
   // SetStats has every component found counted in *stats too.
   void SetStats(Stats* stats) { stats_ = stats; }
