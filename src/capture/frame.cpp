@@ -50,11 +50,13 @@ void FrameReader::Deliver(SccpMessage* message, FrameSink* sink) {
     const PieceKey key{HashOctets(sccp.callingOctets), sccp.reference};
     Span whole;
     uint32_t tag;
-    if (sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0, sccp.data, &whole,
-                          &tag) != Reassembly::Result::Complete) {
+    FrameList frames;
+    if (sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0, sccp.data, message_,
+                          &whole, &tag, &frames) != Reassembly::Result::Complete) {
       return;
     }
     sccp.data = whole;
+    message_ = frames;
   }
   // SCCP management (subsystem 1) carries its own messages, not TCAP.
   if ((sccp.called.hasSsn && sccp.called.ssn == kSsnManagement) ||
@@ -143,6 +145,7 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
       counters_->Count(Skip::SctpTsnReused);
     }
     if (chunk.Whole()) {
+      message_ = FrameList{&frame_, 1};
       SctpPayload(chunk.ppid, chunk.data, sink);
       continue;
     }
@@ -157,15 +160,18 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
     }
     Span whole;
     uint32_t ppid;
+    FrameList frames;
     if (sctpMessages_.Add(key, sequence, (chunk.flags & kChunkBegin) != 0, (chunk.flags & kChunkEnd) != 0, chunk.ppid,
-                          chunk.data, &whole, &ppid) == Reassembly::Result::Complete) {
+                          chunk.data, FrameList{&frame_, 1}, &whole, &ppid, &frames) == Reassembly::Result::Complete) {
+      message_ = frames;
       SctpPayload(ppid, whole, sink);
     }
   }
 }
 
 void FrameReader::Read(uint32_t linkType, Span frame, FrameSink* sink) {
-  ++counters_->frames;
+  frame_ = ++counters_->frames;
+  message_ = FrameList{&frame_, 1};
   LinkPayload link;
   if (const Skip s = ParseLink(linkType, frame, &link); s != Skip::None) {
     counters_->Count(s);

@@ -44,8 +44,13 @@ class FrameReader {
   FrameReader(const FrameReader&) = delete;
   FrameReader& operator=(const FrameReader&) = delete;
 
-  // Read reads one frame of the given link type.
+  // Read reads one frame of the given link type; its number is the count of
+  // frames read.
   void Read(uint32_t linkType, Span frame, FrameSink* sink);
+  // MessageFrames gives, while the sink receives a message and its
+  // components, the numbers of the frames that carried it: the frame being
+  // read, or every frame of its SCTP fragments and SCCP segments.
+  [[nodiscard]] FrameList MessageFrames() const { return message_; }
   // Finish counts the messages whose pieces never all came, at the end of
   // the capture.
   void Finish();
@@ -68,6 +73,8 @@ class FrameReader {
   ChunkCopies copies_;
   Reassembly sctpMessages_;
   Reassembly sccpMessages_;
+  uint64_t frame_ = 0;   // the number of the frame being read
+  FrameList message_;    // the frames of the message being read
 };
 
 // ParseTcapMessage reads one TCAP message and hands it and its components to

@@ -63,6 +63,7 @@ struct Counters {
   uint64_t rendered = 0;    // of those, result 1
   uint64_t decodeErrors = 0;  // of those, "MAP Decode Error"
   uint64_t filtered = 0;    // found, left out by --opcode
+  uint64_t unselected = 0;  // found, left out by the selection (--imsi, --msisdn, --errors, --dialogue)
   uint64_t skips[kSkipCount] = {};
 
   void Count(Skip s) { ++skips[static_cast<int>(s)]; }

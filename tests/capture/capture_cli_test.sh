@@ -156,6 +156,53 @@ fi
 gzip -n -c "$TMP/not-a-capture.txt" >"$TMP/not-a-capture.gz"
 expect_run 'gzip of no capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.gz"
 
+# ---- selection: --imsi, --msisdn, --errors, --dialogue; --write ----
+imsi=262011234567890
+grep -E '^(2|5|9|10) ' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--imsi' 0 "$TMP/want" '7 left out by the selection' --capture "$TMP/ethernet.pcap" --imsi $imsi
+expect_run '--imsi prefix' 0 "$TMP/want" '7 left out by the selection' --capture "$TMP/ethernet.pcap" --imsi '26201*'
+grep -E '^(1|7|10|12) ' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--msisdn' 0 "$TMP/want" '7 left out by the selection' --capture "$TMP/ethernet.pcap" --msisdn 1234567
+grep -E '^10 ' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--imsi --msisdn --opcode' 0 "$TMP/want" '1 left out by the selection' --capture "$TMP/ethernet.pcap" \
+  --imsi $imsi --msisdn 1234567 --opcode 2,7
+# Every component of the dialogues of those that hold the IMSI, the
+# unanswered and those that carry no IMSI included.
+grep -E '^(1|2|5|6|9|10|11) ' "$EXPECTED/sigtran.txt" >"$TMP/want"
+expect_run '--imsi --dialogue' 0 "$TMP/want" '3 left out by the selection' --capture "$TMP/ethernet.pcap" --imsi $imsi \
+  --dialogue
+"$CLI" --capture "$TMP/ethernet.pcap" --json 2>/dev/null | grep -E '^\{"frame":(2|5|9|10),' >"$TMP/want"
+expect_run '--imsi --json' 0 "$TMP/want" '7 left out' --capture "$TMP/ethernet.pcap" --imsi $imsi --json
+"$CLI" --capture "$TMP/malformed.pcapng" --errors >"$TMP/out" 2>/dev/null
+if [[ ! -s $TMP/out ]]; then pass; else fail '--errors, none failed' "$(head -3 "$TMP/out")"; fi
+"$CLI" --capture "$TMP/stats.pcap" --errors --stats >"$TMP/out" 2>/dev/null
+if grep -qE '^47 ' "$TMP/out" && ! grep -qE '^(2|7|45|46) ' "$TMP/out"; then pass; else fail '--errors --stats' "$(cat "$TMP/out")"; fi
+# --write: the frames of the components kept, read back the same.
+# (Frames are numbered anew in the file written: compared from the time on.)
+"$CLI" --capture "$TMP/ethernet.pcap" --imsi $imsi --dialogue 2>/dev/null | cut -d' ' -f2- >"$TMP/want"
+"$CLI" --capture "$TMP/ethernet.pcap" --imsi $imsi --dialogue --write "$TMP/dialogues.pcapng" >/dev/null 2>&1
+"$CLI" --capture "$TMP/dialogues.pcapng" 2>"$TMP/err" | cut -d' ' -f2- >"$TMP/out"
+if cmp -s "$TMP/want" "$TMP/out" && grep -q '^mapdecode: 9 frames read, 8 components found' "$TMP/err"; then pass; else
+  fail '--write read back' "$(diff "$TMP/want" "$TMP/out" | head -5; cat "$TMP/err")"; fi
+# Without a selection: every frame of a MAP message; the fragments of each
+# message once, the retransmitted packets left out.
+"$CLI" --capture "$TMP/fragmented.pcap" --write "$TMP/fragments.pcapng" >/dev/null 2>&1
+cut -d' ' -f2- "$EXPECTED/sigtran.txt" >"$TMP/want"
+"$CLI" --capture "$TMP/fragments.pcapng" 2>"$TMP/err" | cut -d' ' -f2- >"$TMP/out"
+if cmp -s "$TMP/want" "$TMP/out" && grep -q '^mapdecode: 12 frames read, 11 components found' "$TMP/err"; then pass; else
+  fail '--write of fragments read back' "$(diff "$TMP/want" "$TMP/out" | head -5; cat "$TMP/err")"; fi
+"$CLI" --capture "$TMP/ethernet.pcap" --imsi 999 --write "$TMP/none.pcapng" >/dev/null 2>&1
+expect_run '--write of nothing: a valid empty capture' 0 '' 'mapdecode: 0 frames read' --capture "$TMP/none.pcapng"
+expect_run '--write where it cannot be written' 2 '' "cannot write '$TMP/no/such/dir.pcapng'" \
+  --capture "$TMP/ethernet.pcap" --write "$TMP/no/such/dir.pcapng"
+expect_run '--write to standard output' 2 '' '--write needs a file name' --capture "$TMP/ethernet.pcap" --write -
+expect_run '--write of standard input' 2 '' "give a file, not '-'" --capture - --write "$TMP/x.pcapng"
+expect_run '--imsi bad' 2 '' 'bad --imsi' --capture "$TMP/ethernet.pcap" --imsi 26201x
+expect_run '--imsi star inside' 2 '' 'bad --imsi' --capture "$TMP/ethernet.pcap" --imsi '26*01'
+expect_run '--msisdn plus' 2 '' 'bad --msisdn' --capture "$TMP/ethernet.pcap" --msisdn +441234567
+expect_run '--msisdn empty' 2 '' 'bad --msisdn' --capture "$TMP/ethernet.pcap" --msisdn ''
+expect_run '--dialogue alone' 2 '' '--dialogue goes with' --capture "$TMP/ethernet.pcap" --dialogue
+
 # ---- errors ----
 expect_run 'not a capture' 2 '' "is not a pcap or pcapng capture" --capture "$TMP/not-a-capture.txt"
 STDIN=$TMP/not-a-capture.txt expect_run 'not a capture on stdin' 2 '' "is not a pcap or pcapng capture" --capture -

@@ -329,36 +329,37 @@ TEST(CaptureReassembly, Bounds) {
   auto pool = std::make_unique<capture::Reassembly>(&incomplete);
   capture::Span whole;
   uint32_t tag = 0;
+  capture::FrameList frames;
   const uint8_t octets[4] = {1, 2, 3, 4};
   const capture::Span piece(octets, 4);
   using Result = capture::Reassembly::Result;
   // More messages open than the table holds: the oldest give way.
   const uint32_t open = capture::Reassembly::kOpen;
   for (uint32_t m = 0; m < open + 3; ++m) {
-    ASSERT_EQ(pool->Add({m, 0}, 0, true, false, 0, piece, &whole, &tag), Result::Held);
+    ASSERT_EQ(pool->Add({m, 0}, 0, true, false, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Held);
   }
   EXPECT_EQ(incomplete, 3u);
-  EXPECT_EQ(pool->Add({0, 0}, 1, false, true, 0, piece, &whole, &tag), Result::Held) << "evicted";
-  EXPECT_EQ(pool->Add({open + 2, 0}, 1, false, true, 0, piece, &whole, &tag), Result::Complete);
+  EXPECT_EQ(pool->Add({0, 0}, 1, false, true, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Held) << "evicted";
+  EXPECT_EQ(pool->Add({open + 2, 0}, 1, false, true, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Complete);
   pool->Finish();
   EXPECT_EQ(incomplete, 3u + open);
   // A message of more pieces than kept, or more octets, never completes.
   incomplete = 0;
   const uint32_t pieces = capture::Reassembly::kMaxPieces + 10;
   for (uint32_t i = 0; i < pieces; ++i) {
-    ASSERT_NE(pool->Add({1, 1}, i, i == 0, i + 1 == pieces, 5, piece, &whole, &tag), Result::Complete) << i;
+    ASSERT_NE(pool->Add({1, 1}, i, i == 0, i + 1 == pieces, 5, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Complete) << i;
   }
   pool->Finish();
   EXPECT_GE(incomplete, 1u);
   incomplete = 0;
   std::vector<uint8_t> big(capture::Reassembly::kCapacity / 2 + 1, 7);
   const capture::Span half(big.data(), static_cast<uint32_t>(big.size()));
-  EXPECT_EQ(pool->Add({2, 2}, 0, true, false, 0, half, &whole, &tag), Result::Held);
-  EXPECT_EQ(pool->Add({2, 2}, 1, false, true, 0, half, &whole, &tag), Result::Dropped);
+  EXPECT_EQ(pool->Add({2, 2}, 0, true, false, 0, half, capture::FrameList{}, &whole, &tag, &frames), Result::Held);
+  EXPECT_EQ(pool->Add({2, 2}, 1, false, true, 0, half, capture::FrameList{}, &whole, &tag, &frames), Result::Dropped);
   EXPECT_EQ(incomplete, 1u);
   // The tag of the first piece comes back with the whole message.
-  EXPECT_EQ(pool->Add({3, 3}, 9, false, true, 0, piece, &whole, &tag), Result::Held);
-  EXPECT_EQ(pool->Add({3, 3}, 8, true, false, 42, capture::Span(octets, 2), &whole, &tag), Result::Complete);
+  EXPECT_EQ(pool->Add({3, 3}, 9, false, true, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Held);
+  EXPECT_EQ(pool->Add({3, 3}, 8, true, false, 42, capture::Span(octets, 2), capture::FrameList{}, &whole, &tag, &frames), Result::Complete);
   EXPECT_EQ(tag, 42u);
   ASSERT_EQ(whole.size, 6u);
   EXPECT_EQ(std::vector<uint8_t>(whole.base, whole.base + 6), (std::vector<uint8_t>{1, 2, 1, 2, 3, 4}));

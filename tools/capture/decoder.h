@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "capture/dialogues.h"
 #include "capture/frame.h"
@@ -14,6 +15,7 @@
 #include "entry/driver.h"
 #include "text/text.h"
 #include "output.h"
+#include "selection.h"
 #include "view/json.h"
 
 namespace md::capture {
@@ -31,6 +33,7 @@ struct CaptureOptions {
   bool opcodes[256] = {};
   bool all = false;        // show the components that are not MAP too
   SubsystemSet mapSubsystems = kMapSubsystems;  // where a component without context is MAP
+  Selection selection;     // --imsi, --msisdn, --errors, --dialogue
 };
 
 // What a component was decoded with and what the decode gave: the driver's
@@ -64,17 +67,34 @@ class CaptureDecoder final : public FrameSink {
     reader_.Reset();
     dialogues_.Reset();
     stats_ = nullptr;
+    pick_ = nullptr;
+    keep_ = nullptr;
+    frames_ = nullptr;
     frameNumber_ = 0;
     contextKnown_ = false;
   }
 
   // SetStats has every component found counted in *stats too.
   void SetStats(Stats* stats) { stats_ = stats; }
+  // PickDialogues makes the run the first of --dialogue: it only decodes,
+  // and adds the number of the dialogue of every component the selection
+  // picks to *picked.
+  void PickDialogues(SelectedDialogues* picked) { pick_ = picked; }
+  // KeepDialogues makes the run keep every component of these dialogues
+  // (the second run of --dialogue) in place of the selection's own test.
+  void KeepDialogues(const SelectedDialogues* kept) { keep_ = kept; }
+  // CollectFrames adds to *frames the numbers of the frames that carry each
+  // component kept (every frame of a reassembled message).
+  void CollectFrames(std::vector<uint64_t>* frames) { frames_ = frames; }
 
   void OnMessage(const SccpMessage* sccp, const TcapMessage& message) override;
   void OnComponent(const SccpMessage* sccp, const TcapMessage& message, const Component& component) override;
 
  private:
+  // Selected tells whether the selection picks a component decoded (or not,
+  // for `why`) as `call`.
+  [[nodiscard]] bool Selected(const DecodeCall& call, bool decoded) const;
+
   void WriteLine(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
                  bool decoded, const char* why);
   void WriteJson(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
@@ -91,7 +111,12 @@ class CaptureDecoder final : public FrameSink {
   Output* out_;
   Counters* counters_;
   Stats* stats_ = nullptr;
+  SelectedDialogues* pick_ = nullptr;
+  const SelectedDialogues* keep_ = nullptr;
+  std::vector<uint64_t>* frames_ = nullptr;
   FrameReader reader_;
+  DialogueIds dialogueIds_;
+  uint64_t dialogue_ = 0;  // the number of the message's dialogue (--dialogue)
   Dialogues dialogues_;
   entry::DriverAreas areas_;
   char text_[kTextSize];

@@ -3,10 +3,12 @@
 // gzip-compressed or not, through libpcap and decodes every MAP component in it.
 #include <pcap/pcap.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "capture.h"
 #include "capture/link.h"
@@ -15,7 +17,9 @@
 #include "decoder.h"
 #include "gzip_input.h"
 #include "output.h"
+#include "pcapng_writer.h"
 #include "progress.h"
+#include "selection.h"
 #include "stats.h"
 
 namespace md::capture {
@@ -26,7 +30,8 @@ constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
     "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
-    "                          [--stats [--components]]\n"
+    "                          [--imsi DIGITS] [--msisdn DIGITS] [--errors] [--dialogue]\n"
+    "                          [--write OUT.pcapng] [--stats [--components]]\n"
     "\n"
     "Reads a pcap or pcapng capture ('-' for stdin; gzip-compressed or not) and\n"
     "decodes every MAP component\n"
@@ -52,7 +57,17 @@ constexpr char kUsage[] =
     "  --stats          only a summary at the end: per operation, invokes, results,\n"
     "                   errors by code, rejects, decode failures, response times;\n"
     "                   with --json as one JSON object\n"
-    "  --components     with --stats: the component output before the summary\n";
+    "  --components     with --stats: the component output before the summary\n"
+    "  --imsi DIGITS    only components whose decoded record holds this IMSI\n"
+    "                   (a last '*': any IMSI that starts with the digits)\n"
+    "  --msisdn DIGITS  only components with this number in an address field\n"
+    "                   (MSISDN, any ISDN or address string; a last '*' as above)\n"
+    "  --errors         only components whose decode failed\n"
+    "  --dialogue       with a selection: every component of each selected\n"
+    "                   component's dialogue (needs a file, not '-')\n"
+    "  --write OUT      write the frames that carry the components kept (every\n"
+    "                   fragment and segment of their messages) to OUT, pcapng,\n"
+    "                   in capture order (needs a file, not '-')\n";
 
 int UsageError(const char* what, const char* detail = nullptr) {
   return md::cli::UsageError("mapdecode --capture --help", what, detail);
@@ -77,6 +92,9 @@ void PrintSummary(const Counters& c) {
                static_cast<unsigned long long>(c.decoded), static_cast<unsigned long long>(c.rendered),
                static_cast<unsigned long long>(c.decodeErrors));
   if (c.filtered != 0) std::fprintf(stderr, ", %llu left out by --opcode", static_cast<unsigned long long>(c.filtered));
+  if (c.unselected != 0) {
+    std::fprintf(stderr, ", %llu left out by the selection", static_cast<unsigned long long>(c.unselected));
+  }
   std::fputc('\n', stderr);
   for (int i = 1; i < kSkipCount; ++i) {
     if (c.skips[i] != 0) {
@@ -86,72 +104,16 @@ void PrintSummary(const Counters& c) {
   }
 }
 
-}  // namespace
-
-bool IsCaptureCommand(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) return false;
-    if (std::strcmp(argv[i], "--capture") == 0 || std::strncmp(argv[i], "--capture=", 10) == 0) return true;
-  }
-  return false;
-}
-
-int CaptureMain(int argc, char** argv) {
-  static CaptureOptions options;
-  const char* path = nullptr;
-  bool stats = false;
-  bool components = false;
-  bool mapSsnGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-  }
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    const char* value = nullptr;
-    bool missing = false;
-    if (std::strcmp(a, "--json") == 0) {
-      options.json = true;
-    } else if (std::strcmp(a, "--raw") == 0) {
-      options.raw = true;
-    } else if (std::strcmp(a, "--stats") == 0) {
-      stats = true;
-    } else if (std::strcmp(a, "--components") == 0) {
-      components = true;
-    } else if (md::cli::OptionValue(argc, argv, &i, "--capture", &value, &missing)) {
-      if (missing) return UsageError("--capture needs a file name or '-'");
-      if (path != nullptr) return UsageError("give --capture once");
-      path = value;
-    } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
-      if (missing) return UsageError("--opcode needs a list");
-      options.filter = true;
-      if (!ParseOctetList(value, options.opcodes)) {
-        return UsageError("bad --opcode (numbers 0 to 255, comma-separated)", value);
-      }
-    } else if (std::strcmp(a, "--all") == 0) {
-      options.all = true;
-    } else if (md::cli::OptionValue(argc, argv, &i, "--map-ssn", &value, &missing)) {
-      if (missing) return UsageError("--map-ssn needs a list");
-      if (!mapSsnGiven) options.mapSubsystems = SubsystemSet{};
-      mapSsnGiven = true;
-      if (!ParseOctetList(value, options.mapSubsystems.has)) {
-        return UsageError("bad --map-ssn (numbers 0 to 255, comma-separated)", value);
-      }
-    } else if (a[0] == '-' && a[1] == '-') {
-      return UsageError(
-          "--capture takes only --json, --raw, --opcode, --all, --map-ssn, --stats and --components; unknown or misplaced option",
-                        a);
-    } else {
-      return UsageError("--capture takes no HEX argument", a);
-    }
-  }
-  if (path == nullptr) return UsageError("give --capture FILE or --capture -");
-  if (options.json && options.raw) return UsageError("--raw does not go with --json");
-  if (components && !stats) return UsageError("--components goes with --stats");
-  options.lines = !stats || components;
-
+// ReadCapture reads the capture at path once ('-': standard input; gzip or
+// not) and hands each frame to frame(linkType, number, header, octets),
+// which returns false to stop. The progress line is drawn when `progress`
+// (counting components in *counters). Returns 0 at the end of the file (or
+// a stop), 1 after a read error (reported), kExitUsage when the file cannot
+// be opened or is no capture (reported). With a writer, its header is
+// written from the capture's link type and snapshot length first.
+template <class OnFrame>
+int ReadCapture(const char* path, bool progressLine, const OnFrame& frame, const Counters* counters,
+                PcapngWriter* writer = nullptr) {
   std::FILE* in = stdin;
   if (std::strcmp(path, "-") != 0) {
     in = std::fopen(path, "rb");
@@ -189,42 +151,170 @@ int CaptureMain(int argc, char** argv) {
     return broken ? 1 : kExitUsage;
   }
   const auto linkType = static_cast<uint32_t>(pcap_datalink(pcap));
-  if (!IsLinkTypeRead(linkType)) {
+  if (writer != nullptr) {
+    (void)writer->Header(linkType, static_cast<uint32_t>(pcap_snapshot(pcap)));
+  } else if (counters != nullptr && !IsLinkTypeRead(linkType)) {
     std::fprintf(stderr, "mapdecode: '%s': link type %u is not read; every frame is skipped\n", path, linkType);
+  }
+  Progress progress;
+  if (progressLine || counters != nullptr) progress.Start(file, path, progressLine);
+  pcap_pkthdr* header;
+  const u_char* data;
+  int rc;
+  uint64_t number = 0;
+  while ((rc = pcap_next_ex(pcap, &header, &data)) == 1) {
+    if (!frame(linkType, ++number, *header, data)) break;
+    if (counters != nullptr) progress.Frame(number, counters->components);
+  }
+  progress.End();
+  int status = 0;
+  if (rc == PCAP_ERROR) {
+    std::fprintf(stderr, "mapdecode: reading '%s' after frame %llu: %s\n", path,
+                 static_cast<unsigned long long>(number),
+                 gzip != nullptr && gzip->Error() != nullptr ? gzip->Error() : pcap_geterr(pcap));
+    status = 1;
+  }
+  pcap_close(pcap);  // closes `in` as well
+  return status;
+}
+
+}  // namespace
+
+bool IsCaptureCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--capture") == 0 || std::strncmp(argv[i], "--capture=", 10) == 0) return true;
+  }
+  return false;
+}
+
+int CaptureMain(int argc, char** argv) {
+  static CaptureOptions options;
+  const char* path = nullptr;
+  bool stats = false;
+  bool components = false;
+  bool mapSsnGiven = false;
+  const char* writePath = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const char* value = nullptr;
+    bool missing = false;
+    if (std::strcmp(a, "--json") == 0) {
+      options.json = true;
+    } else if (std::strcmp(a, "--raw") == 0) {
+      options.raw = true;
+    } else if (std::strcmp(a, "--stats") == 0) {
+      stats = true;
+    } else if (std::strcmp(a, "--components") == 0) {
+      components = true;
+    } else if (md::cli::OptionValue(argc, argv, &i, "--capture", &value, &missing)) {
+      if (missing) return UsageError("--capture needs a file name or '-'");
+      if (path != nullptr) return UsageError("give --capture once");
+      path = value;
+    } else if (md::cli::OptionValue(argc, argv, &i, "--opcode", &value, &missing)) {
+      if (missing) return UsageError("--opcode needs a list");
+      options.filter = true;
+      if (!ParseOctetList(value, options.opcodes)) {
+        return UsageError("bad --opcode (numbers 0 to 255, comma-separated)", value);
+      }
+    } else if (std::strcmp(a, "--all") == 0) {
+      options.all = true;
+    } else if (md::cli::OptionValue(argc, argv, &i, "--imsi", &value, &missing)) {
+      if (missing) return UsageError("--imsi needs digits");
+      if (!ParseDigitsPattern(value, &options.selection.imsi)) {
+        return UsageError("bad --imsi (digits 0 to 9, at most 40, a last '*' for a prefix)", value);
+      }
+    } else if (md::cli::OptionValue(argc, argv, &i, "--msisdn", &value, &missing)) {
+      if (missing) return UsageError("--msisdn needs digits");
+      if (!ParseDigitsPattern(value, &options.selection.msisdn)) {
+        return UsageError("bad --msisdn (digits 0 to 9, at most 40, a last '*' for a prefix)", value);
+      }
+    } else if (std::strcmp(a, "--errors") == 0) {
+      options.selection.errors = true;
+    } else if (std::strcmp(a, "--dialogue") == 0) {
+      options.selection.dialogue = true;
+    } else if (md::cli::OptionValue(argc, argv, &i, "--write", &value, &missing)) {
+      if (missing || value[0] == 0 || std::strcmp(value, "-") == 0) return UsageError("--write needs a file name");
+      if (writePath != nullptr) return UsageError("give --write once");
+      writePath = value;
+    } else if (md::cli::OptionValue(argc, argv, &i, "--map-ssn", &value, &missing)) {
+      if (missing) return UsageError("--map-ssn needs a list");
+      if (!mapSsnGiven) options.mapSubsystems = SubsystemSet{};
+      mapSsnGiven = true;
+      if (!ParseOctetList(value, options.mapSubsystems.has)) {
+        return UsageError("bad --map-ssn (numbers 0 to 255, comma-separated)", value);
+      }
+    } else if (a[0] == '-' && a[1] == '-') {
+      return UsageError(
+          "--capture takes only --json, --raw, --opcode, --all, --map-ssn, --imsi, --msisdn, --errors, --dialogue, "
+          "--write, --stats and --components; unknown or misplaced option",
+                        a);
+    } else {
+      return UsageError("--capture takes no HEX argument", a);
+    }
+  }
+  if (path == nullptr) return UsageError("give --capture FILE or --capture -");
+  if (options.json && options.raw) return UsageError("--raw does not go with --json");
+  if (components && !stats) return UsageError("--components goes with --stats");
+  if (options.selection.dialogue && !options.selection.Any()) {
+    return UsageError("--dialogue goes with --imsi, --msisdn or --errors");
+  }
+  const bool twice = options.selection.dialogue || writePath != nullptr;
+  if (twice && std::strcmp(path, "-") == 0) {
+    return UsageError("--dialogue and --write read the capture more than once: give a file, not '-'");
+  }
+  options.lines = !stats || components;
+
+  // The file written is opened before anything is read.
+  PcapngWriter writer;
+  if (writePath != nullptr && !writer.Open(writePath)) {
+    std::fprintf(stderr, "mapdecode: cannot write '%s': %s\n", writePath, std::strerror(errno));
+    return kExitUsage;
   }
 
   static Counters counters;
   int status = 0;
+  std::vector<uint64_t> frames;  // --write: the frames of the components kept
   {
     Output out(stdout);
+    // --dialogue: a first run finds the dialogues the selection picks.
+    SelectedDialogues picked;
+    if (options.selection.dialogue) {
+      CaptureOptions first = options;
+      first.lines = false;
+      Counters firstCounters;
+      const auto decoder = std::make_unique<CaptureDecoder>(first, &out, &firstCounters);
+      decoder->PickDialogues(&picked);
+      status = ReadCapture(path, false, [&](uint32_t linkType, uint64_t number, const pcap_pkthdr& h, const u_char* d) {
+        decoder->Frame(linkType, number, h.ts.tv_sec, static_cast<uint32_t>(h.ts.tv_usec), Span(d, h.caplen));
+        return true;
+      }, nullptr);
+      decoder->Finish();
+    }
     const auto decoder = std::make_unique<CaptureDecoder>(options, &out, &counters);
+    if (options.selection.dialogue) decoder->KeepDialogues(&picked);
+    if (writePath != nullptr) decoder->CollectFrames(&frames);
     std::unique_ptr<Stats> summary;
     if (stats) {
       summary = std::make_unique<Stats>();
       decoder->SetStats(summary.get());
     }
-    Progress progress;
-    progress.Start(file, path, options.lines);
-    pcap_pkthdr* header;
-    const u_char* data;
-    int rc;
-    uint64_t number = 0;
-    while ((rc = pcap_next_ex(pcap, &header, &data)) == 1) {
-      decoder->Frame(linkType, ++number, header->ts.tv_sec, static_cast<uint32_t>(header->ts.tv_usec),
-                    Span(data, header->caplen));
-      if (out.Failed()) break;
-      progress.Frame(number, counters.components);
+    if (status == 0) {
+      status = ReadCapture(path, options.lines, [&](uint32_t linkType, uint64_t number, const pcap_pkthdr& h,
+                                                     const u_char* d) {
+        decoder->Frame(linkType, number, h.ts.tv_sec, static_cast<uint32_t>(h.ts.tv_usec), Span(d, h.caplen));
+        return !out.Failed();
+      }, &counters);
+      decoder->Finish();
+      if (status == 1) (void)out.Flush();
     }
-    decoder->Finish();
-    progress.End();
-    if (rc == PCAP_ERROR) {
-      (void)out.Flush();
-      std::fprintf(stderr, "mapdecode: reading '%s' after frame %llu: %s\n", path,
-                   static_cast<unsigned long long>(number),
-                   gzip != nullptr && gzip->Error() != nullptr ? gzip->Error() : pcap_geterr(pcap));
-      status = 1;
-    }
-    if (summary != nullptr && !out.Failed()) {
+    if (status != kExitUsage && summary != nullptr && !out.Failed()) {
       summary->Finish();
       if (options.json) {
         summary->WriteJson(&out, options);
@@ -237,8 +327,27 @@ int CaptureMain(int argc, char** argv) {
       status = 1;
     }
   }
+  if (status == kExitUsage) return status;
   PrintSummary(counters);
-  pcap_close(pcap);  // closes `in` as well
+  // --write: the frames kept, in capture order, from one more read.
+  if (writePath != nullptr) {
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    size_t next = 0;
+    const int read = ReadCapture(path, false, [&](uint32_t /*linkType*/, uint64_t number, const pcap_pkthdr& h,
+                                                  const u_char* d) {
+      if (next < frames.size() && frames[next] == number) {
+        ++next;
+        writer.Packet(h.ts.tv_sec, static_cast<uint32_t>(h.ts.tv_usec), h.caplen, h.len, d);
+      }
+      return next < frames.size();
+    }, nullptr, &writer);
+    if (read == 1 && status == 0) status = 1;
+    if (!writer.Close()) {
+      std::fprintf(stderr, "mapdecode: writing '%s': %s\n", writePath, std::strerror(errno));
+      status = 1;
+    }
+  }
   return status;
 }
 
