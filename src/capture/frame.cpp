@@ -51,8 +51,10 @@ void FrameReader::Deliver(SccpMessage* message, FrameSink* sink) {
     Span whole;
     uint32_t tag;
     FrameList frames;
-    if (sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0, sccp.data, message_,
-                          &whole, &tag, &frames) != Reassembly::Result::Complete) {
+    const Reassembly::Result r = sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0,
+                                                   sccp.data, message_, &whole, &tag, &frames);
+    if (r != Reassembly::Result::Complete) {
+      held_ = held_ || r == Reassembly::Result::Held;
       return;
     }
     sccp.data = whole;
@@ -161,10 +163,14 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
     Span whole;
     uint32_t ppid;
     FrameList frames;
-    if (sctpMessages_.Add(key, sequence, (chunk.flags & kChunkBegin) != 0, (chunk.flags & kChunkEnd) != 0, chunk.ppid,
-                          chunk.data, FrameList{&frame_, 1}, &whole, &ppid, &frames) == Reassembly::Result::Complete) {
+    const Reassembly::Result r =
+        sctpMessages_.Add(key, sequence, (chunk.flags & kChunkBegin) != 0, (chunk.flags & kChunkEnd) != 0, chunk.ppid,
+                          chunk.data, FrameList{&frame_, 1}, &whole, &ppid, &frames);
+    if (r == Reassembly::Result::Complete) {
       message_ = frames;
       SctpPayload(ppid, whole, sink);
+    } else if (r == Reassembly::Result::Held) {
+      held_ = true;
     }
   }
 }
@@ -172,6 +178,7 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
 void FrameReader::Read(uint32_t linkType, Span frame, FrameSink* sink) {
   frame_ = ++counters_->frames;
   message_ = FrameList{&frame_, 1};
+  held_ = false;
   LinkPayload link;
   if (const Skip s = ParseLink(linkType, frame, &link); s != Skip::None) {
     counters_->Count(s);

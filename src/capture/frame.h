@@ -51,6 +51,11 @@ class FrameReader {
   // components, the numbers of the frames that carried it: the frame being
   // read, or every frame of its SCTP fragments and SCCP segments.
   [[nodiscard]] FrameList MessageFrames() const { return message_; }
+  // Held tells whether the frame last read left a piece of a message that
+  // is not complete yet; Holds whether an open message still has a piece
+  // from that frame.
+  [[nodiscard]] bool Held() const { return held_; }
+  [[nodiscard]] bool Holds(uint64_t frame) const { return sctpMessages_.Holds(frame) || sccpMessages_.Holds(frame); }
   // Finish counts the messages whose pieces never all came, at the end of
   // the capture.
   void Finish();
@@ -75,6 +80,7 @@ class FrameReader {
   Reassembly sccpMessages_;
   uint64_t frame_ = 0;   // the number of the frame being read
   FrameList message_;    // the frames of the message being read
+  bool held_ = false;    // the frame left a piece held
 };
 
 // ParseTcapMessage reads one TCAP message and hands it and its components to

@@ -137,6 +137,16 @@ void Reassembly::Finish() {
   Reset();
 }
 
+bool Reassembly::Holds(uint64_t frame) const {
+  for (uint32_t i = 0; i < used_; ++i) {
+    const uint8_t slot = open_[i];
+    for (uint32_t k = 0; k < slots_[slot].frameCount; ++k) {
+      if (frames_[slot][k] == frame) return true;
+    }
+  }
+  return false;
+}
+
 void Reassembly::Reset() {
   for (uint32_t i = 0; i < used_; ++i) slots_[open_[i]].used = false;
   used_ = 0;

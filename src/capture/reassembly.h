@@ -50,6 +50,9 @@ class Reassembly {
   Result Add(PieceKey key, uint32_t sequence, bool first, bool last, uint32_t tag, Span piece, FrameList frames,
              Span* message, uint32_t* tagOut, FrameList* messageFrames);
 
+  // Holds tells whether a message still open has a piece from this frame.
+  [[nodiscard]] bool Holds(uint64_t frame) const;
+
   // Finish counts the messages left open as incomplete and empties the table.
   void Finish();
   // Reset empties the table without counting.

@@ -196,7 +196,11 @@ expect_run '--write of nothing: a valid empty capture' 0 '' 'mapdecode: 0 frames
 expect_run '--write where it cannot be written' 2 '' "cannot write '$TMP/no/such/dir.pcapng'" \
   --capture "$TMP/ethernet.pcap" --write "$TMP/no/such/dir.pcapng"
 expect_run '--write to standard output' 2 '' '--write needs a file name' --capture "$TMP/ethernet.pcap" --write -
-expect_run '--write of standard input' 2 '' "give a file, not '-'" --capture - --write "$TMP/x.pcapng"
+STDIN=$TMP/fragmented.pcap expect_run '--write of standard input' 0 "$EXPECTED/sigtran.txt" 'SCTP retransmission: 39' --capture - \
+  --write "$TMP/stdin.pcapng"
+if cmp -s "$TMP/fragments.pcapng" "$TMP/stdin.pcapng"; then pass; else fail '--write of standard input' 'differs'; fi
+STDIN=$TMP/ethernet.pcap expect_run '--dialogue of standard input' 2 '' "give a file, not '-'" --capture - \
+  --imsi $imsi --dialogue
 expect_run '--imsi bad' 2 '' 'bad --imsi' --capture "$TMP/ethernet.pcap" --imsi 26201x
 expect_run '--imsi star inside' 2 '' 'bad --imsi' --capture "$TMP/ethernet.pcap" --imsi '26*01'
 expect_run '--msisdn plus' 2 '' 'bad --msisdn' --capture "$TMP/ethernet.pcap" --msisdn +441234567

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <pcap/pcap.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "capture/decoder.h"
+#include "capture/kept_frames.h"
+#include "capture/pcapng_writer.h"
 #include "capture/link.h"
 #include "capture/selection.h"
 #include "decode_run.h"
@@ -185,6 +192,75 @@ TEST(CaptureSelection, FramesOfEveryPiece) {
   for (uint64_t n = 6; n <= frames.size(); ++n) want.push_back(n);
   EXPECT_EQ(kept, want);
   EXPECT_EQ(counters.components, 2u);
+}
+
+// --write as the run does it: the frames written, in capture order, by their
+// time stamps (the frame number in microseconds).
+std::string Written(const std::vector<Frame>& frames, const char* msisdn) {
+  capture::CaptureOptions options;
+  if (msisdn != nullptr) {
+    EXPECT_TRUE(capture::ParseDigitsPattern(msisdn, &options.selection.msisdn));
+  }
+  capture::Output out(nullptr);
+  capture::Counters counters;
+  auto decoder = std::make_unique<capture::CaptureDecoder>(options, &out, &counters);
+  const std::string path = ::testing::TempDir() + "/kept_frames.pcapng";
+  auto writer = std::make_unique<capture::PcapngWriter>();
+  EXPECT_TRUE(writer->Open(path.c_str()));
+  writer->Header(capture::kLinkEthernet, 65535);
+  capture::KeptFrames kept(writer.get());
+  std::vector<uint64_t> keptFrames;
+  decoder->CollectFrames(&keptFrames);
+  uint64_t number = 0;
+  for (const Frame& f : frames) {
+    ++number;
+    pcap_pkthdr h{};
+    h.ts.tv_sec = 1700000000;
+    h.ts.tv_usec = static_cast<suseconds_t>(number);
+    h.caplen = h.len = static_cast<uint32_t>(f.octets.size());
+    decoder->Frame(f.linkType, number, h.ts.tv_sec, static_cast<uint32_t>(number),
+                   capture::Span(f.octets.data(), h.caplen));
+    kept.After(number, h, f.octets.data(), &keptFrames, decoder->Reader());
+  }
+  decoder->Finish();
+  kept.Finish(decoder->Reader());
+  EXPECT_TRUE(writer->Close());
+  char error[PCAP_ERRBUF_SIZE];
+  pcap_t* p = pcap_open_offline(path.c_str(), error);
+  EXPECT_NE(p, nullptr) << error;
+  if (p == nullptr) return "?";
+  std::string order;
+  pcap_pkthdr* h;
+  const u_char* d;
+  while (pcap_next_ex(p, &h, &d) == 1) order += (order.empty() ? "" : ",") + std::to_string(h->ts.tv_usec);
+  pcap_close(p);
+  std::remove(path.c_str());
+  return order;
+}
+
+// A fragment held back keeps the frames kept behind it waiting: the file
+// is in capture order whatever completes when.
+TEST(CaptureSelection, WrittenInCaptureOrder) {
+  const Bytes kept = M3uaData(UdtToHlr(SriSmBegin(1)));                  // holds msisdn 1234567
+  const Bytes other = M3uaData(UdtFromHlr(End(1, {}, {ReturnResult(1, 45, kSriSmRes)})));  // holds none
+  const std::vector<Bytes> k = SctpFragments(kept, (kept.size() + 1) / 2, 100);
+  const std::vector<Bytes> o = SctpFragments(other, (other.size() + 1) / 2, 200);
+  auto packet = [](const Bytes& chunk) { return Frame{capture::kLinkEthernet, Ethernet(0x0800, Ipv4(Sctp({chunk})))}; };
+  const Frame whole = packet(SctpData(M3uaData(UdtToHlr(SriSmBegin(2))), 3, 0x03, 300));
+  struct Case {
+    const char* name;
+    std::vector<Frame> frames;
+    const char* written;
+  } cases[] = {
+      {"kept message in two frames around a whole one", {packet(k[0]), whole, packet(k[1])}, "1,2,3"},
+      {"its last fragment first", {packet(k[1]), whole, packet(k[0]), whole}, "1,2,3"},
+      {"a message not kept around a kept one", {packet(o[0]), whole, packet(o[1])}, "2"},
+      {"a fragment that never completes", {packet(k[0]), whole, whole}, "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Written(c.frames, "1234567"), c.written);
+  }
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ class CaptureDecoder final : public FrameSink {
 
   // Frame reads one frame: every component in it is decoded and written.
   void Frame(uint32_t linkType, uint64_t number, int64_t seconds, uint32_t microseconds, Span frame);
+  // The reader, for what it holds between frames (--write).
+  [[nodiscard]] const FrameReader& Reader() const { return reader_; }
   // Finish ends the capture: what was left unreassembled is counted.
   void Finish() { reader_.Finish(); }
   // Reset makes the decoder as new for another capture with these options

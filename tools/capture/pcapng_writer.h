@@ -23,7 +23,7 @@ class PcapngWriter {
   [[nodiscard]] bool Open(const char* path) {
     file_ = std::fopen(path, "wb");
     if (file_ == nullptr) return false;
-    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // written from buffer_ in large pieces
     return true;
   }
   // Header writes the section header and the interface description, once.
@@ -59,6 +59,7 @@ class PcapngWriter {
   // write failed (errno set).
   [[nodiscard]] bool Close() {
     if (file_ == nullptr) return !failed_;
+    Drain();
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
     return !failed_;
@@ -78,17 +79,33 @@ class PcapngWriter {
   void Block(uint32_t type, const uint8_t* body, uint32_t bodySize, const uint8_t* data, uint32_t dataSize) {
     const uint32_t padded = (dataSize + 3) & ~3u;
     const uint32_t total = 12 + bodySize + padded;
-    uint8_t head[8];
-    Le32(head, type);
-    Le32(head + 4, total);
-    static constexpr uint8_t kZero[4] = {};
-    uint8_t tail[4];
-    Le32(tail, total);
-    Write(head, 8);
-    Write(body, bodySize);
-    if (dataSize != 0) Write(data, dataSize);
-    Write(kZero, padded - dataSize);
-    Write(tail, 4);
+    if (total > sizeof buffer_ - used_) Drain();
+    if (total > sizeof buffer_) {  // larger than the buffer: written in pieces
+      uint8_t head[8];
+      Le32(head, type);
+      Le32(head + 4, total);
+      static constexpr uint8_t kZero[4] = {};
+      uint8_t tail[4];
+      Le32(tail, total);
+      Write(head, 8);
+      Write(body, bodySize);
+      Write(data, dataSize);
+      Write(kZero, padded - dataSize);
+      Write(tail, 4);
+      return;
+    }
+    uint8_t* p = buffer_ + used_;
+    Le32(p, type);
+    Le32(p + 4, total);
+    std::memcpy(p + 8, body, bodySize);
+    if (dataSize != 0) std::memcpy(p + 8 + bodySize, data, dataSize);
+    std::memset(p + 8 + bodySize + dataSize, 0, padded - dataSize);
+    Le32(p + 8 + bodySize + padded, total);
+    used_ += total;
+  }
+  void Drain() {
+    Write(buffer_, used_);
+    used_ = 0;
   }
   void Write(const void* p, size_t n) {
     if (n != 0 && std::fwrite(p, 1, n, file_) != n) failed_ = true;
@@ -97,7 +114,8 @@ class PcapngWriter {
   std::FILE* file_ = nullptr;
   bool headed_ = false;
   bool failed_ = false;
-  char buffer_[1 << 20];
+  size_t used_ = 0;
+  uint8_t buffer_[1 << 20];
 };
 
 }  // namespace md::capture

@@ -3,7 +3,6 @@
 // gzip-compressed or not, through libpcap and decodes every MAP component in it.
 #include <pcap/pcap.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "cli_text.h"
 #include "decoder.h"
 #include "gzip_input.h"
+#include "kept_frames.h"
 #include "output.h"
 #include "pcapng_writer.h"
 #include "progress.h"
@@ -67,7 +67,7 @@ constexpr char kUsage[] =
     "                   component's dialogue (needs a file, not '-')\n"
     "  --write OUT      write the frames that carry the components kept (every\n"
     "                   fragment and segment of their messages) to OUT, pcapng,\n"
-    "                   in capture order (needs a file, not '-')\n";
+    "                   in capture order\n";
 
 int UsageError(const char* what, const char* detail = nullptr) {
   return md::cli::UsageError("mapdecode --capture --help", what, detail);
@@ -151,9 +151,8 @@ int ReadCapture(const char* path, bool progressLine, const OnFrame& frame, const
     return broken ? 1 : kExitUsage;
   }
   const auto linkType = static_cast<uint32_t>(pcap_datalink(pcap));
-  if (writer != nullptr) {
-    (void)writer->Header(linkType, static_cast<uint32_t>(pcap_snapshot(pcap)));
-  } else if (counters != nullptr && !IsLinkTypeRead(linkType)) {
+  if (writer != nullptr) (void)writer->Header(linkType, static_cast<uint32_t>(pcap_snapshot(pcap)));
+  if (counters != nullptr && !IsLinkTypeRead(linkType)) {
     std::fprintf(stderr, "mapdecode: '%s': link type %u is not read; every frame is skipped\n", path, linkType);
   }
   Progress progress;
@@ -265,9 +264,8 @@ int CaptureMain(int argc, char** argv) {
   if (options.selection.dialogue && !options.selection.Any()) {
     return UsageError("--dialogue goes with --imsi, --msisdn or --errors");
   }
-  const bool twice = options.selection.dialogue || writePath != nullptr;
-  if (twice && std::strcmp(path, "-") == 0) {
-    return UsageError("--dialogue and --write read the capture more than once: give a file, not '-'");
+  if (options.selection.dialogue && std::strcmp(path, "-") == 0) {
+    return UsageError("--dialogue reads the capture twice: give a file, not '-'");
   }
   options.lines = !stats || components;
 
@@ -280,7 +278,7 @@ int CaptureMain(int argc, char** argv) {
 
   static Counters counters;
   int status = 0;
-  std::vector<uint64_t> frames;  // --write: the frames of the components kept
+  std::vector<uint64_t> frames;  // --write: the frames of what a frame kept
   {
     Output out(stdout);
     // --dialogue: a first run finds the dialogues the selection picks.
@@ -305,13 +303,16 @@ int CaptureMain(int argc, char** argv) {
       summary = std::make_unique<Stats>();
       decoder->SetStats(summary.get());
     }
+    KeptFrames kept(&writer);
     if (status == 0) {
       status = ReadCapture(path, options.lines, [&](uint32_t linkType, uint64_t number, const pcap_pkthdr& h,
                                                      const u_char* d) {
         decoder->Frame(linkType, number, h.ts.tv_sec, static_cast<uint32_t>(h.ts.tv_usec), Span(d, h.caplen));
+        if (writePath != nullptr) kept.After(number, h, d, &frames, decoder->Reader());
         return !out.Failed();
-      }, &counters);
+      }, &counters, writePath != nullptr ? &writer : nullptr);
       decoder->Finish();
+      if (writePath != nullptr) kept.Finish(decoder->Reader());
       if (status == 1) (void)out.Flush();
     }
     if (status != kExitUsage && summary != nullptr && !out.Failed()) {
@@ -329,24 +330,9 @@ int CaptureMain(int argc, char** argv) {
   }
   if (status == kExitUsage) return status;
   PrintSummary(counters);
-  // --write: the frames kept, in capture order, from one more read.
-  if (writePath != nullptr) {
-    std::sort(frames.begin(), frames.end());
-    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-    size_t next = 0;
-    const int read = ReadCapture(path, false, [&](uint32_t /*linkType*/, uint64_t number, const pcap_pkthdr& h,
-                                                  const u_char* d) {
-      if (next < frames.size() && frames[next] == number) {
-        ++next;
-        writer.Packet(h.ts.tv_sec, static_cast<uint32_t>(h.ts.tv_usec), h.caplen, h.len, d);
-      }
-      return next < frames.size();
-    }, nullptr, &writer);
-    if (read == 1 && status == 0) status = 1;
-    if (!writer.Close()) {
-      std::fprintf(stderr, "mapdecode: writing '%s': %s\n", writePath, std::strerror(errno));
-      status = 1;
-    }
+  if (writePath != nullptr && !writer.Close()) {
+    std::fprintf(stderr, "mapdecode: writing '%s': %s\n", writePath, std::strerror(errno));
+    status = 1;
   }
   return status;
 }
