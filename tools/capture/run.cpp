@@ -1,6 +1,8 @@
 // mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all]
-// [--map-ssn LIST] [--stats [--components]]: reads a pcap or pcapng file,
-// gzip-compressed or not, through libpcap and decodes every MAP component in it.
+// [--map-ssn LIST] [--imsi DIGITS] [--msisdn DIGITS] [--errors] [--dialogue]
+// [--write OUT.pcapng] [--stats [--components]]: reads a pcap or pcapng file,
+// gzip-compressed or not, through libpcap and decodes every MAP component in
+// it, or those selected.
 #include <pcap/pcap.h>
 
 #include <cerrno>
@@ -34,11 +36,11 @@ constexpr char kUsage[] =
     "                          [--write OUT.pcapng] [--stats [--components]]\n"
     "\n"
     "Reads a pcap or pcapng capture ('-' for stdin; gzip-compressed or not) and\n"
-    "decodes every MAP component\n"
-    "in it: Ethernet (VLAN tags), Linux cooked v1/v2 and raw IPv4/IPv6 frames with\n"
-    "SCTP (retransmissions dropped, fragments reassembled), M3UA, SUA, or M2PA and\n"
-    "MTP3; MTP2 (link types 139, 140) and MTP3 (141) frames; exported PDUs (252)\n"
-    "of sccp, tcap, m3ua or mtp3; SCCP (UDT, XUDT, LUDT, segments reassembled, and\n"
+    "decodes every MAP component in it: Ethernet (VLAN tags), Linux cooked v1/v2\n"
+    "and raw IPv4/IPv6 frames with SCTP (retransmissions dropped, fragments\n"
+    "reassembled), M3UA, SUA, or M2PA or M2UA and MTP3; MTP2 (link types 139, 140)\n"
+    "and MTP3 (141) frames; exported PDUs (252) of sccp, tcap, m3ua or mtp3; SCCP\n"
+    "(UDT, XUDT, LUDT, segments reassembled, and\n"
     "the returned UDTS, XUDTS, LUDTS) and TCAP; and link type 147 frames of bare\n"
     "TCAP. One line per component:\n"
     "  FRAME TIME CALLING CALLED TCAP OTID DTID COMPONENT INVOKE OPCODE VERSION RESULT [TEXT]\n"
