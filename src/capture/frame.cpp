@@ -90,17 +90,9 @@ void FrameReader::Mtp3(Span message, FrameSink* sink) {
 
 void FrameReader::SctpPayload(uint32_t ppid, Span message, FrameSink* sink) {
   if (ppid == kPpidM3ua) return M3ua(message, sink);
-  if (ppid == kPpidM2pa) {
+  if (ppid == kPpidM2pa || ppid == kPpidM2ua) {  // an MTP3 message
     Span mtp3;
-    if (const Skip s = ParseM2pa(message, &mtp3); s != Skip::None) {
-      counters_->Count(s);
-      return;
-    }
-    return Mtp3(mtp3, sink);
-  }
-  if (ppid == kPpidM2ua) {
-    Span mtp3;
-    if (const Skip s = ParseM2ua(message, &mtp3); s != Skip::None) {
+    if (const Skip s = ppid == kPpidM2pa ? ParseM2pa(message, &mtp3) : ParseM2ua(message, &mtp3); s != Skip::None) {
       counters_->Count(s);
       return;
     }

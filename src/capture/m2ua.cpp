@@ -1,5 +1,7 @@
 #include "capture/m2ua.h"
 
+#include "capture/sigtran.h"
+
 namespace md::capture {
 
 namespace {
@@ -12,30 +14,24 @@ constexpr uint16_t kProtocolData2 = 0x0301;
 }  // namespace
 
 Skip ParseM2ua(Span message, Span* mtp3) {
-  if (!message.Has(0, 8)) return Skip::M2uaMalformed;
-  const uint32_t length = message.Be32(4);
-  if (message.U8(0) != 1 || length < 8 || !message.Has(0, length)) return Skip::M2uaMalformed;
+  Span body;
+  if (!CommonHeader(message, 8, &body)) return Skip::M2uaMalformed;
   if (message.U8(2) != kClassMaup || message.U8(3) != kMaupData) return Skip::M2uaOther;
-  const Span body = message.Sub(0, length);
-  // Parameters: tag, length (with the four header octets), value, padding.
-  uint32_t at = 8;
-  while (at < body.size) {
-    if (!body.Has(at, 4)) return Skip::M2uaMalformed;
-    const uint16_t tag = body.Be16(at);
-    const uint32_t parameterLength = body.Be16(at + 2);
-    if (parameterLength < 4 || !body.Has(at, parameterLength)) return Skip::M2uaMalformed;
+  // The first Protocol Data parameter.
+  Skip found = Skip::M2uaMalformed;  // a Data message without it
+  (void)Parameters(body, 8, [&](uint16_t tag, Span v) {
     if (tag == kProtocolData1) {
-      *mtp3 = body.Sub(at + 4, parameterLength - 4);
-      return Skip::None;
+      found = Skip::None;
+      *mtp3 = v;
+    } else if (tag == kProtocolData2) {
+      found = v.size >= 1 ? Skip::None : Skip::M2uaMalformed;
+      if (v.size >= 1) *mtp3 = v.From(1);
+    } else {
+      return true;
     }
-    if (tag == kProtocolData2) {
-      if (parameterLength < 5) return Skip::M2uaMalformed;
-      *mtp3 = body.Sub(at + 5, parameterLength - 5);
-      return Skip::None;
-    }
-    at += (parameterLength + 3) & ~3u;
-  }
-  return Skip::M2uaMalformed;  // a Data message without its Protocol Data
+    return false;
+  });
+  return found;
 }
 
 }  // namespace md::capture
