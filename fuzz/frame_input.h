@@ -55,8 +55,9 @@ inline bool NextFrame(const uint8_t** at, const uint8_t* end, const uint8_t** fr
 
 // ---- the multi-frame target (fuzz_frames.cpp) ----------------------------------------------
 //
-// Input: the control octet (its bits 4-7 as above; the link type is always
-// Ethernet), a count of frames, then each frame: a descriptor of four octets,
+// Input: the control octet (its bits 4-7 as above; bits 0-3 a selection:
+// --imsi, --msisdn, --errors, --write; the link type is always Ethernet), a
+// count of frames, then each frame: a descriptor of four octets,
 // a two-octet length (most significant first) and the chunk's user message
 // (a length past the end takes the rest):
 //   d0 bits 0-1  the association (4: addresses, ports and tag; the last

@@ -67,7 +67,7 @@ size_t BuildFrame(const FramesChunk& c, uint32_t tsn, const uint8_t* user, size_
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > md::fuzz::kMaxFrame) return 0;
-  md::fuzz::FuzzRun run(data[0]);
+  md::fuzz::FuzzRun run(data[0], data[0] & 15);
   const size_t count = data[1];
   const uint8_t* at = data + 2;
   const uint8_t* const end = data + size;

@@ -7,7 +7,8 @@
 // its frames, each behind its two-octet length. The multi-frame target's:
 // the dialogues whole over two associations, every TSN 0 with each chunk
 // twice, M2PA, SUA and M2UA, shuffled DATA and I-DATA fragments, XUDT
-// segments in fragments, a mix (frame_input.h).
+// segments in fragments, a mix, some with a selection and --write
+// (frame_input.h).
 //   mapdecode_fuzz_frame_seeds FRAME_SEED_DIR FRAMES_SEED_DIR
 #include <algorithm>
 #include <cstdio>
@@ -211,7 +212,10 @@ int main(int argc, char** argv) {
                         writeFrames("tsn-zero-twice", twice) && writeFrames("transports", transports) &&
                         writeFrames("fragments-shuffled", fragments) && writeFrames("idata-fragments", idataFragments) &&
                         writeFrames("segments-in-fragments", pieces, md::fuzz::kControlStats) &&
-                        writeFrames("mixed", mixed, kControlAll);
+                        writeFrames("mixed", mixed, kControlAll) &&
+                        writeFrames("dialogue-imsi-write", dialogue, 0x09) &&
+                        writeFrames("segments-msisdn-errors-write", pieces, 0x0E) &&
+                        writeFrames("fragments-write", fragments, 0x08);
   if (!framesOk) return 1;
   std::printf("%d seeds in %s\n", framesWritten, argv[2]);
   return 0;
