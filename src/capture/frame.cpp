@@ -31,7 +31,6 @@ void ParseTcapMessage(Span tcap, const SccpMessage* sccp, Counters* counters, Fr
   }
 }
 
-
 void FrameReader::Sccp(Span message, const Mtp3Label& label, FrameSink* sink) {
   SccpMessage sccp;
   if (const Skip s = ParseSccp(message, &sccp); s != Skip::None) {
