@@ -1,9 +1,16 @@
-// Writes the frame fuzzer's seed corpus: the sample dialogues' messages over
+// Writes the seed corpora of the frame fuzzer and of the multi-frame one. The
+// frame fuzzer's: the sample dialogues' messages over
 // every link type and transport (M3UA, M2PA, SUA), one frame a seed; and sequences of frames
 // that reach the state kept between frames: shuffled SCTP fragments (DATA
 // and I-DATA), XUDT segments, a retransmission, a dialogue of another
 // application context. Each seed is the control octet (frame_input.h) and
-// its frames, each behind its two-octet length.
+// its frames, each behind its two-octet length. The multi-frame target's:
+// the dialogues whole over two associations, every TSN 0 with each chunk
+// twice, M2PA, SUA and M2UA, shuffled DATA and I-DATA fragments, XUDT
+// segments in fragments, a mix, some with a selection and --write
+// (frame_input.h).
+//   mapdecode_fuzz_frame_seeds FRAME_SEED_DIR FRAMES_SEED_DIR
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +21,22 @@
 namespace {
 
 using md::captest::Bytes;
+
+// One chunk of a seed of the multi-frame target: its descriptor and user message.
+struct Chunk {
+  md::fuzz::FramesChunk c;
+  Bytes user;
+};
+
+bool WriteFramesSeed(const std::string& path, uint8_t control, const std::vector<Chunk>& chunks) {
+  Bytes seed{control, static_cast<uint8_t>(chunks.size())};
+  for (const Chunk& k : chunks) {
+    seed.insert(seed.end(), {md::fuzz::FramesDescriptor0(k.c), static_cast<uint8_t>(k.c.step), k.c.stream, k.c.sequence});
+    md::captest::PutBe16(&seed, static_cast<uint32_t>(k.user.size()));
+    seed.insert(seed.end(), k.user.begin(), k.user.end());
+  }
+  return md::captest::WriteFile(path, seed);
+}
 
 bool WriteSeed(const std::string& path, uint8_t control, const std::vector<Bytes>& frames) {
   Bytes seed{control};
@@ -31,8 +54,8 @@ int main(int argc, char** argv) {
   using md::fuzz::kControlAll;
   using md::fuzz::kControlJson;
   using md::fuzz::kControlRaw;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s FRAME_SEED_DIR FRAMES_SEED_DIR\n", argv[0]);
     return 2;
   }
   const Bytes aare = DialoguePortion(Dialogue::Response, kShortMsgMtRelayContext, 3);
@@ -117,5 +140,83 @@ int main(int argc, char** argv) {
             kControlAll);
   if (!ok) return 1;
   std::printf("%d seeds in %s\n", written, argv[1]);
+
+  // The multi-frame target's seeds: the same messages over shared
+  // associations, whole and in pieces.
+  using md::fuzz::FramesChunk;
+  int framesWritten = 0;
+  auto writeFrames = [&](const std::string& name, const std::vector<Chunk>& chunks, uint8_t control = 0) {
+    const std::string path = std::string(argv[2]) + "/" + name;
+    if (!WriteFramesSeed(path, control, chunks)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return false;
+    }
+    ++framesWritten;
+    return true;
+  };
+  auto whole = [](uint8_t association, uint8_t protocol, int8_t step, const Bytes& user) {
+    FramesChunk c;
+    c.association = association;
+    c.protocol = protocol;
+    c.step = step;
+    return Chunk{c, user};
+  };
+  std::vector<Chunk> dialogue, twice, transports;
+  for (size_t i = 0; i < messages.size(); ++i) {
+    const Bytes udt = Udt(i % 2 == 0 ? hlr : msc, i % 2 == 0 ? msc : hlr, messages[i]);
+    dialogue.push_back(whole(static_cast<uint8_t>(i % 2), 0, 1, M3uaData(udt)));
+    twice.push_back(whole(3, 0, 0, M3uaData(udt)));
+    twice.push_back(whole(3, 0, 0, M3uaData(udt)));
+    transports.push_back(whole(0, 1, 1, M2paUserData(Mtp3(udt))));
+    transports.push_back(whole(1, 2, 1, Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt), messages[i])));
+    transports.push_back(whole(2, 3, 1, M2uaData(Mtp3(udt), i % 2 == 1)));
+  }
+  // Fragments of DATA out of order (TSNs 1001, 1002, 1003 sent 3, 1, 2),
+  // of I-DATA, and XUDT segments each in two fragments.
+  std::vector<Chunk> fragments;
+  const size_t piece = (m3ua.size() + 2) / 3;
+  const int8_t steps[3] = {3, -2, 1};
+  const size_t order[3] = {2, 0, 1};
+  for (int k = 0; k < 3; ++k) {
+    const size_t p = order[k];
+    Chunk c = whole(0, 0, steps[k], Bytes(m3ua.begin() + static_cast<long>(p * piece),
+                                          m3ua.begin() + static_cast<long>(std::min(m3ua.size(), (p + 1) * piece))));
+    c.c.flags = static_cast<uint8_t>((p == 0 ? 2 : 0) | (p == 2 ? 1 : 0));
+    fragments.push_back(c);
+  }
+  std::vector<Chunk> idataFragments;
+  for (uint8_t k = 0; k < 3; ++k) {
+    Chunk c = whole(1, 0, 1, Bytes(m3ua.begin() + static_cast<long>(k * piece),
+                                   m3ua.begin() + static_cast<long>(std::min(m3ua.size(), (k + 1u) * piece))));
+    c.c.iData = true;
+    c.c.flags = static_cast<uint8_t>((k == 0 ? 2 : 0) | (k == 2 ? 1 : 0));
+    c.c.stream = 0x31;  // stream 1, message id 3
+    c.c.sequence = k;
+    idataFragments.push_back(c);
+  }
+  std::vector<Chunk> pieces;
+  for (const Bytes& s : XudtSegments(hlr, msc, longBegin, 200, 9)) {
+    const Bytes user = M3uaData(s);
+    const size_t half = user.size() / 2;
+    Chunk first = whole(2, 0, 1, Bytes(user.begin(), user.begin() + static_cast<long>(half)));
+    first.c.flags = 2;
+    Chunk last = whole(2, 0, 1, Bytes(user.begin() + static_cast<long>(half), user.end()));
+    last.c.flags = 1;
+    pieces.push_back(first);
+    pieces.push_back(last);
+  }
+  std::vector<Chunk> mixed = fragments;
+  mixed.insert(mixed.end(), dialogue.begin(), dialogue.begin() + 2);
+  mixed.insert(mixed.end(), idataFragments.begin(), idataFragments.end());
+  const bool framesOk = writeFrames("dialogue", dialogue) && writeFrames("dialogue-json", dialogue, kControlJson) &&
+                        writeFrames("tsn-zero-twice", twice) && writeFrames("transports", transports) &&
+                        writeFrames("fragments-shuffled", fragments) && writeFrames("idata-fragments", idataFragments) &&
+                        writeFrames("segments-in-fragments", pieces, md::fuzz::kControlStats) &&
+                        writeFrames("mixed", mixed, kControlAll) &&
+                        writeFrames("dialogue-imsi-write", dialogue, 0x09) &&
+                        writeFrames("segments-msisdn-errors-write", pieces, 0x0E) &&
+                        writeFrames("fragments-write", fragments, 0x08);
+  if (!framesOk) return 1;
+  std::printf("%d seeds in %s\n", framesWritten, argv[2]);
   return 0;
 }

@@ -6,6 +6,7 @@
 //   mapdecode --version | --help
 //   mapdecode --batch FILE|- [--raw | --json]
 //   mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]
+//             [--imsi DIGITS] [--msisdn DIGITS] [--errors] [--dialogue] [--write OUT.pcapng]
 //             [--stats [--components]]  (capture/run.cpp)
 //
 // One output line a decode: "1 <text>" when a text was rendered,
@@ -40,7 +41,8 @@ constexpr char kUsage[] =
     "                 [--direction D] [--context ID] [--raw | --json] HEX...\n"
     "       mapdecode --batch FILE|- [--raw | --json]\n"
     "       mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
-    "                 [--stats [--components]]                (see --capture --help)\n"
+    "                 [--imsi DIGITS] [--msisdn DIGITS] [--errors] [--dialogue]\n"
+    "                 [--write OUT.pcapng] [--stats [--components]]  (see --capture --help)\n"
     "       mapdecode --version | --help\n"
     "\n"
     "Decodes one MAP component parameter (BER, in hex; spaces between octets allowed)\n"

@@ -47,4 +47,22 @@ bool Associations::Seen(uint64_t association, uint32_t tsn) {
   return false;
 }
 
+void Associations::Reset() {
+  for (Window& w : windows_) w.used = 0;
+  clock_ = 0;
+  last_ = nullptr;
+}
+
+bool ChunkCopies::Carried(uint64_t association, uint32_t tsn, uint64_t fingerprint) {
+  const uint64_t f = (fingerprint ^ generation_ * 0xD6E8FEB86659FD93u) | 1;
+  uint64_t* ways = buckets_[((association >> 40) + tsn / kWays) & (kBuckets - 1)];
+  for (size_t i = 0; i < kWays; ++i) {
+    if (ways[i] == f) return true;
+  }
+  // The newest first; the oldest drops out.
+  for (size_t i = kWays - 1; i > 0; --i) ways[i] = ways[i - 1];
+  ways[0] = f;
+  return false;
+}
+
 }  // namespace md::capture

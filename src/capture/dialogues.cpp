@@ -27,6 +27,15 @@ bool Dialogues::Kept(const Slot& s) const {
 
 // Rebuilds the table without the dropped ids and the ids ended long ago:
 // twice as large when the ids kept fill a quarter of it, else at its size.
+void Dialogues::Reset() {
+  if (used_ != 0 || slots_.size() != kFirstSlots) slots_.assign(kFirstSlots, Slot{});
+  spare_.clear();
+  shift_ = 64 - 10;
+  used_ = 0;
+  closes_ = 0;
+  now_ = 0;
+}
+
 void Dialogues::Rehash() {
   size_t kept = 0;
   for (const Slot& s : slots_) kept += Kept(s) ? 1 : 0;

@@ -41,8 +41,12 @@ class Dialogues {
  public:
   static constexpr size_t kEndedKept = 4096;
   static constexpr int64_t kIdleSeconds = 600;
+  static constexpr size_t kFirstSlots = 1024;
 
-  Dialogues() : slots_(1024) {}  // shift_ matches the 2^10 slots
+  Dialogues() : slots_(kFirstSlots) {}  // shift_ matches the 2^10 slots
+
+  // Reset forgets every dialogue, keeping the table's memory when it has not grown.
+  void Reset();
 
   // Open records a dialogue that a Begin opens with this context, replacing
   // any earlier dialogue of the id.

@@ -1,9 +1,9 @@
 #include "capture/frame.h"
 
-#include <cstring>
-
+#include "capture/hash.h"
 #include "capture/link.h"
 #include "capture/m2pa.h"
+#include "capture/m2ua.h"
 #include "capture/m3ua.h"
 #include "capture/mtp3.h"
 #include "capture/sctp.h"
@@ -31,26 +31,6 @@ void ParseTcapMessage(Span tcap, const SccpMessage* sccp, Counters* counters, Fr
   }
 }
 
-namespace {
-
-// 64 bits of the octets, eight at a time: the key of a calling address.
-uint64_t Hash(Span octets) {
-  uint64_t h = octets.size * 0x9E3779B97F4A7C15u;
-  uint32_t i = 0;
-  for (; octets.Has(i, 8); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, octets.base + i, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDu;
-    h ^= h >> 32;
-  }
-  uint64_t tail = 0;
-  for (uint32_t k = 0; i + k < octets.size; ++k) tail |= static_cast<uint64_t>(octets.U8(i + k)) << (8 * k);
-  h = (h ^ tail) * 0xC4CEB9FE1A85EC53u;
-  return h ^ (h >> 29);
-}
-
-}  // namespace
-
 void FrameReader::Sccp(Span message, const Mtp3Label& label, FrameSink* sink) {
   SccpMessage sccp;
   if (const Skip s = ParseSccp(message, &sccp); s != Skip::None) {
@@ -66,14 +46,24 @@ void FrameReader::Deliver(SccpMessage* message, FrameSink* sink) {
   if (sccp.segment) {
     // Segments in the order of the segments remaining, counting down to 0
     // in the last; keyed by the calling address and the local reference.
-    const PieceKey key{Hash(sccp.callingOctets), sccp.reference};
+    const PieceKey key{HashOctets(sccp.callingOctets), sccp.reference};
     Span whole;
     uint32_t tag;
-    if (sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0, sccp.data, &whole,
-                          &tag) != Reassembly::Result::Complete) {
+    FrameList frames;
+    const Reassembly::Result r = sccpMessages_.Add(key, 15u - sccp.remaining, sccp.firstSegment, sccp.remaining == 0, 0,
+                                                   sccp.data, message_, &whole, &tag, &frames);
+    if (r != Reassembly::Result::Complete) {
+      held_ = held_ || r == Reassembly::Result::Held;
       return;
     }
     sccp.data = whole;
+    message_ = frames;
+  }
+  // SCCP management (subsystem 1) carries its own messages, not TCAP.
+  if ((sccp.called.hasSsn && sccp.called.ssn == kSsnManagement) ||
+      (sccp.calling.hasSsn && sccp.calling.ssn == kSsnManagement)) {
+    counters_->Count(Skip::SccpManagement);
+    return;
   }
   ParseTcapMessage(sccp.data, &sccp, counters_, sink);
 }
@@ -99,9 +89,9 @@ void FrameReader::Mtp3(Span message, FrameSink* sink) {
 
 void FrameReader::SctpPayload(uint32_t ppid, Span message, FrameSink* sink) {
   if (ppid == kPpidM3ua) return M3ua(message, sink);
-  if (ppid == kPpidM2pa) {
+  if (ppid == kPpidM2pa || ppid == kPpidM2ua) {  // an MTP3 message
     Span mtp3;
-    if (const Skip s = ParseM2pa(message, &mtp3); s != Skip::None) {
+    if (const Skip s = ppid == kPpidM2pa ? ParseM2pa(message, &mtp3) : ParseM2ua(message, &mtp3); s != Skip::None) {
       counters_->Count(s);
       return;
     }
@@ -133,11 +123,22 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
     if (chunkSkip != Skip::None) counters_->Count(chunkSkip);
     if (!more) break;
     if (chunkSkip != Skip::None) continue;
+    // A retransmission repeats a TSN and the content it came with: the
+    // chunk but for its TSN (flags, length, stream, stream sequence or
+    // message id, payload protocol, the data).
+    const uint32_t head = chunk.chunk.Be32(0);
+    const uint64_t fingerprint =
+        HashOctets(chunk.chunk.From(8), (association ^ (uint64_t{chunk.tsn} << 32 | head)) * 0xD1B54A32D192ED03u);
+    const bool carried = copies_.Carried(association, chunk.tsn, fingerprint);
     if (associations_.Seen(association, chunk.tsn)) {
-      counters_->Count(Skip::SctpRetransmission);
-      continue;
+      if (carried) {
+        counters_->Count(Skip::SctpRetransmission);
+        continue;
+      }
+      counters_->Count(Skip::SctpTsnReused);
     }
     if (chunk.Whole()) {
+      message_ = FrameList{&frame_, 1};
       SctpPayload(chunk.ppid, chunk.data, sink);
       continue;
     }
@@ -152,15 +153,23 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
     }
     Span whole;
     uint32_t ppid;
-    if (sctpMessages_.Add(key, sequence, (chunk.flags & kChunkBegin) != 0, (chunk.flags & kChunkEnd) != 0, chunk.ppid,
-                          chunk.data, &whole, &ppid) == Reassembly::Result::Complete) {
+    FrameList frames;
+    const Reassembly::Result r =
+        sctpMessages_.Add(key, sequence, (chunk.flags & kChunkBegin) != 0, (chunk.flags & kChunkEnd) != 0, chunk.ppid,
+                          chunk.data, FrameList{&frame_, 1}, &whole, &ppid, &frames);
+    if (r == Reassembly::Result::Complete) {
+      message_ = frames;
       SctpPayload(ppid, whole, sink);
+    } else if (r == Reassembly::Result::Held) {
+      held_ = true;
     }
   }
 }
 
 void FrameReader::Read(uint32_t linkType, Span frame, FrameSink* sink) {
-  ++counters_->frames;
+  frame_ = ++counters_->frames;
+  message_ = FrameList{&frame_, 1};
+  held_ = false;
   LinkPayload link;
   if (const Skip s = ParseLink(linkType, frame, &link); s != Skip::None) {
     counters_->Count(s);
@@ -186,6 +195,13 @@ void FrameReader::Read(uint32_t linkType, Span frame, FrameSink* sink) {
 void FrameReader::Finish() {
   sctpMessages_.Finish();
   sccpMessages_.Finish();
+}
+
+void FrameReader::Reset() {
+  associations_.Reset();
+  copies_.Reset();
+  sctpMessages_.Reset();
+  sccpMessages_.Reset();
 }
 
 }  // namespace md::capture

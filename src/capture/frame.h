@@ -1,7 +1,7 @@
 // Frames through every layer: link, IP, SCTP (each DATA and I-DATA chunk,
-// retransmissions dropped, fragments reassembled), M3UA or M2PA and MTP3,
-// SCCP (segments reassembled), or SUA, then TCAP and its components, which
-// go to a sink.
+// retransmissions dropped, fragments reassembled), M3UA, or M2PA or M2UA and
+// MTP3, SCCP (segments reassembled, management messages counted), or SUA,
+// then TCAP and its components, which go to a sink.
 #pragma once
 
 #include <cstdint>
@@ -44,11 +44,24 @@ class FrameReader {
   FrameReader(const FrameReader&) = delete;
   FrameReader& operator=(const FrameReader&) = delete;
 
-  // Read reads one frame of the given link type.
+  // Read reads one frame of the given link type; its number is the count of
+  // frames read.
   void Read(uint32_t linkType, Span frame, FrameSink* sink);
+  // MessageFrames gives, while the sink receives a message and its
+  // components, the numbers of the frames that carried it: the frame being
+  // read, or every frame of its SCTP fragments and SCCP segments.
+  [[nodiscard]] FrameList MessageFrames() const { return message_; }
+  // Held tells whether the frame last read left a piece of a message that
+  // is not complete yet; Holds whether an open message still has a piece
+  // from that frame.
+  [[nodiscard]] bool Held() const { return held_; }
+  [[nodiscard]] bool Holds(uint64_t frame) const { return sctpMessages_.Holds(frame) || sccpMessages_.Holds(frame); }
   // Finish counts the messages whose pieces never all came, at the end of
   // the capture.
   void Finish();
+  // Reset makes the reader as new, for another capture, without counting
+  // what was left open.
+  void Reset();
 
  private:
   void Sctp(const IpPacket& ip, FrameSink* sink);
@@ -62,8 +75,12 @@ class FrameReader {
 
   Counters* counters_;
   Associations associations_;
+  ChunkCopies copies_;
   Reassembly sctpMessages_;
   Reassembly sccpMessages_;
+  uint64_t frame_ = 0;   // the number of the frame being read
+  FrameList message_;    // the frames of the message being read
+  bool held_ = false;    // the frame left a piece held
 };
 
 // ParseTcapMessage reads one TCAP message and hands it and its components to

@@ -57,11 +57,13 @@ Reassembly::Slot* Reassembly::Open(PieceKey key, uint32_t sequence) {
   slot->low = slot->high = 0;
   slot->count = 0;
   slot->size = 0;
+  slot->frameCount = 0;
   return slot;
 }
 
 Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, bool last, uint32_t tag,
-                                   Span piece, Span* message, uint32_t* tagOut) {
+                                   Span piece, FrameList frames, Span* message, uint32_t* tagOut,
+                                   FrameList* messageFrames) {
   Slot* s = nullptr;
   for (uint32_t i = 0; i < used_; ++i) {
     Slot& candidate = slots_[open_[i]];
@@ -87,6 +89,12 @@ Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, 
   s->inOrder = s->inOrder && (s->count == 0 ? first : place == s->high + 1);
   s->pieces[s->count++] = Piece{place, s->size, piece.size};
   s->size += piece.size;
+  for (uint32_t i = 0; i < frames.count && s->frameCount < kMaxFrames; ++i) {
+    // A frame that carries several pieces is kept once in a row.
+    if (s->frameCount == 0 || frames_[slot][s->frameCount - 1] != frames.frames[i]) {
+      frames_[slot][s->frameCount++] = frames.frames[i];
+    }
+  }
   s->age = ++clock_;
   if (s->count == 1 || place < s->low) s->low = place;
   if (s->count == 1 || place > s->high) s->high = place;
@@ -105,6 +113,7 @@ Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, 
   // Every place from the first to the last is held once: the pieces as they
   // lie when they came in order, else copied out in their order.
   *tagOut = s->tag;
+  *messageFrames = FrameList{frames_[slot], s->frameCount};
   Drop(s);
   if (s->inOrder) {
     *message = Span(octets_[slot], s->size);
@@ -125,8 +134,23 @@ Reassembly::Result Reassembly::Add(PieceKey key, uint32_t sequence, bool first, 
 
 void Reassembly::Finish() {
   *incomplete_ += used_;
+  Reset();
+}
+
+bool Reassembly::Holds(uint64_t frame) const {
+  for (uint32_t i = 0; i < used_; ++i) {
+    const uint8_t slot = open_[i];
+    for (uint32_t k = 0; k < slots_[slot].frameCount; ++k) {
+      if (frames_[slot][k] == frame) return true;
+    }
+  }
+  return false;
+}
+
+void Reassembly::Reset() {
   for (uint32_t i = 0; i < used_; ++i) slots_[open_[i]].used = false;
   used_ = 0;
+  clock_ = 0;
 }
 
 }  // namespace md::capture

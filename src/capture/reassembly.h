@@ -15,6 +15,12 @@
 
 namespace md::capture {
 
+// The numbers of the frames that carried a message or a piece of one.
+struct FrameList {
+  const uint64_t* frames = nullptr;
+  uint32_t count = 0;
+};
+
 struct PieceKey {
   uint64_t who = 0;    // the association, or the calling address
   uint64_t which = 0;  // the stream and message, or the local reference
@@ -26,6 +32,7 @@ class Reassembly {
   static constexpr uint32_t kOpen = 16;
   static constexpr uint32_t kMaxPieces = 64;
   static constexpr uint32_t kCapacity = 65535;
+  static constexpr uint32_t kMaxFrames = 1024;  // the frames a message's pieces came in, kept
 
   enum class Result : uint8_t { Held, Complete, Dropped };
 
@@ -34,16 +41,22 @@ class Reassembly {
   Reassembly(const Reassembly&) = delete;
   Reassembly& operator=(const Reassembly&) = delete;
 
-  // Add takes one piece. Held: kept until its message completes. Complete:
-  // *message is the whole message (valid until the next Add) and *tag the
-  // tag its first piece came with. Pieces that came in their order are
+  // Add takes one piece, which the frames `frames` carried. Held: kept until
+  // its message completes. Complete: *message is the whole message and
+  // *messageFrames the frames of all its pieces (at most kMaxFrames; both
+  // valid until the next Add), and *tag the tag its first piece came with. Pieces that came in their order are
   // handed back where they lie, others copied out in order. Dropped: the piece repeats one held, or
   // its message grew past the bounds (the message is dropped and counted).
-  Result Add(PieceKey key, uint32_t sequence, bool first, bool last, uint32_t tag, Span piece, Span* message,
-             uint32_t* tagOut);
+  Result Add(PieceKey key, uint32_t sequence, bool first, bool last, uint32_t tag, Span piece, FrameList frames,
+             Span* message, uint32_t* tagOut, FrameList* messageFrames);
+
+  // Holds tells whether a message still open has a piece from this frame.
+  [[nodiscard]] bool Holds(uint64_t frame) const;
 
   // Finish counts the messages left open as incomplete and empties the table.
   void Finish();
+  // Reset empties the table without counting.
+  void Reset();
 
  private:
   struct Piece {
@@ -65,6 +78,7 @@ class Reassembly {
     uint32_t tag = 0;
     uint32_t count = 0;
     uint32_t size = 0;
+    uint32_t frameCount = 0;
     uint64_t age = 0;
     Piece pieces[kMaxPieces];
   };
@@ -77,6 +91,7 @@ class Reassembly {
   uint8_t open_[kOpen];  // the slots in use, the first used_ of them
   uint8_t octets_[kOpen][kCapacity];  // each slot's pieces, in the order they came
   uint8_t whole_[kCapacity];          // the message last completed
+  uint64_t frames_[kOpen][kMaxFrames];  // each slot's frames, in the order they came
   uint64_t* incomplete_;
   uint64_t clock_ = 0;
   uint32_t used_ = 0;

@@ -18,6 +18,8 @@ inline constexpr uint8_t kSccpXudts = 0x12;
 inline constexpr uint8_t kSccpLudt = 0x13;
 inline constexpr uint8_t kSccpLudts = 0x14;
 
+inline constexpr uint8_t kSsnManagement = 1;  // SCCP management
+
 struct SccpAddress {
   bool hasPointCode = false;
   bool hasSsn = false;

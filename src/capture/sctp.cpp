@@ -53,6 +53,7 @@ bool SctpChunks::Next(DataChunk* out, Skip* skip) {
       out->ppid = chunk.Be32(12);
     }
     out->data = chunk.From(header);
+    out->chunk = chunk;
     return true;
   }
   return false;

@@ -24,6 +24,7 @@ struct DataChunk {
   uint32_t fragment = 0;      // I-DATA: the fragment sequence number (0 in the first fragment)
   uint32_t ppid = 0;          // DATA: every chunk; I-DATA: the first fragment only
   Span data;
+  Span chunk;                 // the whole chunk, header included
 
   [[nodiscard]] bool Whole() const { return (flags & (kChunkBegin | kChunkEnd)) == (kChunkBegin | kChunkEnd); }
 };

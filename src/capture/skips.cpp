@@ -18,8 +18,11 @@ const char* SkipName(Skip s) {
     case Skip::NotSctp: return "not SCTP";
     case Skip::SctpMalformed: return "SCTP malformed";
     case Skip::SctpRetransmission: return "SCTP retransmission";
+    case Skip::SctpTsnReused: return "SCTP TSN reused";
     case Skip::SctpIncomplete: return "SCTP fragmented message incomplete";
-    case Skip::SctpPayloadOther: return "SCTP payload not M3UA, M2PA or SUA";
+    case Skip::SctpPayloadOther: return "SCTP payload not M3UA, M2PA, M2UA or SUA";
+    case Skip::M2uaMalformed: return "M2UA malformed";
+    case Skip::M2uaOther: return "M2UA not Data";
     case Skip::M3uaMalformed: return "M3UA malformed";
     case Skip::M3uaOther: return "M3UA not DATA";
     case Skip::M3uaNotSccp: return "M3UA DATA not SCCP";
@@ -32,6 +35,7 @@ const char* SkipName(Skip s) {
     case Skip::SccpMalformed: return "SCCP malformed";
     case Skip::SccpIncomplete: return "SCCP segmented message incomplete";
     case Skip::SccpOther: return "SCCP not (X/L)UDT or (X/L)UDTS";
+    case Skip::SccpManagement: return "SCCP management";
     case Skip::TcapMalformed: return "TCAP malformed";
     case Skip::TcapUnknown: return "TCAP unknown message type";
     case Skip::TcapTooLong: return "TCAP over 65535 octets";

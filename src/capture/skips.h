@@ -21,9 +21,12 @@ enum class Skip : uint8_t {
   Ipv6Fragment,
   NotSctp,            // another transport protocol (UDP, TCP, ...)
   SctpMalformed,
-  SctpRetransmission, // a DATA chunk whose TSN the association has already carried
+  SctpRetransmission, // a DATA chunk the association has already carried: its TSN and content
+  SctpTsnReused,      // a TSN the association has carried with other content: read as new
   SctpIncomplete,     // a fragmented user message that never completed
   SctpPayloadOther,   // a DATA chunk of another payload protocol
+  M2uaMalformed,
+  M2uaOther,          // an M2UA message other than Data
   M3uaMalformed,
   M3uaOther,          // an M3UA message other than DATA
   M3uaNotSccp,        // DATA for another MTP3 user
@@ -36,6 +39,7 @@ enum class Skip : uint8_t {
   SccpMalformed,
   SccpIncomplete,     // a segmented XUDT or LUDT that never completed
   SccpOther,          // an SCCP message other than (X/L)UDT and (X/L)UDTS
+  SccpManagement,     // an SCCP management message (subsystem 1), not TCAP
   TcapMalformed,
   TcapUnknown,        // a TCAP message type other than the five read
   TcapTooLong,        // more than 65535 octets
@@ -59,6 +63,7 @@ struct Counters {
   uint64_t rendered = 0;    // of those, result 1
   uint64_t decodeErrors = 0;  // of those, "MAP Decode Error"
   uint64_t filtered = 0;    // found, left out by --opcode
+  uint64_t unselected = 0;  // found, left out by the selection (--imsi, --msisdn, --errors, --dialogue)
   uint64_t skips[kSkipCount] = {};
 
   void Count(Skip s) { ++skips[static_cast<int>(s)]; }

@@ -1,5 +1,7 @@
 #include "capture/sua.h"
 
+#include "capture/sigtran.h"
+
 namespace md::capture {
 
 namespace {
@@ -17,21 +19,6 @@ constexpr uint16_t kSegmentation = 0x0117;
 constexpr uint16_t kGlobalTitle = 0x8001;
 constexpr uint16_t kPointCode = 0x8002;
 constexpr uint16_t kSubsystem = 0x8003;
-
-// Walks the parameters of [at, end of span): tag and length (with the four
-// header octets), value, padding to four octets. False when one runs past.
-template <typename F>
-bool Parameters(Span m, uint32_t at, F&& each) {
-  while (at < m.size) {
-    if (!m.Has(at, 4)) return false;
-    const uint16_t tag = m.Be16(at);
-    const uint32_t length = m.Be16(at + 2);
-    if (length < 4 || !m.Has(at, length)) return false;
-    if (!each(tag, m.Sub(at + 4, length - 4))) return false;
-    at += (length + 3) & ~3u;
-  }
-  return true;
-}
 
 // An address: routing indicator, address indicator, then its parts.
 bool Address(Span a, SccpAddress* out) {
@@ -69,16 +56,15 @@ bool Address(Span a, SccpAddress* out) {
 }  // namespace
 
 Skip ParseSua(Span message, SccpMessage* out) {
-  if (!message.Has(0, 8)) return Skip::SuaMalformed;
-  const uint32_t length = message.Be32(4);
-  if (message.U8(0) != 1 || length < 8 || !message.Has(0, length)) return Skip::SuaMalformed;
+  Span body;
+  if (!CommonHeader(message, 8, &body)) return Skip::SuaMalformed;
   const uint8_t type = message.U8(3);
   if (message.U8(2) != kClassConnectionless || (type != kCldt && type != kCldr)) return Skip::SuaOther;
   *out = SccpMessage{};
   out->type = type;
   out->returned = type == kCldr;
   bool called = false, calling = false, data = false;
-  const bool read = Parameters(message.Sub(0, length), 8, [&](uint16_t tag, Span v) {
+  const bool read = Parameters(body, 8, [&](uint16_t tag, Span v) {
     switch (tag) {
       case kSourceAddress:
         calling = true;

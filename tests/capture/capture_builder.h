@@ -277,6 +277,22 @@ inline Bytes M2paUserData(const Bytes& mtp3, uint32_t fsn = 1) {
   return out;
 }
 
+// M2UA MAUP Data (SCTP payload protocol 2): the common header, an integer
+// interface identifier, then Protocol Data 1 with the MTP3 message, or
+// Protocol Data 2 (the TTC form) with a length-indicator octet before it.
+inline Bytes M2uaData(const Bytes& mtp3, bool protocolData2 = false) {
+  Bytes body{0x00, 0x01, 0x00, 0x08, 0x00, 0x00, 0x00, 0x07};  // interface identifier 7
+  PutBe16(&body, protocolData2 ? 0x0301 : 0x0300);
+  PutBe16(&body, static_cast<uint32_t>(4 + (protocolData2 ? 1 : 0) + mtp3.size()));
+  if (protocolData2) body.push_back(static_cast<uint8_t>(mtp3.size() < 63 ? mtp3.size() : 63));
+  body.insert(body.end(), mtp3.begin(), mtp3.end());
+  while (body.size() % 4) body.push_back(0);
+  Bytes out{0x01, 0x00, 0x06, 0x01};
+  PutBe32(&out, static_cast<uint32_t>(8 + body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
 // An MTP2 message signal unit: BSN, FSN, the length indicator (63 for a
 // longer unit), the MTP3 message; with extended, the Annex A form.
 inline Bytes Mtp2(const Bytes& mtp3, bool extended = false) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares the components that `mapdecode --capture` and tshark find in the
 # same captures (those of mapdecode_capture_samples that tshark reads without
-# settings): per frame, the component types, the invoke ids (rejects left
+# settings, and a file that --write wrote): per frame, the component types, the invoke ids (rejects left
 # out, as tshark gives theirs apart) and the operation or error codes, in
 # order. Any difference fails. Exits 77 (skipped) where tshark is missing.
 # Usage: capture_tshark_test.sh PATH-TO-mapdecode PATH-TO-samples-writer
@@ -53,9 +53,14 @@ theirs() {
     -e gsm_old.localValue 2>/dev/null
 }
 
+# The frames that --write gives for the dialogues of one IMSI: tshark finds
+# in them what mapdecode selected.
+"$CLI" --capture "$TMP/ethernet.pcap" --imsi 262011234567890 --dialogue --write "$TMP/dialogues.pcapng" \
+  >/dev/null 2>&1 || { echo "FAIL: --write failed"; exit 1; }
+
 passed=0
 failed=0
-for f in bundled.pcap ethernet.pcapng vlan-ipv6.pcapng sll.pcap sll2.pcapng raw-ipv4.pcap raw-ipv6.pcapng \
+for f in dialogues.pcapng bundled.pcap ethernet.pcapng vlan-ipv6.pcapng sll.pcap sll2.pcapng raw-ipv4.pcap raw-ipv6.pcapng \
          malformed.pcapng; do
   ours "$TMP/$f" >"$TMP/ours"
   theirs "$TMP/$f" >"$TMP/theirs"

@@ -1,7 +1,9 @@
 // Writes the capture files of the command-line capture tests into a folder:
 // the same dialogues over every link type and transport (pcap and pcapng;
-// M3UA, M2PA and SUA, MTP2 and MTP3 links, exported PDUs; every message in
-// shuffled SCTP fragments, then every packet again as a retransmission),
+// M3UA, M2PA, M2UA and SUA, MTP2 and MTP3 links, exported PDUs; every message
+// in shuffled SCTP fragments, then every packet again as a retransmission;
+// SCTP as text2pcap writes it, every TSN and tag 0, with and without every
+// packet twice),
 // bare TCAP over link type 147, malformed frames among good ones, a capture
 // for the tshark comparison, a capture of known answers and response times
 // for --stats, and a file that is no capture.
@@ -146,7 +148,8 @@ int Main(const std::string& dir) {
   // Every chunk its own TSN: tshark takes a repeated one for a retransmission
   // and dissects no further.
   uint32_t tsn = 0;
-  std::vector<Bytes> tcap, ethernet, vlan, sll, sll2, ipv4, ipv6, m2pa, sua, mtp3, mtp2, mtp2Header, exported, fragmented;
+  std::vector<Bytes> tcap, ethernet, vlan, sll, sll2, ipv4, ipv6, m2pa, sua, mtp3, mtp2, mtp2Header, exported, fragmented,
+      m2ua, tsnZero, tsnZeroTwice;
   const Bytes hopByHop = H("84 00 01 04 00 00 00 00");
   uint32_t m2paTsn = 5000, fragmentTsn = 9000;
   for (const Message& m : dialogues) {
@@ -168,6 +171,13 @@ int Main(const std::string& dir) {
     sll2.push_back(LinuxSll2(0x86DD, Ipv6(sctp, 0, hopByHop)));
     ipv4.push_back(Ipv4(sctp));
     ipv6.push_back(Ipv6(sctp));
+    m2ua.push_back(Ethernet(0x0800, Ipv4(Sctp({SctpData(M2uaData(Mtp3(m.sccp)), 2, 0x03, ++m2paTsn)}))));
+    // As text2pcap writes SCTP: every chunk TSN 0, verification tag 0; and
+    // every packet captured twice.
+    const Bytes zero = Ethernet(0x0800, Ipv4(Sctp({SctpData(M3uaData(m.sccp), 3, 0x03, 0)}, 0)));
+    tsnZero.push_back(zero);
+    tsnZeroTwice.push_back(zero);
+    tsnZeroTwice.push_back(zero);
   }
   // Several messages in one packet, for the tshark comparison: every
   // dialogue message twice, the second time bundled with the next one.
@@ -195,6 +205,9 @@ int Main(const std::string& dir) {
       {"ipv6.pcapng", File::Pcapng, kLinktypeIpv6, ipv6},
       {"tcap.pcap", File::Pcap, kLinktypeUser0, tcap},
       {"m2pa.pcap", File::Pcap, kLinktypeEthernet, m2pa},
+      {"m2ua.pcapng", File::Pcapng, kLinktypeEthernet, m2ua},
+      {"tsn-zero.pcap", File::Pcap, kLinktypeEthernet, tsnZero},
+      {"tsn-zero-twice.pcap", File::Pcap, kLinktypeEthernet, tsnZeroTwice},
       {"sua.pcapng", File::Pcapng, kLinktypeEthernet, sua},
       {"mtp3.pcap", File::Pcap, kLinktypeMtp3, mtp3},
       {"mtp2.pcapng", File::Pcapng, kLinktypeMtp2, mtp2},

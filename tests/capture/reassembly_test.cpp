@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,63 @@ TEST(CaptureRetransmission, ARepeatedTsnGivesOneLine) {
   EXPECT_EQ(run.counters.components, 2u);
   EXPECT_EQ(run.counters.Of(Skip::SctpRetransmission), 2u);
   EXPECT_EQ(SkipTotal(run.counters), 2u) << Skips(run.counters);
+}
+
+// A TSN repeated with other content is a new message: any change to the
+// chunk but its TSN makes it one.
+TEST(CaptureRetransmission, ATsnReusedWithOtherContentIsNew) {
+  const Bytes m3ua = M3uaData(UdtToHlr(SriSmBegin()));
+  const Bytes chunk = SctpData(m3ua, 3, 0x03, 77);
+  struct Case {
+    const char* name;
+    Bytes other;
+  } cases[] = {
+      {"another payload", SctpData(M3uaData(UdtToHlr(SriSmBegin(0x0A0B0C0E))), 3, 0x03, 77)},
+      {"another stream", SctpData(m3ua, 3, 0x03, 77, 2)},
+      {"another stream sequence number", [&] { Bytes b = chunk; b[11] = 1; return b; }()},
+      {"another payload protocol", [&] { Bytes b = chunk; b[15] = 0; return b; }()},
+      {"another length (padding kept in the chunk)", [&] { Bytes b = chunk; b[3] = static_cast<uint8_t>(b[3] - 1); return b; }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded run = Decode({Packet({chunk}), Packet({c.other}), Packet({chunk}), Packet({c.other})});
+    EXPECT_EQ(run.counters.Of(Skip::SctpTsnReused), 1u) << Skips(run.counters);
+    EXPECT_EQ(run.counters.Of(Skip::SctpRetransmission), 2u) << Skips(run.counters);
+  }
+  const Decoded run = Decode({Packet({chunk}), Packet({cases[0].other})});
+  EXPECT_EQ(run.counters.components, 2u);
+  EXPECT_EQ(run.counters.rendered, 2u);
+}
+
+// Captures written by hand give every chunk TSN 0 and verification tag 0:
+// each message is read once however its copies are interleaved.
+TEST(CaptureRetransmission, EveryChunkTsnZeroAndTagZero) {
+  std::vector<Bytes> chunks;
+  for (uint32_t i = 0; i < 5; ++i) chunks.push_back(SctpData(M3uaData(UdtToHlr(SriSmBegin(0x100 + i))), 3, 0x03, 0));
+  std::vector<Frame> frames;
+  for (const Bytes& c : chunks) frames.push_back(Packet({c}, 0));
+  for (size_t i : {3, 0, 4, 1, 2, 0}) frames.push_back(Packet({chunks[i]}, 0));
+  frames.push_back(Packet({chunks[1], chunks[2]}, 0));  // repeats bundled
+  const Decoded run = Decode(frames);
+  EXPECT_EQ(run.counters.components, 5u);
+  EXPECT_EQ(run.counters.Of(Skip::SctpRetransmission), 8u);
+  EXPECT_EQ(run.counters.Of(Skip::SctpTsnReused), 4u);
+  EXPECT_EQ(SkipTotal(run.counters), 12u) << Skips(run.counters);
+}
+
+TEST(CaptureRetransmission, ChunkCopiesAreBoundedAndReset) {
+  const auto copies = std::make_unique<capture::ChunkCopies>();
+  const uint64_t association = 0x123456789ABCDEF0u;
+  for (uint32_t tsn = 0; tsn < 1000; ++tsn) ASSERT_FALSE(copies->Carried(association, tsn, tsn * 8 + 1)) << tsn;
+  for (uint32_t tsn = 0; tsn < 1000; ++tsn) ASSERT_TRUE(copies->Carried(association, tsn, tsn * 8 + 1)) << tsn;
+  EXPECT_FALSE(copies->Carried(association, 5, 5 * 8 + 3)) << "other content";
+  copies->Reset();
+  EXPECT_FALSE(copies->Carried(association, 5, 5 * 8 + 1));
+  // One TSN: its latest kWays contents are told apart, an older one forgotten.
+  constexpr uint64_t kWays = capture::ChunkCopies::kWays;
+  for (uint64_t f = 0; f < kWays + 1; ++f) ASSERT_FALSE(copies->Carried(association, 0, 2 * f + 1));
+  for (uint64_t f = 1; f < kWays + 1; ++f) EXPECT_TRUE(copies->Carried(association, 0, 2 * f + 1)) << f;
+  EXPECT_FALSE(copies->Carried(association, 0, 1));
 }
 
 TEST(CaptureRetransmission, TheSameTsnOnAnotherAssociationIsNew) {
@@ -271,36 +329,37 @@ TEST(CaptureReassembly, Bounds) {
   auto pool = std::make_unique<capture::Reassembly>(&incomplete);
   capture::Span whole;
   uint32_t tag = 0;
+  capture::FrameList frames;
   const uint8_t octets[4] = {1, 2, 3, 4};
   const capture::Span piece(octets, 4);
   using Result = capture::Reassembly::Result;
   // More messages open than the table holds: the oldest give way.
   const uint32_t open = capture::Reassembly::kOpen;
   for (uint32_t m = 0; m < open + 3; ++m) {
-    ASSERT_EQ(pool->Add({m, 0}, 0, true, false, 0, piece, &whole, &tag), Result::Held);
+    ASSERT_EQ(pool->Add({m, 0}, 0, true, false, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Held);
   }
   EXPECT_EQ(incomplete, 3u);
-  EXPECT_EQ(pool->Add({0, 0}, 1, false, true, 0, piece, &whole, &tag), Result::Held) << "evicted";
-  EXPECT_EQ(pool->Add({open + 2, 0}, 1, false, true, 0, piece, &whole, &tag), Result::Complete);
+  EXPECT_EQ(pool->Add({0, 0}, 1, false, true, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Held) << "evicted";
+  EXPECT_EQ(pool->Add({open + 2, 0}, 1, false, true, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Complete);
   pool->Finish();
   EXPECT_EQ(incomplete, 3u + open);
   // A message of more pieces than kept, or more octets, never completes.
   incomplete = 0;
   const uint32_t pieces = capture::Reassembly::kMaxPieces + 10;
   for (uint32_t i = 0; i < pieces; ++i) {
-    ASSERT_NE(pool->Add({1, 1}, i, i == 0, i + 1 == pieces, 5, piece, &whole, &tag), Result::Complete) << i;
+    ASSERT_NE(pool->Add({1, 1}, i, i == 0, i + 1 == pieces, 5, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Complete) << i;
   }
   pool->Finish();
   EXPECT_GE(incomplete, 1u);
   incomplete = 0;
   std::vector<uint8_t> big(capture::Reassembly::kCapacity / 2 + 1, 7);
   const capture::Span half(big.data(), static_cast<uint32_t>(big.size()));
-  EXPECT_EQ(pool->Add({2, 2}, 0, true, false, 0, half, &whole, &tag), Result::Held);
-  EXPECT_EQ(pool->Add({2, 2}, 1, false, true, 0, half, &whole, &tag), Result::Dropped);
+  EXPECT_EQ(pool->Add({2, 2}, 0, true, false, 0, half, capture::FrameList{}, &whole, &tag, &frames), Result::Held);
+  EXPECT_EQ(pool->Add({2, 2}, 1, false, true, 0, half, capture::FrameList{}, &whole, &tag, &frames), Result::Dropped);
   EXPECT_EQ(incomplete, 1u);
   // The tag of the first piece comes back with the whole message.
-  EXPECT_EQ(pool->Add({3, 3}, 9, false, true, 0, piece, &whole, &tag), Result::Held);
-  EXPECT_EQ(pool->Add({3, 3}, 8, true, false, 42, capture::Span(octets, 2), &whole, &tag), Result::Complete);
+  EXPECT_EQ(pool->Add({3, 3}, 9, false, true, 0, piece, capture::FrameList{}, &whole, &tag, &frames), Result::Held);
+  EXPECT_EQ(pool->Add({3, 3}, 8, true, false, 42, capture::Span(octets, 2), capture::FrameList{}, &whole, &tag, &frames), Result::Complete);
   EXPECT_EQ(tag, 42u);
   ASSERT_EQ(whole.size, 6u);
   EXPECT_EQ(std::vector<uint8_t>(whole.base, whole.base + 6), (std::vector<uint8_t>{1, 2, 1, 2, 3, 4}));

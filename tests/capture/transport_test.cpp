@@ -33,6 +33,8 @@ TEST(CaptureTransports, EveryTransportGivesTheSameComponent) {
   } cases[] = {
       {"M2PA over SCTP", capture::kLinkEthernet, Ethernet(0x0800, m2paPacket), kSriBeginLine},
       {"M2PA over SCTP over IPv6", capture::kLinkIpv6, Ipv6(Sctp({SctpData(M2paUserData(mtp3), 5)})), kSriBeginLine},
+      {"M2UA Protocol Data 1", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M2uaData(mtp3), 2)})), kSriBeginLine},
+      {"M2UA Protocol Data 2", capture::kLinkIpv4, Ipv4(Sctp({SctpData(M2uaData(mtp3, true), 2)})), kSriBeginLine},
       {"MTP3 (141)", capture::kLinkMtp3, mtp3, kSriBeginLine},
       {"MTP2 (140)", capture::kLinkMtp2, Mtp2(mtp3), kSriBeginLine},
       {"MTP2 (140) with its FCS", capture::kLinkMtp2, Cat({Mtp2(mtp3), H("12 34")}), kSriBeginLine},
@@ -72,6 +74,7 @@ TEST(CaptureTransports, SkipsAreCountedByKind) {
   const Bytes udt = UdtToHlr(SriSmBegin());
   const Bytes mtp3 = Mtp3(udt);
   auto overM2pa = [](const Bytes& m2pa) { return Ethernet(0x0800, Ipv4(Sctp({SctpData(m2pa, 5)}))); };
+  auto overM2ua = [](const Bytes& m2ua) { return Ipv4(Sctp({SctpData(m2ua, 2)})); };
   struct Case {
     const char* name;
     uint32_t linkType;
@@ -86,6 +89,16 @@ TEST(CaptureTransports, SkipsAreCountedByKind) {
        overM2pa([&] { Bytes b = M2paUserData(mtp3); b[0] = 2; return b; }()), Skip::M2paMalformed},
       {"M2PA length past the chunk", capture::kLinkEthernet,
        overM2pa([&] { Bytes b = M2paUserData(mtp3); b[7] = 0xFF; return b; }()), Skip::M2paMalformed},
+      {"M2UA ASP Up", capture::kLinkIpv4, overM2ua(H("01 00 03 01 00 00 00 08")), Skip::M2uaOther},
+      {"M2UA Establish Request", capture::kLinkIpv4, overM2ua(H("01 00 06 02 00 00 00 10 00 01 00 08 00 00 00 07")),
+       Skip::M2uaOther},
+      {"M2UA version 2", capture::kLinkIpv4, overM2ua([&] { Bytes b = M2uaData(mtp3); b[0] = 2; return b; }()),
+       Skip::M2uaMalformed},
+      {"M2UA Data without Protocol Data", capture::kLinkIpv4,
+       overM2ua(H("01 00 06 01 00 00 00 10 00 01 00 08 00 00 00 07")), Skip::M2uaMalformed},
+      {"M2UA Protocol Data 2 without its length indicator", capture::kLinkIpv4,
+       overM2ua(H("01 00 06 01 00 00 00 0C 03 01 00 04")), Skip::M2uaMalformed},
+      {"M2UA Data for ISUP", capture::kLinkIpv4, overM2ua(M2uaData(Mtp3(udt, 1, 2, 5))), Skip::Mtp3NotSccp},
       {"SUA DUNA", capture::kLinkIpv4, Ipv4(Sctp({SctpData(H("01 00 02 01 00 00 00 08"), 4)})), Skip::SuaOther},
       {"SUA CLDT without data", capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(Cat({H("01 00 07 01 00 00 00 10"), SuaParameter(0x0006, {0, 0, 0, 1})}), 4)})),
@@ -126,6 +139,10 @@ TEST(CaptureTransports, EveryLayerCutAtEveryLength) {
   const Layer layers[] = {
       {"M2PA message", M2paUserData(mtp3),
        [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(b, 5)}))}; }, Skip::M2paMalformed},
+      {"M2UA message", M2uaData(mtp3),
+       [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(b, 2)}))}; }, Skip::M2uaMalformed},
+      {"M2UA message, Protocol Data 2", M2uaData(mtp3, true),
+       [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(b, 2)}))}; }, Skip::M2uaMalformed},
       {"MTP3 message in M2PA", mtp3,
        [](const Bytes& b) { return Frame{capture::kLinkIpv4, Ipv4(Sctp({SctpData(M2paUserData(b), 5)}))}; },
        Skip::None},
@@ -158,6 +175,7 @@ TEST(CaptureTransports, EveryOctetOverwritten) {
       {capture::kLinkEthernet, EthernetM2pa(sccp)},
       {capture::kLinkMtp2WithHeader, Mtp2WithHeader(Mtp3(Returned(sccp, 3)), true)},
       {capture::kLinkMtp2, Mtp2(Mtp3(sccp))},
+      {capture::kLinkIpv4, Ipv4(Sctp({SctpData(M2uaData(Mtp3(sccp), true), 2)}))},
       {capture::kLinkExportedPdu, ExportedPdu("mtp3", Mtp3(sccp))},
       {capture::kLinkIpv4,
        Ipv4(Sctp({SctpData(Sua(SuaGtAddress(kSsnHlr, kHlrGt), SuaGtAddress(kSsnMsc, kSmscGt),

@@ -149,8 +149,32 @@ void CaptureDecoder::Frame(uint32_t linkType, uint64_t number, int64_t seconds, 
   reader_.Read(linkType, frame, this);
 }
 
-void CaptureDecoder::OnMessage(const SccpMessage* /*sccp*/, const TcapMessage& m) {
+void CaptureDecoder::OnMessage(const SccpMessage* sccp, const TcapMessage& m) {
   contextKnown_ = dialogues_.Track(m, &context_);
+  if (pick_ != nullptr || keep_ != nullptr) dialogue_ = dialogueIds_.Of(sccp, m, seconds_);
+  // --write: a message without components goes with its dialogue (the
+  // Begin or Continue that names its context): with --dialogue when the
+  // dialogue is kept, without a selection when it is MAP.
+  if (frames_ != nullptr && m.componentsStart == m.componentsEnd) {
+    const bool kept = keep_ != nullptr ? keep_->count(dialogue_) != 0
+                                       : !options_.selection.Any() && !options_.filter && contextKnown_ && context_.map;
+    if (kept) {
+      const FrameList f = reader_.MessageFrames();
+      frames_->insert(frames_->end(), f.frames, f.frames + f.count);
+    }
+  }
+}
+
+bool CaptureDecoder::Selected(const DecodeCall& call, bool decoded) const {
+  const Selection& s = options_.selection;
+  if (s.errors && decoded && std::strcmp(text_, entry::kDecodeErrorText) != 0) return false;
+  if (s.imsi.given || s.msisdn.given) {
+    if (!decoded) return false;
+    const DigitsPattern none;
+    if (s.imsi.given && !RecordHolds(call.call, call.status, &areas_.param, s.imsi, none)) return false;
+    if (s.msisdn.given && !RecordHolds(call.call, call.status, &areas_.param, none, s.msisdn)) return false;
+  }
+  return true;
 }
 
 void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& message, const Component& c) {
@@ -161,7 +185,11 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
   const bool otherContext = contextKnown_ && !context_.map;
   if (otherContext || (!contextKnown_ && sccp != nullptr && !CarriesMap(options_.mapSubsystems, *sccp))) {
     counters_->Count(Skip::NotMap);
-    if (!options_.all || (options_.filter && !(localOpcode && options_.opcodes[c.opcode]))) return;
+    const bool selecting = options_.selection.Any() || options_.selection.dialogue;
+    if (!options_.all || !options_.lines || selecting ||
+        (options_.filter && !(localOpcode && options_.opcodes[c.opcode]))) {
+      return;
+    }
     DecodeCall call;
     call.call.componentType = c.type;
     const char* why = otherContext ? "not MAP" : "not MAP subsystem";
@@ -204,6 +232,18 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
     } else if (std::strcmp(text_, entry::kDecodeErrorText) == 0) {
       ++counters_->decodeErrors;
     }
+  }
+  if (pick_ != nullptr) {
+    if (Selected(call, decoded)) pick_->insert(dialogue_);
+    return;
+  }
+  if (keep_ != nullptr ? keep_->count(dialogue_) == 0 : options_.selection.Any() && !Selected(call, decoded)) {
+    ++counters_->unselected;
+    return;
+  }
+  if (frames_ != nullptr) {
+    const FrameList f = reader_.MessageFrames();
+    frames_->insert(frames_->end(), f.frames, f.frames + f.count);
   }
   if (stats_ != nullptr) stats_->Add(message, c, Micros(), decoded ? &call : nullptr, why);
   if (!options_.lines) return;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "capture/dialogues.h"
 #include "capture/frame.h"
@@ -14,6 +15,7 @@
 #include "entry/driver.h"
 #include "text/text.h"
 #include "output.h"
+#include "selection.h"
 #include "view/json.h"
 
 namespace md::capture {
@@ -31,6 +33,7 @@ struct CaptureOptions {
   bool opcodes[256] = {};
   bool all = false;        // show the components that are not MAP too
   SubsystemSet mapSubsystems = kMapSubsystems;  // where a component without context is MAP
+  Selection selection;     // --imsi, --msisdn, --errors, --dialogue
 };
 
 // What a component was decoded with and what the decode gave: the driver's
@@ -54,16 +57,46 @@ class CaptureDecoder final : public FrameSink {
 
   // Frame reads one frame: every component in it is decoded and written.
   void Frame(uint32_t linkType, uint64_t number, int64_t seconds, uint32_t microseconds, Span frame);
+  // The reader, for what it holds between frames (--write).
+  [[nodiscard]] const FrameReader& Reader() const { return reader_; }
   // Finish ends the capture: what was left unreassembled is counted.
   void Finish() { reader_.Finish(); }
+  // Reset makes the decoder as new for another capture with these options
+  // (the fuzzers' use: one decoder for every input); the caller clears the
+  // counters.
+  void Reset(const CaptureOptions& options) {
+    options_ = options;
+    reader_.Reset();
+    dialogues_.Reset();
+    stats_ = nullptr;
+    pick_ = nullptr;
+    keep_ = nullptr;
+    frames_ = nullptr;
+    frameNumber_ = 0;
+    contextKnown_ = false;
+  }
 
   // SetStats has every component found counted in *stats too.
   void SetStats(Stats* stats) { stats_ = stats; }
+  // PickDialogues makes the run the first of --dialogue: it only decodes,
+  // and adds the number of the dialogue of every component the selection
+  // picks to *picked.
+  void PickDialogues(SelectedDialogues* picked) { pick_ = picked; }
+  // KeepDialogues makes the run keep every component of these dialogues
+  // (the second run of --dialogue) in place of the selection's own test.
+  void KeepDialogues(const SelectedDialogues* kept) { keep_ = kept; }
+  // CollectFrames adds to *frames the numbers of the frames that carry each
+  // component kept (every frame of a reassembled message).
+  void CollectFrames(std::vector<uint64_t>* frames) { frames_ = frames; }
 
   void OnMessage(const SccpMessage* sccp, const TcapMessage& message) override;
   void OnComponent(const SccpMessage* sccp, const TcapMessage& message, const Component& component) override;
 
  private:
+  // Selected tells whether the selection picks a component decoded (or not,
+  // for `why`) as `call`.
+  [[nodiscard]] bool Selected(const DecodeCall& call, bool decoded) const;
+
   void WriteLine(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
                  bool decoded, const char* why);
   void WriteJson(const SccpMessage* sccp, const TcapMessage& message, const Component& c, const DecodeCall& call,
@@ -80,7 +113,12 @@ class CaptureDecoder final : public FrameSink {
   Output* out_;
   Counters* counters_;
   Stats* stats_ = nullptr;
+  SelectedDialogues* pick_ = nullptr;
+  const SelectedDialogues* keep_ = nullptr;
+  std::vector<uint64_t>* frames_ = nullptr;
   FrameReader reader_;
+  DialogueIds dialogueIds_;
+  uint64_t dialogue_ = 0;  // the number of the message's dialogue (--dialogue)
   Dialogues dialogues_;
   entry::DriverAreas areas_;
   char text_[kTextSize];

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `mapdecode --capture` over the real captures in REAL-DIR, read where they
-# lie (sigtran_net_performance.pcap.gz decompressed to a temporary file). The
+# lie (sigtran_net_performance.pcap.gz decompressed to a temporary file, and
+# read compressed too, which must give the same). The
 # repository keeps nothing of what they hold: EXPECTED holds, for each
 # capture, the counts the run ends with on stderr, and the SHA-256 of its
 # component lines and of its --stats summary. Each must be as there, and the
@@ -79,6 +80,16 @@ if [[ $UPDATE == --update ]]; then
   } >"$EXPECTED"
   echo "written: $EXPECTED"
   exit 0
+fi
+# The gzip capture read as it stands gives what its decompressed copy gives.
+"$CLI" --capture "$TMP/sigtran_net_performance.pcap" >"$TMP/plain" 2>"$TMP/plain.err"
+"$CLI" --capture "$REAL/sigtran_net_performance.pcap.gz" >"$TMP/gz" 2>"$TMP/gz.err"
+if cmp -s "$TMP/plain" "$TMP/gz" && cmp -s "$TMP/plain.err" "$TMP/gz.err"; then
+  passed=$((passed + 1))
+else
+  echo "FAIL sigtran_net_performance.pcap.gz: read as gzip, it differs from its decompressed copy"
+  diff "$TMP/plain.err" "$TMP/gz.err" | head -5
+  failed=$((failed + 1))
 fi
 # Every record has its capture.
 while read -r _ name; do
