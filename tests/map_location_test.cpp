@@ -1,7 +1,7 @@
 // The location-management decoders, through the decode entry points with the
 // operation code and the version: each entry's minimal and full parameters,
-// missing and misplaced elements, the version tables, the list capacities,
-// and the peer vectors of these operations.
+// missing and misplaced elements, the version tables and the list
+// capacities; their peer vectors are in peer_vectors_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Bytes;
 using md::hex::Tlv;
 using mdtest::Cat;
@@ -51,7 +51,7 @@ struct Case {
 
 // Runs every case in one slot and version; returns the decodes for checks of
 // their fields.
-void RunCases(Component component, uint8_t opcode, uint8_t version, const std::vector<Case>& cases) {
+void RunCases(DecodeEntry component, uint8_t opcode, uint8_t version, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why + ": " + ToHex(c.octets));
     auto d = mdtest::Decode(component, opcode, version, c.octets);
@@ -60,10 +60,10 @@ void RunCases(Component component, uint8_t opcode, uint8_t version, const std::v
 }
 
 mdtest::Decoded Arg(uint8_t opcode, uint8_t version, const Bytes& b) {
-  return mdtest::Decode(Component::Argument, opcode, version, b);
+  return mdtest::Decode(DecodeEntry::Argument, opcode, version, b);
 }
 mdtest::Decoded Res(uint8_t opcode, uint8_t version, const Bytes& b) {
-  return mdtest::Decode(Component::Result, opcode, version, b);
+  return mdtest::Decode(DecodeEntry::Result, opcode, version, b);
 }
 
 // --- updateLocation ---------------------------------------------------------
@@ -266,7 +266,7 @@ TEST(PurgeMSRes, OnlyVersion3HasAResult) {
   EXPECT_EQ(d.param->purgeMSRes.freezeTMSI, 1);
   EXPECT_EQ(d.param->purgeMSRes.freezePTMSI, 1);
 
-  RunCases(Component::Result, 67, 3,
+  RunCases(DecodeEntry::Result, 67, 3,
       {{"empty SEQUENCE", Hex("30 00"), BER_OK},
        {"freezeP-TMSI only", Hex("30 02 81 00"), BER_OK},
        {"freezeTMSI with content", Hex("30 03 80 01 00"), BER_ERR_LENGTH},
@@ -293,7 +293,7 @@ TEST(UpdateGprsLocationArg, Elements) {
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(RecordHex(d.param->updateGprsLocationArg.sgsnAddress), "40 " + ToHex(mdtest::Fill(16, 0x41)));
   }
-  RunCases(Component::Argument, 23, 3,
+  RunCases(DecodeEntry::Argument, 23, 3,
       {{"mandatory elements only", Seq({kImsi, kAddr, kSgsnAddress}), BER_OK},
        {"sgsn-Capability without its extension", Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 00")}), BER_OK},
        {"sgsn-Capability holding only an extension container",
@@ -314,7 +314,7 @@ TEST(UpdateGprsLocationRes, Elements) {
   auto d = Res(23, 3, Seq({kAddr, Hex(kExt), El(0x05, ""), El(0x80, "")}));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(RecordHex(d.param->updateGprsLocationRes.hlrNumber), kAddrField);
-  RunCases(Component::Result, 23, 3,
+  RunCases(DecodeEntry::Result, 23, 3,
       {{"hlr-Number missing", Seq({Hex(kExt)}), BER_ERR_MISSING},
        {"hlr-Number missing, parameter ends", Hex("30 00"), BER_ERR_NO_DATA},
        {"hlr-Number empty", Seq({El(0x04, "")}), BER_ERR_LENGTH}});
@@ -330,7 +330,7 @@ TEST(NoteMsPresentForGprsArg, Elements) {
   EXPECT_EQ(a.hasSgsnAddress, 0);
   EXPECT_EQ(a.hasGgsnAddress, 1);
   EXPECT_EQ(ToHex(a.ggsnAddress.address, 4), "0A 00 00 02");
-  RunCases(Component::Argument, 26, 3,
+  RunCases(DecodeEntry::Argument, 26, 3,
       {{"imsi [0] only", Seq({El(0x80, "11 11 21 22 22")}), BER_OK},
        {"both addresses", Seq({El(0x80, "11"), El(0x81, "04 0A 00 00 01"), El(0x82, "04 0A 00 00 02")}), BER_OK},
        {"imsi missing", Seq({El(0x81, "04 0A 00 00 01")}), BER_ERR_MISSING},
@@ -348,7 +348,7 @@ TEST(NoteMsPresentForGprsRes, SlotsOfThreeOperations) {
   };
   for (uint8_t opcode : {25, 26, 74}) {
     SCOPED_TRACE("result of opcode " + std::to_string(opcode));
-    RunCases(Component::Result, opcode, 3, cases);
+    RunCases(DecodeEntry::Result, opcode, 3, cases);
   }
 }
 
@@ -419,7 +419,7 @@ TEST(RestoreDataArg, Elements) {
   EXPECT_EQ(ToHex(a.lmsi, 4), "16 21 2C 37");
   EXPECT_EQ(a.hasVlrCapability, 1);
   EXPECT_EQ(a.vlrCapability.supportedCamelPhases, 0x01);
-  RunCases(Component::Argument, 57, 3,
+  RunCases(DecodeEntry::Argument, 57, 3,
       {{"imsi only", Seq({kImsi}), BER_OK},
        {"lmsi of 5 octets", Seq({kImsi, El(0x04, "01 02 03 04 05")}), BER_ERR_SIZE},
        {"vlr-Capability with an unknown element", Seq({kImsi, El(0xA6, "81 00 80 02 07 80")}), BER_OK},
@@ -432,7 +432,7 @@ TEST(RestoreDataRes, Elements) {
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(RecordHex(d.param->restoreDataRes.hlrNumber), kAddrField);
   EXPECT_EQ(d.param->restoreDataRes.msNotReachable, 1);
-  RunCases(Component::Result, 57, 3,
+  RunCases(DecodeEntry::Result, 57, 3,
       {{"hlr-Number only", Seq({kAddr}), BER_OK},
        {"msNotReachable with content", Seq({kAddr, El(0x05, "00")}), BER_ERR_LENGTH},
        {"hlr-Number missing", Seq({El(0x05, "")}), BER_ERR_MISSING}});
@@ -459,7 +459,7 @@ TEST(SendIdentificationRes, Elements) {
   EXPECT_EQ(ToHex(r.authenticationSetList.entries[4].kc, 8), "05 05 05 05 05 05 05 05");
 
   const Bytes noKc = Seq({El(0x04, "01"), El(0x04, "02")});
-  RunCases(Component::Result, 55, 2,
+  RunCases(DecodeEntry::Result, 55, 2,
       {{"imsi only", Seq({kImsi}), BER_OK},
        {"six authentication sets", Seq({kImsi, AuthSets(6)}), BER_ERR_TOO_MANY},
        {"short rand, sres and kc", Seq({kImsi, Seq({Seq({El(0x04, "01"), El(0x04, "02"), El(0x04, "03")})})}),
@@ -479,152 +479,13 @@ TEST(BeginSubscriberActivityArg, StrictSequence) {
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(ToHex(d.param->beginSubscriberActivityArg.imsi, 8), kImsiField);
   EXPECT_EQ(RecordHex(d.param->beginSubscriberActivityArg.originatingEntityNumber), kAddrField);
-  RunCases(Component::Argument, 54, 1,
+  RunCases(DecodeEntry::Argument, 54, 1,
       {{"indefinite form closed by 00 00", Cat({Hex("30 80"), kImsi, kAddr, Hex("00 00")}), BER_OK},
        {"indefinite form without its end", Cat({Hex("30 80"), kImsi, kAddr}), BER_ERR_NO_DATA},
        {"a trailing element", Seq({kImsi, kAddr, El(0x05, "")}), BER_ERR_NO_DATA},
        {"originatingEntityNumber missing, parameter ends", Seq({kImsi}), BER_ERR_NO_DATA},
        {"originatingEntityNumber missing, NULL follows", Seq({kImsi, El(0x05, "")}), BER_ERR_MISSING},
        {"imsi missing", Seq({El(0x80, "11"), kAddr}), BER_ERR_MISSING}});
-}
-
-// --- peer vectors -----------------------------------------------------------
-
-TEST(LocationPeerVectors, UpdateLocation) {
-  {
-    SCOPED_TRACE("UL-A01: vlr-Capability holding only supportedLCS-CapabilitySets");
-    auto d = Arg(2, 3, Hex("3019040511112122228104912222f80404912222f9a60485020380"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const UpdateLocationArg& a = d.param->updateLocationArg;
-    EXPECT_EQ(ToHex(a.imsi, 8), kImsiField);
-    EXPECT_EQ(a.locationInfo.choice, 1);
-    EXPECT_EQ(RecordHex(a.vlrNumber), "91 05 22 22 F9 FF FF FF FF FF");
-    EXPECT_EQ(a.hasVlrCapability, 1);
-    EXPECT_EQ(a.vlrCapability.hasSupportedCamelPhases, 0);
-  }
-  {
-    SCOPED_TRACE("UL-A02: lmsi, extension container, vlr-Capability, later flags skipped");
-    auto d = Arg(2, 3,
-                 Hex(std::string("3050040511112122338104912222f80404912222f98a0401030508") + kExt +
-                     "a604850203808b008c008f009000"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->updateLocationArg.hasLmsi, 1);
-    EXPECT_EQ(ToHex(d.param->updateLocationArg.lmsi, 4), "01 03 05 08");
-    EXPECT_EQ(d.param->updateLocationArg.hasVlrCapability, 1);
-    EXPECT_EQ(d.param->updateLocationArg.hasPrivateElement5, 0);
-  }
-  {
-    SCOPED_TRACE("UL-A04: version 1, roamingNumber");
-    auto d = Arg(2, 1, Hex("3013040511112122338004912222f00404912222f1"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->updateLocationArg.locationInfo.choice, 0);
-    EXPECT_EQ(RecordHex(d.param->updateLocationArg.locationInfo.number), "91 05 22 22 F0 FF FF FF FF FF");
-  }
-  {
-    SCOPED_TRACE("UL-R02: extension container and later elements");
-    auto d = Res(2, 3, Hex(std::string("30330404919078f6") + kExt + "05008000"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->updateLocationRes.form, 2);
-    EXPECT_EQ(RecordHex(d.param->updateLocationRes.hlrNumber), "91 05 90 78 F6 FF FF FF FF FF");
-  }
-  {
-    SCOPED_TRACE("UL-R03: version 1, bare hlr-Number");
-    auto d = Res(2, 1, Hex("0404919078f6"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->updateLocationRes.form, 1);
-  }
-}
-
-TEST(LocationPeerVectors, CancelLocationAndPurgeMS) {
-  {
-    SCOPED_TRACE("CL-A02: version 3, imsi-WithLMSI, later elements skipped");
-    auto d = Arg(3, 3,
-                 Hex(std::string("a354300d040511112122220404000362270a0101") + kExt +
-                     "800100810082008304912222f88404912222f9850400036227"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const CancelLocationArg& a = d.param->cancelLocationArg;
-    EXPECT_EQ(a.form, 3);
-    EXPECT_EQ(a.identity.choice, 1);
-    EXPECT_EQ(ToHex(a.identity.lmsi, 4), "00 03 62 27");
-    EXPECT_EQ(a.hasCancellationType, 1);
-    EXPECT_EQ(a.cancellationType, 1u);
-  }
-  {
-    SCOPED_TRACE("CL-A03: version 2, bare imsi");
-    auto d = Arg(3, 2, Hex("04051111212222"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->cancelLocationArg.form, 2);
-    EXPECT_EQ(d.param->cancelLocationArg.identity.choice, 0);
-  }
-  {
-    SCOPED_TRACE("PMS-A02: version 3, both numbers");
-    auto d = Arg(67, 3, Hex(std::string("a33c040511112122228004912232f48104912232f5") + kExt));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(RecordHex(d.param->purgeMSArg.vlrNumber), "91 05 22 32 F4 FF FF FF FF FF");
-    EXPECT_EQ(RecordHex(d.param->purgeMSArg.sgsnNumber), "91 05 22 32 F5 FF FF FF FF FF");
-  }
-  {
-    SCOPED_TRACE("PMS-A01: version 2");
-    auto d = Arg(67, 2, Hex("300d040511112122220404912232f4"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->purgeMSArg.hasVlrNumber, 1);
-  }
-}
-
-TEST(LocationPeerVectors, GprsResetRestoreAndIdentification) {
-  {
-    SCOPED_TRACE("UGL-A01: sgsn-Capability and later elements");
-    auto d = Arg(23, 3,
-                 Hex(std::string("30819704031121220404912222f80406170526305105") + kExt + "a02b0500a1" +
-                     (kExt + 2) +
-                     "810082008306170526305105a406800421432143a504810205e08600870088010289008a008b008c008d008e0101"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(ToHex(d.param->updateGprsLocationArg.imsi, 8), "11 21 22 FF FF FF FF FF");
-    EXPECT_EQ(d.param->updateGprsLocationArg.sgsnAddress.addressTypeAndLength, 0x5C);
-    EXPECT_EQ(d.param->updateGprsLocationArg.hasSgsnCapability, 1);
-  }
-  {
-    SCOPED_TRACE("RST-A01: version 1 form");
-    auto d = Arg(37, 1, Hex("30090a01010404912143f5"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->resetArg.hasNetworkResource, 1);
-    EXPECT_EQ(d.param->resetArg.networkResource, 1u);
-  }
-  {
-    SCOPED_TRACE("RST-A02: hlr-List of one HLR-Id");
-    auto d = Arg(37, 2, Hex("300e0404912143f530060404214300f1"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->resetArg.hlrList.count, 1);
-    EXPECT_EQ(ToHex(d.param->resetArg.hlrList.entries[0], 8), "21 43 00 F1 FF FF FF FF");
-  }
-  {
-    SCOPED_TRACE("RSD-A02: lmsi, extension, vlr-Capability, a later element");
-    auto d = Arg(57, 3, Hex(std::string("3040040711212233434455040416212c37") + kExt + "a604800204c08700"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->restoreDataArg.hasLmsi, 1);
-    EXPECT_EQ(d.param->restoreDataArg.vlrCapability.supportedCamelPhases, 0x03);
-  }
-  {
-    SCOPED_TRACE("SID-R01: version 2, one authentication set");
-    auto d = Res(55, 2,
-                 Hex("3030040810210202108922f73024302204100ffe12a4cf2bddb9b29e6d53b4a94d800404e052eff204081f48a3614ee"
-                     "fcc00"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const SendIdentificationRes& r = d.param->sendIdentificationRes;
-    EXPECT_EQ(r.authenticationSetList.count, 1);
-    EXPECT_EQ(ToHex(r.authenticationSetList.entries[0].sres, 4), "E0 52 EF F2");
-  }
-  {
-    // The version-3 result wraps the sets in [0]: they are skipped as
-    // extension, only the IMSI is decoded.
-    SCOPED_TRACE("SID-R02: version-3 form, sets not decoded");
-    auto d = Res(55, 3,
-                 Hex(std::string("a36a040810210202108922f7a024302204100ffe12a4cf2bddb9b29e6d53b4a94d800404e052eff2"
-                                 "04081f48a3614eefcc00a20fa00d04081f48a3614eefcc00040104a3") +
-                     (kExt + 2)));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendIdentificationRes.hasAuthenticationSetList, 0);
-  }
 }
 
 // --- the slots --------------------------------------------------------------
@@ -659,12 +520,12 @@ TEST(LocationSlots, DecodersRecordsAndViews) {
 // Every proper prefix of the full parameters is decoded without reading
 // outside it.
 TEST(LocationPrefixes, FullParameters) {
-  mdtest::PrefixSweep(Component::Argument, 2, 3,
+  mdtest::PrefixSweep(DecodeEntry::Argument, 2, 3,
                       Seq({kImsi, kMsc, kAddr, El(0x8A, "01 02 03 04"), El(0xC5, ""), El(0x30, ""),
                            El(0xA6, "80 02 06 C0")}));
-  mdtest::PrefixSweep(Component::Argument, 37, 2, Seq({El(0x0A, "01"), kAddr, Seq({El(0x04, "21 43 00 F1")})}));
-  mdtest::PrefixSweep(Component::Argument, 23, 3, Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 00 A1 00")}));
-  mdtest::PrefixSweep(Component::Result, 55, 2, Seq({kImsi, AuthSets(2)}));
+  mdtest::PrefixSweep(DecodeEntry::Argument, 37, 2, Seq({El(0x0A, "01"), kAddr, Seq({El(0x04, "21 43 00 F1")})}));
+  mdtest::PrefixSweep(DecodeEntry::Argument, 23, 3, Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 00 A1 00")}));
+  mdtest::PrefixSweep(DecodeEntry::Result, 55, 2, Seq({kImsi, AuthSets(2)}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Bytes;
 using md::hex::Tlv;
 using mdtest::Cat;
@@ -28,10 +28,10 @@ namespace {
 using md::hex::Seq;
 
 mdtest::Decoded Arg(uint8_t opcode, const Bytes& octets) {
-  return mdtest::Decode(Component::Argument, opcode, 3, octets);
+  return mdtest::Decode(DecodeEntry::Argument, opcode, 3, octets);
 }
 mdtest::Decoded Res(uint8_t opcode, uint8_t version, const Bytes& octets) {
-  return mdtest::Decode(Component::Result, opcode, version, octets);
+  return mdtest::Decode(DecodeEntry::Result, opcode, version, octets);
 }
 
 const Bytes kImsi = Hex("62 02 11 32 54 76 98 F0");
@@ -45,36 +45,14 @@ const Bytes kMarker = Hex("E0 10 30 0E 30 0C 30 0A 30 08 30 06 30 04 30 02 05 00
 using Case = mdtest::CodeCase;
 template <size_t N>
 void CheckArgs(uint8_t opcode, const Case (&cases)[N]) {
-  mdtest::ExpectCodes(Component::Argument, opcode, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, opcode, 3, cases);
 }
 template <size_t N>
 void CheckResults(uint8_t opcode, const Case (&cases)[N]) {
-  mdtest::ExpectCodes(Component::Result, opcode, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, opcode, 3, cases);
 }
 
 // --- provideRoamingNumber argument ---------------------------------------------
-
-TEST(ProvideRoamingNumberArg, PeerVectorA02) {
-  auto d = mdtest::DecodeArg(
-      4, 2,
-      "308184800810210202108922f78104912222f88204912222f7840400036227a5320a010204040a141e283027a020300a06032a03040b0c0d"
-      "0e0f300506032a0306300b06032a030515161718191aa1031f2021a6320a010204040a141e283027a020300a06032a03040b0c0d0e0f3005"
-      "06032a0306300b06032a030515161718191aa1031f2021");
-  ASSERT_EQ(Code(d.code), Code(BER_OK));
-  const ProvideRoamingNumberArg& a = d.param->provideRoamingNumberArg;
-  EXPECT_EQ(ToHex(a.imsi, 8), "10 21 02 02 10 89 22 F7");
-  EXPECT_EQ(a.hasMscNumber, 1);
-  EXPECT_EQ(RecordHex(a.mscNumber), "91 05 22 22 F8 FF FF FF FF FF");
-  EXPECT_EQ(a.hasMsisdn, 1);
-  EXPECT_EQ(a.hasElement3, 0);
-  EXPECT_EQ(a.hasLmsi, 1);
-  EXPECT_EQ(ToHex(a.lmsi, 4), "00 03 62 27");
-  EXPECT_EQ(a.hasGsmBearerCapability, 1);
-  EXPECT_EQ(a.gsmBearerCapability.protocolId, 2u);
-  EXPECT_EQ(a.hasNetworkSignalInfo, 1);
-  EXPECT_EQ(a.networkSignalInfo.signalInfoLength, 4);
-  EXPECT_EQ(a.privateMarker + a.hasGmscAddress + a.hasCallReferenceNumber + a.hasAlertingPattern + a.hasCcbsCall, 0);
-}
 
 // PRN-A01 (265 octets) and PRN-A03 (283 octets) cut to 255: the walk reaches
 // the elements from [15] on, skips them as extensions and runs out of octets.
@@ -435,44 +413,6 @@ TEST(RemoteUserFreeRes, Elements) {
 
 // --- sendRoutingInfoForGprs and failureReport -------------------------------------
 
-TEST(SendRoutingInfoForGprs, PeerVectors) {
-  {
-    SCOPED_TRACE("SRIG-A01: ggsn-Number [2] ends the walk");
-    auto d = mdtest::DecodeArg(24, 3, "30108007111121222233f382059188880000");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(ToHex(d.param->sendRoutingInfoForGprsArg.imsi, 8), "11 11 21 22 22 33 F3 FF");
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsArg.hasGgsnAddress, 0);
-  }
-  {
-    SCOPED_TRACE("SRIG-A02: ggsn-Address, ggsn-Number, extension container");
-    auto d = mdtest::DecodeArg(24, 3,
-                               "30408007111121222233f3810504c0a8041682059188880000a327a020300a06032a03040b0c0d0e0f"
-                               "300506032a0306300b06032a030515161718191aa1031f2021");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsArg.hasGgsnAddress, 1);
-    EXPECT_EQ(RecordHex(d.param->sendRoutingInfoForGprsArg.ggsnAddress),
-              "10 C0 A8 04 16 FF FF FF FF FF FF FF FF FF FF FF FF");
-  }
-  {
-    SCOPED_TRACE("SRIG-R01");
-    auto d = mdtest::DecodeRes(24, 3, "3007800504c0a8040b");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsRes.sgsnAddress.addressTypeAndLength, 0x10);
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsRes.hasGgsnAddress, 0);
-  }
-  {
-    SCOPED_TRACE("SRIG-R02");
-    auto d = mdtest::DecodeRes(24, 3,
-                               "303a800504c0a8040b810504c0a80416820106a327a020300a06032a03040b0c0d0e0f300506032a0306"
-                               "300b06032a030515161718191aa1031f2021");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const SendRoutingInfoForGprsRes& r = d.param->sendRoutingInfoForGprsRes;
-    EXPECT_EQ(r.hasGgsnAddress, 1);
-    EXPECT_EQ(r.hasMobileNotReachableReason, 1);
-    EXPECT_EQ(r.mobileNotReachableReason, 6);
-  }
-}
-
 TEST(SendRoutingInfoForGprs, EdgeCases) {
   const Bytes imsi = Tlv(0x80, kImsi);
   const Case args[] = {
@@ -520,23 +460,23 @@ TEST(FailureReportArg, Elements) {
 
 TEST(Roaming, SlotsRecordsAndViews) {
   struct Slot {
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
     const char* decoder;
     size_t recordSize;
   };
   const Slot slots[] = {
-      {Component::Argument, 4, "DecodeProvideRoamingNumberArg", sizeof(ProvideRoamingNumberArg)},
-      {Component::Result, 4, "DecodeProvideRoamingNumberRes", sizeof(ProvideRoamingNumberRes)},
-      {Component::Argument, 6, "DecodeResumeCallHandlingArg", sizeof(ResumeCallHandlingArg)},
-      {Component::Argument, 24, "DecodeSendRoutingInfoForGprsArg", sizeof(SendRoutingInfoForGprsArg)},
-      {Component::Result, 24, "DecodeSendRoutingInfoForGprsRes", sizeof(SendRoutingInfoForGprsRes)},
-      {Component::Argument, 25, "DecodeFailureReportArg", sizeof(FailureReportArg)},
-      {Component::Argument, 73, "DecodeSetReportingStateArg", sizeof(SetReportingStateArg)},
-      {Component::Result, 73, "DecodeSetReportingStateRes", sizeof(SetReportingStateRes)},
-      {Component::Argument, 74, "DecodeStatusReportArg", sizeof(StatusReportArg)},
-      {Component::Argument, 75, "DecodeRemoteUserFreeArg", sizeof(RemoteUserFreeArg)},
-      {Component::Result, 75, "DecodeRemoteUserFreeRes", sizeof(RemoteUserFreeRes)},
+      {DecodeEntry::Argument, 4, "DecodeProvideRoamingNumberArg", sizeof(ProvideRoamingNumberArg)},
+      {DecodeEntry::Result, 4, "DecodeProvideRoamingNumberRes", sizeof(ProvideRoamingNumberRes)},
+      {DecodeEntry::Argument, 6, "DecodeResumeCallHandlingArg", sizeof(ResumeCallHandlingArg)},
+      {DecodeEntry::Argument, 24, "DecodeSendRoutingInfoForGprsArg", sizeof(SendRoutingInfoForGprsArg)},
+      {DecodeEntry::Result, 24, "DecodeSendRoutingInfoForGprsRes", sizeof(SendRoutingInfoForGprsRes)},
+      {DecodeEntry::Argument, 25, "DecodeFailureReportArg", sizeof(FailureReportArg)},
+      {DecodeEntry::Argument, 73, "DecodeSetReportingStateArg", sizeof(SetReportingStateArg)},
+      {DecodeEntry::Result, 73, "DecodeSetReportingStateRes", sizeof(SetReportingStateRes)},
+      {DecodeEntry::Argument, 74, "DecodeStatusReportArg", sizeof(StatusReportArg)},
+      {DecodeEntry::Argument, 75, "DecodeRemoteUserFreeArg", sizeof(RemoteUserFreeArg)},
+      {DecodeEntry::Result, 75, "DecodeRemoteUserFreeRes", sizeof(RemoteUserFreeRes)},
   };
   for (const Slot& s : slots) {
     SCOPED_TRACE(s.decoder);
@@ -556,12 +496,12 @@ TEST(Roaming, SlotsRecordsAndViews) {
 TEST(Roaming, PrefixSweep) {
   const Bytes prn = Seq({Tlv(0x80, kImsi), Tlv(0x81, kMsisdn), Seq(0xA5, {Tlv(0x0A, {0x01}), Tlv(0x04, {0x01})}),
                          Tlv(0xAB, {}), kMarker, Tlv(0x8D, {})});
-  mdtest::PrefixSweep(Component::Argument, 4, 3, prn);
-  for (uint8_t version : {2, 3}) mdtest::PrefixSweep(Component::Result, 4, version, Seq({Tlv(0x04, kMsisdn)}));
-  mdtest::PrefixSweep(Component::Argument, 75, 3,
+  mdtest::PrefixSweep(DecodeEntry::Argument, 4, 3, prn);
+  for (uint8_t version : {2, 3}) mdtest::PrefixSweep(DecodeEntry::Result, 4, version, Seq({Tlv(0x04, kMsisdn)}));
+  mdtest::PrefixSweep(DecodeEntry::Argument, 75, 3,
                       Seq({Tlv(0x80, kImsi), Seq(0xA1, {Tlv(0x0A, {0x01}), Tlv(0x04, {0x11})}),
                            Seq(0xA2, {Tlv(0x80, {0x01})}), Tlv(0x83, kMsisdn), Tlv(0x85, {0x01})}));
-  mdtest::PrefixSweep(Component::Argument, 6, 3,
+  mdtest::PrefixSweep(DecodeEntry::Argument, 6, 3,
                       Seq({Tlv(0x80, {0x01}), Tlv(0xA1, Tlv(0x82, {0x16})), Seq(0xA2, {Tlv(0x86, {0x01})}),
                            Tlv(0x83, kImsi), Tlv(0x88, {})}));
 }

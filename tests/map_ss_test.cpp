@@ -13,7 +13,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Cat;
 using mdtest::Code;
@@ -34,25 +34,6 @@ static_assert(offsetof(SSInvocationNotificationArg, ssEventSpecification) == 20)
 constexpr const char* kExt = "3027a020300a06032a03040b0c0d0e0f300506032a0306300b06032a030515161718191aa1031f2021";
 
 // --- registerSS argument ---------------------------------------------------------
-
-TEST(RegisterSSArg, PeerVectorWithLaterReleaseElements) {
-  // RSS-A01: nbrUser [8] and an address under [9] are skipped as extensions.
-  auto d = DecodeArg(10, 2, "3024040112820123840591110100f1860591110100f2850101870106880102890591110100f3");
-  ASSERT_EQ(Code(d.code), Code(BER_OK));
-  const RegisterSSArg& a = d.param->registerSSArg;
-  EXPECT_EQ(a.ssCode, 0x12);
-  EXPECT_EQ(a.hasBasicService, 1);
-  EXPECT_EQ(RecordHex(a.basicService), "00 23");
-  EXPECT_EQ(a.hasForwardedToNumber, 1);
-  EXPECT_EQ(RecordHex(a.forwardedToNumber), "91 07 11 01 00 F1 FF FF FF FF");
-  EXPECT_EQ(a.hasForwardedToSubaddress, 1);
-  EXPECT_EQ(a.forwardedToSubaddress.indicator, 0x91);
-  EXPECT_EQ(a.forwardedToSubaddress.digitCount, 7);
-  EXPECT_EQ(a.hasNoReplyConditionTime, 1);
-  EXPECT_EQ(a.noReplyConditionTime, 1);
-  EXPECT_EQ(a.hasDefaultPriority, 1);
-  EXPECT_EQ(a.defaultPriority, 6);
-}
 
 TEST(RegisterSSArg, Elements) {
   struct Case {
@@ -116,7 +97,7 @@ TEST(SSForBSCode, OneDecoderForFourOperations) {
       {"basic service of two octets", "30 07 04 01 21 82 02 10 11", BER_ERR_SIZE},
       {"basic service running past the SEQUENCE", "30 05 04 01 21 82 01 10", BER_ERR_NO_DATA},
   };
-  mdtest::ExpectCodes(Component::Argument, 13, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 13, 3, cases);
 }
 
 // --- registerSS, eraseSS, activateSS, deactivateSS results -------------------------
@@ -148,44 +129,6 @@ TEST(SSInfoResult, ForwardingInfoWithTwoFeatures) {
 }
 
 // --- interrogateSS result ----------------------------------------------------------
-
-TEST(InterrogateSSRes, PeerVectors) {
-  {
-    SCOPED_TRACE("ISS-R01: ss-Status");
-    auto d = DecodeRes(14, 2, "800101");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 0);
-    EXPECT_EQ(d.param->interrogateSSRes.ssStatus, 1);
-  }
-  {
-    SCOPED_TRACE("ISS-R02: basicServiceGroupList");
-    auto d = DecodeRes(14, 2, "a203830160");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 2);
-    ASSERT_EQ(d.param->interrogateSSRes.basicServiceGroupList.count, 1);
-    EXPECT_EQ(RecordHex(d.param->interrogateSSRes.basicServiceGroupList.entries[0]), "01 60");
-  }
-  {
-    SCOPED_TRACE("ISS-R03: forwardingFeatureList");
-    auto d = DecodeRes(14, 2, "a3053003840101");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 3);
-    ASSERT_EQ(d.param->interrogateSSRes.forwardingFeatureList.count, 1);
-    const ForwardingFeature& f = d.param->interrogateSSRes.forwardingFeatureList.entries[0];
-    EXPECT_EQ(f.hasSsStatus, 1);
-    EXPECT_EQ(f.ssStatus, 1);
-    EXPECT_EQ(f.hasBasicService + f.hasForwardedToNumber + f.hasNoReplyConditionTime, 0);
-  }
-  {
-    SCOPED_TRACE("ISS-R04: genericServiceInfo, version 2");
-    auto d = DecodeRes(14, 2, "a403040101");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 4);
-    EXPECT_EQ(d.param->interrogateSSRes.genericServiceInfo.version, 2);
-    EXPECT_EQ(d.param->interrogateSSRes.genericServiceInfo.info.ssStatus, 1);
-    EXPECT_EQ(d.param->interrogateSSRes.genericServiceInfo.info.hasCliRestrictionOption, 0);
-  }
-}
 
 TEST(InterrogateSSRes, Alternatives) {
   struct Case {
@@ -263,14 +206,14 @@ TEST(InterrogateSSRes, HighTagGenericServiceInfoHasNoVersion) {
 TEST(Password, Values) {
   struct Case {
     const char* why;
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
     uint8_t version;
     const char* hex;
     uint8_t rc;
     const char* stored;  // the record, when it decodes
   };
-  const Component A = Component::Argument, R = Component::Result;
+  const DecodeEntry A = DecodeEntry::Argument, R = DecodeEntry::Result;
   const Case cases[] = {
       {"GPW-R01 getPassword result", R, 18, 2, "120430313233", BER_OK, "30 31 32 33"},
       {"RPW-R01 registerPassword result", R, 17, 2, "120430313233", BER_OK, "30 31 32 33"},
@@ -328,7 +271,7 @@ Bytes Events(size_t n) {
 }
 
 TEST(SSInvocationNotificationArg, Elements) {
-  auto d = mdtest::Decode(Component::Argument, 72, 3,
+  auto d = mdtest::Decode(DecodeEntry::Argument, 72, 3,
                           Cat({Ssin(Cat({kImsi, kMsisdn, kEvent, Events(2), Tlv(0xA4, Hex(kExt))}))}));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   const SSInvocationNotificationArg& a = d.param->ssInvocationNotificationArg;
@@ -354,7 +297,7 @@ TEST(SSInvocationNotificationArg, Elements) {
       {"empty event list", Ssin(Cat({kImsi, kMsisdn, kEvent, Hex("A3 00")})), BER_ERR_NO_DATA},
       {"an event list under another tag skipped", Ssin(Cat({kImsi, kMsisdn, kEvent, Hex("83 05 04 03 91 21 F3")})), BER_OK},
   };
-  mdtest::ExpectCodes(Component::Argument, 72, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 72, 3, cases);
 }
 
 // --- results without content beyond an extension container -----------------------

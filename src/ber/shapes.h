@@ -2,9 +2,9 @@
 // strict form with the closing check), the CHOICE shape, the list walk and the
 // explicit-tag wrapper. A decoder is a constexpr table of rows and one call:
 //
-//   constexpr auto kCUGCheckInfo = MakeSequence<CUGCheckInfo>(
-//       Mandatory(0x04, FixedOctets(4), MD_FIELD(CUGCheckInfo, cugInterlock)),
-//       Flag(0x05, MD_FIELD(CUGCheckInfo, hasCugOutgoingAccess)),
+//   constexpr auto kCUGCheckInfo = MD_SEQUENCE(CUGCheckInfo,
+//       Mandatory(0x04, FixedOctets(4), MD_OF(cugInterlock)),
+//       Flag(0x05, MD_OF(hasCugOutgoingAccess)),
 //       Skipped(0x30));
 //   return SequenceWalk<kCUGCheckInfo>(c, record);
 //
@@ -57,6 +57,7 @@ void TableError_CountNotBeforeOctets();
 
 void TableError_SchemaMissesField();
 void TableError_SchemaFieldsOverlap();
+void TableError_SchemaNameLength();
 
 #define MD_FIELD(Record, member)                                                                          \
   ::md::ber::Field {                                                                                      \
@@ -69,6 +70,23 @@ consteval Field OctetsField(Field count, Field octets) {
   return Field{count.offset, static_cast<uint16_t>(1 + octets.size), count.name, octets.name};
 }
 #define MD_OCTETS(Record, count, octets) ::md::ber::OctetsField(MD_FIELD(Record, count), MD_FIELD(Record, octets))
+
+// A table names its record once: MD_SEQUENCE(Record, rows...) and
+// MD_CHOICE(Record, choice, alternatives...) are MakeSequence and MakeChoice
+// over Record, whose rows name its fields as MD_OF(member) and
+// MD_OCTETS_OF(count, octets).
+#define MD_SEQUENCE(Record, ...)      \
+  [] {                                \
+    using Self = Record;              \
+    return ::md::ber::MakeSequence<Self>(__VA_ARGS__); \
+  }()
+#define MD_CHOICE(Record, ...)        \
+  [] {                                \
+    using Self = Record;              \
+    return ::md::ber::MakeChoice<Self>(__VA_ARGS__); \
+  }()
+#define MD_OF(member) MD_FIELD(Self, member)
+#define MD_OCTETS_OF(count, octets) MD_OCTETS(Self, count, octets)
 
 inline constexpr int16_t kNoField = -1;
 
@@ -96,43 +114,8 @@ consteval void CheckSize(const Reader& r, const Field& f) {
 // --- Readers as table cells -------------------------------------------------
 
 namespace cells {
-MD_INLINE uint8_t Boolean(Cursor& c, uint8_t* f, uint8_t) { return BerGetBoolean(c, f); }
-MD_INLINE uint8_t Integer(Cursor& c, uint8_t* f, uint8_t) { return BerGetInteger(c, reinterpret_cast<U32*>(f)); }
-MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t* f, uint8_t) { return BerGetIntegerByte(c, f); }
-MD_INLINE uint8_t Integer16(Cursor& c, uint8_t* f, uint8_t) { return BerGetInteger16(c, reinterpret_cast<U16*>(f)); }
-MD_INLINE uint8_t Octet(Cursor& c, uint8_t* f, uint8_t) { return BerGetOctet(c, reinterpret_cast<U32*>(f)); }
-MD_INLINE uint8_t Null(Cursor& c, uint8_t*, uint8_t) { return BerGetNull(c); }
-MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t* f, uint8_t size) { return BerGetFixedOctets(c, f, size); }
-MD_INLINE uint8_t Octets(Cursor& c, uint8_t* f, uint8_t max) { return BerGetOctets(c, f + 1, f, max); }
-MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t*, uint8_t) { return BerSkipConstructed(c); }
-}  // namespace cells
-
-// The content forms of the cells above (a two-octet header already read).
-namespace contents {
-MD_INLINE uint8_t Boolean(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerBooleanContent(c, tag, length, f);
-}
-MD_INLINE uint8_t Integer(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerIntegerContent(c, tag, length, reinterpret_cast<U32*>(f));
-}
-MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerIntegerByteContent(c, tag, length, f);
-}
-MD_INLINE uint8_t Integer16(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerInteger16Content(c, tag, length, reinterpret_cast<U16*>(f));
-}
-MD_INLINE uint8_t Octet(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t) {
-  return BerOctetContent(c, length, reinterpret_cast<U32*>(f));
-}
-MD_INLINE uint8_t Null(Cursor&, uint8_t, int16_t length, uint8_t*, uint8_t) { return BerNullContent(length); }
-MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t size) {
-  return BerFixedOctetsContent(c, length, f, size);
-}
-MD_INLINE uint8_t Octets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t max) {
-  return BerOctetsContent(c, length, f + 1, f, max);
-}
 // A primitive element is left in place: the cursor goes back over its header.
-MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t tag, int16_t length, uint8_t*, uint8_t) {
+MD_INLINE uint8_t SkipConstructedContent(Cursor& c, uint8_t tag, int16_t length, uint8_t*, uint8_t) {
   if (tag & 0x20) {
     BerAdvance(c, static_cast<uint16_t>(length));
   } else {
@@ -140,29 +123,33 @@ MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t tag, int16_t length, uint8_
   }
   return BER_OK;
 }
-}  // namespace contents
+MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t*, uint8_t) { return BerSkipConstructed(c); }
+}  // namespace cells
 
-inline constexpr Reader Boolean{cells::Boolean, 0, 1, FieldKind::Number, nullptr, contents::Boolean, true};
-inline constexpr Reader Integer{cells::Integer, 0, 4, FieldKind::Number, nullptr, contents::Integer, true};
-inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1, FieldKind::Number, nullptr, contents::IntegerByte, true};
-inline constexpr Reader Integer16{cells::Integer16, 0, 2, FieldKind::Number, nullptr, contents::Integer16, true};
-inline constexpr Reader Octet{cells::Octet, 0, 4, FieldKind::Number, nullptr, contents::Octet, true};
+// A primitive's reader: its cell reads the whole element through its content
+// form (ReadByContent), which the walks call after reading a header
+// themselves.
+template <ContentReader Content>
+constexpr Reader Primitive(uint8_t bound, uint16_t size, FieldKind kind) {
+  return Reader{ReadByContent<Content>, bound, size, kind, nullptr, Content, true};
+}
+inline constexpr Reader Boolean = Primitive<contents::Boolean>(0, 1, FieldKind::Number);
+inline constexpr Reader Integer = Primitive<contents::Integer>(0, 4, FieldKind::Number);
+inline constexpr Reader IntegerByte = Primitive<contents::IntegerByte>(0, 1, FieldKind::Number);
+inline constexpr Reader Integer16 = Primitive<contents::Integer16>(0, 2, FieldKind::Number);
+inline constexpr Reader Octet = Primitive<contents::Octet>(0, 4, FieldKind::Number);
 // Null reads a NULL element and stores nothing.
-inline constexpr Reader Null{cells::Null, 0, 0, FieldKind::Number, nullptr, contents::Null, true};
+inline constexpr Reader Null = Primitive<contents::Null>(0, 0, FieldKind::Number);
 // The reader makers are constexpr, not consteval: ListWalk and ExplicitTag
 // take a reader as an argument, and clang 14 leaves the tail of a consteval
 // result passed on that way uninitialised.
-constexpr Reader FixedOctets(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, FieldKind::Octets, nullptr, contents::FixedOctets, true};
-}
+constexpr Reader FixedOctets(uint8_t size) { return Primitive<contents::FixedOctets>(size, size, FieldKind::Octets); }
 // Tbcd(size): FixedOctets for TBCD digits (an IMSI, an IMEI); the view adds
 // the digits.
-constexpr Reader Tbcd(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, FieldKind::Digits, nullptr, contents::FixedOctets, true};
-}
+constexpr Reader Tbcd(uint8_t size) { return Primitive<contents::FixedOctets>(size, size, FieldKind::Digits); }
 // Octets(max) fills a count octet followed by `max` octets.
 constexpr Reader Octets(uint8_t max) {
-  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), FieldKind::Counted, nullptr, contents::Octets, true};
+  return Primitive<contents::Octets>(max, static_cast<uint16_t>(max + 1), FieldKind::Counted);
 }
 
 // The schema of a field of type T read by a decoder: numbers for the value
@@ -206,7 +193,9 @@ constexpr Reader Decoder() {
 
 enum class Presence : uint8_t { Mandatory, Optional, Skipped };
 
-struct Element {
+// What the walk reads at a row: the tags, the reader, its presence and where
+// its flag and field lie.
+struct RowRead {
   Tags tags;
   FieldReader read = nullptr;
   uint8_t bound = 0;
@@ -225,7 +214,7 @@ struct RowSchema {
   FieldSchema field;
 };
 struct Row {
-  Element element;
+  RowRead read;
   RowSchema schema;
 };
 
@@ -248,11 +237,11 @@ consteval Field Unlisted(Field f) {
 
 consteval Row Mandatory(Tags tags, Reader r, Field f = NoField) {
   if (IsNoField(f)) {
-    return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent},
+    return Row{RowRead{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent},
                RowSchema{}};
   }
   CheckSize(r, f);
-  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
+  return Row{RowRead{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
                      static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
              RowSchema{FieldSchema{}, SchemaOfField(r, f)}};
 }
@@ -262,7 +251,7 @@ consteval Row Optional(Tags tags, Reader r, Field flag, Field f = NoField) {
   if (kept) CheckSize(r, f);
   int end = kept ? f.offset + f.size : 0;
   if (flagged && flag.offset + 1 > end) end = flag.offset + 1;
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, flagged ? static_cast<int16_t>(flag.offset) : kNoField,
+  return Row{RowRead{tags, r.read, r.bound, Presence::Optional, flagged ? static_cast<int16_t>(flag.offset) : kNoField,
                      kept ? static_cast<int16_t>(f.offset) : kNoField, static_cast<uint16_t>(end), r.content,
                      r.hasContent},
              RowSchema{flagged ? SchemaOfFlag(flag) : FieldSchema{},
@@ -272,7 +261,7 @@ consteval Row Optional(Tags tags, Reader r, Field flag, Field f = NoField) {
 consteval Row Flag(Tags tags, Field flag) { return Optional(tags, Null, flag); }
 // An element passed over unread (extension containers): BerSkipConstructed.
 consteval Row Skipped(Tags tags) {
-  return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, contents::SkipConstructed,
+  return Row{RowRead{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, cells::SkipConstructedContent,
                      true},
              RowSchema{}};
 }
@@ -286,7 +275,7 @@ enum class WalkRule : uint8_t {
 
 template <size_t N>
 struct Sequence {
-  Element rows[N];
+  RowRead rows[N];
   WalkRule rules[N];
   uint8_t nextMandatory[N];  // the first mandatory row at or after each row; N: none
   RowSchema schemas[N];
@@ -295,7 +284,7 @@ struct Sequence {
 template <class Record, class... Rows>
 consteval Sequence<sizeof...(Rows)> MakeSequence(Rows... given) {
   static_assert(sizeof...(Rows) < 255, "at most 254 rows");
-  Sequence<sizeof...(Rows)> s{{given.element...}, {}, {}, {given.schema...}};
+  Sequence<sizeof...(Rows)> s{{given.read...}, {}, {}, {given.schema...}};
   uint8_t nextMandatory = sizeof...(Rows);
   for (size_t i = sizeof...(Rows); i-- > 0;) {
     if (s.rows[i].end > sizeof(Record)) TableError_FieldOutsideRecord();
@@ -519,7 +508,7 @@ struct SequenceWalker {
   template <size_t J, size_t D>
   [[nodiscard, gnu::always_inline]] static uint8_t TakeNext(Cursor& c, uint8_t* __restrict record, Construct k,
                                                             int header) {
-    constexpr Element row = S.rows[J];
+    constexpr RowRead row = S.rows[J];
     if (uint8_t rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header)) return rc;
     return Step<J + 1, D>(c, record, k);
   }
@@ -587,7 +576,7 @@ consteval AltRow Alt(uint8_t choice, Tags tags, Reader r, Field f) {
 }
 // An alternative that is a NULL: nothing but the choice number is stored.
 consteval AltRow NullAlt(uint8_t choice, Tags tags) {
-  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField, contents::Null, true}, FieldSchema{}};
+  return AltRow{Alternative{tags, ReadByContent<contents::Null>, 0, choice, kNoField, contents::Null, true}, FieldSchema{}};
 }
 
 template <class Record, class... Alts>
@@ -627,6 +616,7 @@ template <const auto& C>
 
 template <class T, uint8_t N>
 struct List {
+  static_assert(alignof(T) == 1, "a list's entries are not byte-packed");  // so is the list (MD_LAYOUT)
   uint8_t count;
   T entries[N];
 };
@@ -688,6 +678,7 @@ template <class T>
 // MD_SCHEMA_DECL is defined in schema.h.
 
 #define MD_SCHEMA(Record, ...)                                                     \
+  MD_LAYOUT(Record);                                                               \
   const ::md::ber::RecordSchema* RecordSchemaOf(const Record*) {                     \
     static constexpr auto kFields = ::md::ber::MakeSchema<Record>(__VA_ARGS__);    \
     static constexpr ::md::ber::RecordSchema kSchema = kFields.Schema(#Record);        \
@@ -726,7 +717,15 @@ struct SchemaFields {
                       {companion.offsets[0], companion.offsets[1], companion.offsets[2]}};
   }
   consteval void Add(const FieldSchema& f) {
-    if (f.name) fields[count++] = f;
+    if (f.name) fields[count++] = Checked(f);
+  }
+  // What the view's record writer takes for granted: every name of 1 to 254
+  // octets, and a count octet in a counted field.
+  static consteval FieldSchema Checked(const FieldSchema& f) {
+    if (f.nameLength == 0 || f.nameLength == 255) TableError_SchemaNameLength();
+    if (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length == 255)) TableError_SchemaNameLength();
+    if (f.kind == FieldKind::Counted && f.size == 0) TableError_SchemaMissesField();
+    return f;
   }
   consteval void Add(const SchemaCompanion& c) { companion = c; }
   // Sorts the fields by offset, drops repeats of one field (rows that share
@@ -782,11 +781,11 @@ consteval SchemaFields<N + 1> MakeSchema(const Choice<N>& c) {
   SchemaFields<N + 1> v{};
   v.size = sizeof(Record);
   v.form = RecordForm::Choice;
-  v.fields[v.count++] = c.choiceSchema;
+  v.fields[v.count++] = v.Checked(c.choiceSchema);
   for (size_t i = 0; i < N; ++i) {
     if (!c.schemas[i].name) continue;
     v.choices[v.count - 1] = c.alternatives[i].choice;
-    v.fields[v.count++] = c.schemas[i];
+    v.fields[v.count++] = v.Checked(c.schemas[i]);
   }
   return v;
 }
@@ -815,6 +814,7 @@ struct ListOf<List<T, N>> {
   using Data = ListSchemaData<T, N>;
 };
 #define MD_SCHEMA_LIST(Alias)                                                                  \
+  MD_LAYOUT(Alias);                                                                            \
   const ::md::ber::RecordSchema* RecordSchemaOf(const Alias*) {                                  \
     static constexpr ::md::ber::RecordSchema kSchema = ::md::ber::ListOf<Alias>::Data::Schema(#Alias); \
     return &kSchema;                                                                           \

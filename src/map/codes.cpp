@@ -181,7 +181,7 @@ uint8_t DecodeMWStatus(Cursor& c, MWStatusPair* pair) {
 }
 
 uint8_t DecodeSupportedCamelPhases(Cursor& c, uint8_t* phases) {
-  return ber::detail::ReadByContent<SupportedCamelPhasesContent>(c, phases);
+  return ber::ReadByContent<SupportedCamelPhasesContent>(c, phases);
 }
 
 uint8_t DecodeGSNAddress(Cursor& c, GSNAddress* out) {
@@ -243,12 +243,5 @@ MD_SCHEMA(ODBHPLMNData, MD_SCHEMA_FIELD(ODBHPLMNData, plmnSpecificBarring))
 MD_SCHEMA(GSNAddress, MD_SCHEMA_FIELD(GSNAddress, addressTypeAndLength), MD_SCHEMA_FIELD(GSNAddress, address))
 MD_SCHEMA(TraceReference, MD_SCHEMA_FIELD(TraceReference, count), MD_SCHEMA_FIELD(TraceReference, octets))
 MD_SCHEMA(MWStatusPair, MD_SCHEMA_FIELD(MWStatusPair, version), MD_SCHEMA_FIELD(MWStatusPair, mwStatus))
-
-MD_LAYOUT(BasicServiceList);
-MD_LAYOUT(ODBGeneralData);
-MD_LAYOUT(ODBHPLMNData);
-MD_LAYOUT(GSNAddress);
-MD_LAYOUT(TraceReference);
-MD_LAYOUT(MWStatusPair);
 
 }  // namespace md::map

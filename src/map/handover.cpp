@@ -11,51 +11,51 @@ namespace {
 
 // Version 1: the four mandatory elements share the tag 0x04 and are told
 // apart by their order.
-constexpr auto kPerformHOArg = MakeSequence<PerformHOArg>(
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformHOArg, targetCellId)),
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformHOArg, servingCellId)),
-    Mandatory(0x04, Octets(10), MD_OCTETS(PerformHOArg, channelTypeLength, channelType)),
-    Mandatory(0x04, Octets(2), MD_OCTETS(PerformHOArg, classmarkInfoLength, classmarkInfo)),
-    Optional(0x8B, FixedOctets(1), MD_FIELD(PerformHOArg, hasHandoverPriority),
-             MD_FIELD(PerformHOArg, handoverPriority)),
-    Optional(0x8C, FixedOctets(8), MD_FIELD(PerformHOArg, hasKc), MD_FIELD(PerformHOArg, kc)));
+constexpr auto kPerformHOArg = MD_SEQUENCE(PerformHOArg,
+    Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
+    Mandatory(0x04, FixedOctets(7), MD_OF(servingCellId)),
+    Mandatory(0x04, Octets(10), MD_OCTETS_OF(channelTypeLength, channelType)),
+    Mandatory(0x04, Octets(2), MD_OCTETS_OF(classmarkInfoLength, classmarkInfo)),
+    Optional(0x8B, FixedOctets(1), MD_OF(hasHandoverPriority),
+             MD_OF(handoverPriority)),
+    Optional(0x8C, FixedOctets(8), MD_OF(hasKc), MD_OF(kc)));
 
-constexpr auto kPerformHORes = MakeSequence<PerformHORes>(
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PerformHORes, handoverNumber)),
-    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PerformHORes, accessSignalInfo)));
+constexpr auto kPerformHORes = MD_SEQUENCE(PerformHORes,
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(handoverNumber)),
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(accessSignalInfo)));
 
-constexpr auto kPerformSubsequentHOArg = MakeSequence<PerformSubsequentHOArg>(
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformSubsequentHOArg, targetCellId)),
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformSubsequentHOArg, servingCellId)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PerformSubsequentHOArg, targetMscNumber)),
-    Optional(0x8A, Octets(2), MD_FIELD(PerformSubsequentHOArg, hasClassmarkInfo),
-             MD_OCTETS(PerformSubsequentHOArg, classmarkInfoLength, classmarkInfo)));
+constexpr auto kPerformSubsequentHOArg = MD_SEQUENCE(PerformSubsequentHOArg,
+    Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
+    Mandatory(0x04, FixedOctets(7), MD_OF(servingCellId)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(targetMscNumber)),
+    Optional(0x8A, Octets(2), MD_OF(hasClassmarkInfo),
+             MD_OCTETS_OF(classmarkInfoLength, classmarkInfo)));
 
-constexpr auto kNoteInternalHOArg = MakeSequence<NoteInternalHOArg>(
-    Mandatory(0x0A, Octet, MD_FIELD(NoteInternalHOArg, handoverType)),
-    Optional(0x81, FixedOctets(7), MD_FIELD(NoteInternalHOArg, hasTargetCellId),
-             MD_FIELD(NoteInternalHOArg, targetCellId)),
-    Optional(0xA2, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(NoteInternalHOArg, hasChannelId),
-             MD_FIELD(NoteInternalHOArg, channelId)));
+constexpr auto kNoteInternalHOArg = MD_SEQUENCE(NoteInternalHOArg,
+    Mandatory(0x0A, Octet, MD_OF(handoverType)),
+    Optional(0x81, FixedOctets(7), MD_OF(hasTargetCellId),
+             MD_OF(targetCellId)),
+    Optional(0xA2, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasChannelId),
+             MD_OF(channelId)));
 
 // Version 2: a version-3 encoding (context tags) meets an unknown first tag
 // and is passed over.
-constexpr auto kPrepareHOArg = MakeSequence<PrepareHOArg>(
-    Optional(0x04, FixedOctets(7), MD_FIELD(PrepareHOArg, hasTargetCellId), MD_FIELD(PrepareHOArg, targetCellId)),
-    Flag(0x05, MD_FIELD(PrepareHOArg, hoNumberNotRequired)),
-    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareHOArg, hasBssApdu),
-             MD_FIELD(PrepareHOArg, bssApdu)));
+constexpr auto kPrepareHOArg = MD_SEQUENCE(PrepareHOArg,
+    Optional(0x04, FixedOctets(7), MD_OF(hasTargetCellId), MD_OF(targetCellId)),
+    Flag(0x05, MD_OF(hoNumberNotRequired)),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasBssApdu),
+             MD_OF(bssApdu)));
 
-constexpr auto kPrepareHORes = MakeSequence<PrepareHORes>(
-    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrepareHORes, hasHandoverNumber),
-             MD_FIELD(PrepareHORes, handoverNumber)),
-    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareHORes, hasBssApdu),
-             MD_FIELD(PrepareHORes, bssApdu)));
+constexpr auto kPrepareHORes = MD_SEQUENCE(PrepareHORes,
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hasHandoverNumber),
+             MD_OF(handoverNumber)),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasBssApdu),
+             MD_OF(bssApdu)));
 
-constexpr auto kPrepareSubsequentHOArg = MakeSequence<PrepareSubsequentHOArg>(
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PrepareSubsequentHOArg, targetCellId)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrepareSubsequentHOArg, targetMscNumber)),
-    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareSubsequentHOArg, bssApdu)));
+constexpr auto kPrepareSubsequentHOArg = MD_SEQUENCE(PrepareSubsequentHOArg,
+    Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(targetMscNumber)),
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(bssApdu)));
 
 }  // namespace
 
@@ -69,14 +69,8 @@ MD_SCHEMA(PrepareHOArg, kPrepareHOArg)
 MD_SCHEMA(PrepareHORes, kPrepareHORes)
 MD_SCHEMA(PrepareSubsequentHOArg, kPrepareSubsequentHOArg)
 
-uint8_t DecodePerformHOArg(Cursor& c, MapParam* param) { return StrictWalk<kPerformHOArg>(c, &param->performHOArg); }
-uint8_t DecodePerformHORes(Cursor& c, MapParam* param) { return StrictWalk<kPerformHORes>(c, &param->performHORes); }
-uint8_t DecodePerformSubsequentHOArg(Cursor& c, MapParam* param) {
-  return StrictWalk<kPerformSubsequentHOArg>(c, &param->performSubsequentHOArg);
-}
-uint8_t DecodeNoteInternalHOArg(Cursor& c, MapParam* param) {
-  return StrictWalk<kNoteInternalHOArg>(c, &param->noteInternalHOArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_HANDOVER_OPERATIONS(MD_OPERATION_WALK)
 // The parameter is the bss-APDU itself; octets behind it are ignored.
 uint8_t DecodeSendEndSignalArg(Cursor& c, MapParam* param) {
   SendEndSignalArg* arg = &param->sendEndSignalArg;
@@ -86,19 +80,5 @@ uint8_t DecodeSendEndSignalArg(Cursor& c, MapParam* param) {
 }
 // The parameter is one ExternalSignalInfo; octets behind it are ignored.
 uint8_t DecodeBssApdu(Cursor& c, MapParam* param) { return DecodeExternalSignalInfo(c, &param->bssApdu); }
-uint8_t DecodePrepareHOArg(Cursor& c, MapParam* param) { return SequenceWalk<kPrepareHOArg>(c, &param->prepareHOArg); }
-uint8_t DecodePrepareHORes(Cursor& c, MapParam* param) { return SequenceWalk<kPrepareHORes>(c, &param->prepareHORes); }
-uint8_t DecodePrepareSubsequentHOArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kPrepareSubsequentHOArg>(c, &param->prepareSubsequentHOArg);
-}
-
-MD_LAYOUT(PerformHOArg);
-MD_LAYOUT(PerformHORes);
-MD_LAYOUT(PerformSubsequentHOArg);
-MD_LAYOUT(NoteInternalHOArg);
-MD_LAYOUT(SendEndSignalArg);
-MD_LAYOUT(PrepareHOArg);
-MD_LAYOUT(PrepareHORes);
-MD_LAYOUT(PrepareSubsequentHOArg);
 
 }  // namespace md::map

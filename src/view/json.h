@@ -17,7 +17,7 @@ namespace md::view {
 
 enum class JsonStyle : uint8_t {
   Compact,   // no blanks: one line
-  Indented,  // one member or element a line, two spaces a level
+  Indented,  // one member or element a line, two spaces a level, a blank behind each colon
 };
 
 // The decimals of 0 to 999, left-aligned, with their length in the last
@@ -56,7 +56,7 @@ class JsonOut {
     Open('{');
   }
   void EndObject() {
-    if (style_ == JsonStyle::Compact && depth_ > 0 && staged_ < kStage) {
+    if (depth_ > 0 && staged_ < kStage) {
       --depth_;
       stage_[staged_++] = '}';
       return;
@@ -68,7 +68,7 @@ class JsonOut {
   // The name of the next member of the current object (n octets; with
   // `suffix` appended). Names are identifiers and are written as they stand.
   void Key(const char* name, size_t n) {
-    if (style_ == JsonStyle::Compact && n <= 32 && staged_ + n + 4 <= kStage) {  // nearly every key
+    if (n <= 32 && staged_ + n + 4 <= kStage) {  // nearly every key
       char* p = stage_ + staged_;
       if (!first_[depth_]) *p++ = ',';
       first_[depth_] = false;
@@ -118,12 +118,17 @@ class JsonOut {
   void Hex(const uint8_t* octets, size_t n);
 
   [[nodiscard]] bool Nested() const { return depth_ + 1 < kMaxDepth; }
-  [[nodiscard]] bool compact() const { return style_ == JsonStyle::Compact; }
 
-  // Direct writing, for the record writer's hot path (compact style only):
-  // BeginMember(n) gives room for n octets (at most kDirect) at which to
-  // write one member of the current object, its comma (when it is not the
-  // first member) already written; EndMember(p) takes the octets up to p.
+  // Direct writing, for the view's record writer and header. BeginMember(n)
+  // gives room for n octets (at most kDirect) at which to write a member of
+  // the current object, its comma (when it is not the first member)
+  // written; BeginValue(n) room for a value where the writer stands, behind
+  // a key or as an array element (its comma written); Continue(n) room at
+  // the end of what was taken. Room(p, n) gives room for n octets (at most
+  // kStage) at p, delivering what lies before p when there is none.
+  // EndMember(p) takes the octets up to p, a whole member or value; EndKey(p)
+  // takes them when they end with a member's key, whose value the next call
+  // writes.
   static constexpr size_t kDirect = 512;
   char* BeginMember(size_t n) {
     Reserve(n + 1);
@@ -132,7 +137,30 @@ class JsonOut {
     first_[depth_] = false;
     return p;
   }
+  char* BeginValue(size_t n) {
+    Reserve(n + 1);
+    char* p = stage_ + staged_;
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (depth_ > 0) {
+      if (!first_[depth_]) *p++ = ',';
+      first_[depth_] = false;
+    }
+    return p;
+  }
+  char* Continue(size_t n) {
+    Reserve(n);
+    return stage_ + staged_;
+  }
+  char* Room(char* p, size_t n) {
+    if (n > static_cast<size_t>(stage_ + kStage - p)) return FlushTo(p);
+    return p;
+  }
   void EndMember(const char* p) { staged_ = static_cast<size_t>(p - stage_); }
+  void EndKey(const char* p) {
+    staged_ = static_cast<size_t>(p - stage_);
+    afterKey_ = true;
+  }
   // Writes the decimal of a value below 1000 at p (four octets, the last
   // overwritten by what follows) and returns the end.
   static char* PutSmallDecimal(char* p, unsigned v) {
@@ -149,31 +177,11 @@ class JsonOut {
     *p++ = ':';
     return p;
   }
-  // The record writer's own path (compact style): it writes at a position
-  // of its own in the staging area. Stage() gives the position; Room(p, n)
-  // room for n octets (at most kStage) at p, delivering what lies before p
-  // when there is none; Staged(p, afterKey) leaves p for the other calls,
-  // after a member's key or not. The nesting the other calls go on from is
-  // set with Resume(depth, first), first telling whether the object at that
-  // depth has no member yet.
-  char* Stage() { return stage_ + staged_; }
-  char* Room(char* p, size_t n) {
-    if (n > static_cast<size_t>(stage_ + kStage - p)) return FlushTo(p);
-    return p;
-  }
-  void Staged(char* p, bool afterKey) {
-    staged_ = static_cast<size_t>(p - stage_);
-    afterKey_ = afterKey;
-  }
-  void Resume(uint8_t depth, bool first) {
-    depth_ = depth;
-    first_[depth] = first;
-  }
+  // The depth of the object or array being written (0: none).
   [[nodiscard]] uint8_t depth() const { return depth_; }
-  [[nodiscard]] bool afterKey() const { return afterKey_; }
 
   // Octets of the whole text so far, without its terminating zero, whether
-  // or not they fit.
+  // or not they fit (in the indented style: once Finish has delivered it).
   [[nodiscard]] size_t needed() const { return needed_ + staged_; }
   // Ends the text: on success the zero behind it and its length; when it did
   // not fit, an empty text (if the buffer has an octet) and 0.
@@ -229,6 +237,8 @@ class JsonOut {
   void KeySlow(const char* name, size_t n, const char* suffix);
   void Flush();
   void Deliver(const char* s, size_t n);
+  void DeliverIndented(const char* s, size_t n);
+  void DeliverText(const char* s, size_t n);
   void ValueStart();
   void Separator();
   void Open(char c);
@@ -242,6 +252,13 @@ class JsonOut {
   size_t needed_ = 0;     // octets delivered to the appender (or past it)
   bool over_ = false;
   JsonStyle style_;
+  // The indented style's re-indent state: the level, and whether the text
+  // has just opened an object or array, is inside a string, or behind a
+  // backslash there.
+  uint8_t level_ = 0;
+  bool opened_ = false;
+  bool inString_ = false;
+  bool escaped_ = false;
   uint8_t depth_ = 0;
   bool afterKey_ = false;
   size_t staged_ = 0;

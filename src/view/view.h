@@ -24,6 +24,7 @@
 #include "ber/schema.h"
 #include "entry/driver.h"
 #include "map/param.h"
+#include "text/text.h"
 #include "view/json.h"
 
 namespace md::view {
@@ -54,6 +55,19 @@ struct DecodeOutcome {
   const map::MapParam* param;
 };
 
+// A case decoded by the driver over work areas its caller holds: the decode
+// area, the driver's output buffer (fresh for the case, so no earlier text
+// shows through) and what the call left there.
+struct DecodedCase {
+  entry::DriverAreas areas;
+  char text[text::kOutputSize];
+  DecodeOutcome outcome;
+};
+
+// DecodeCase runs the driver on `c` into `d`, as the JNI entry calls it; a
+// call whose octets are null is taken as a parameter of length 0.
+void DecodeCase(const Call& c, DecodedCase* d);
+
 // WriteDecoded and WriteDecodedJson write the object of a case whose driver
 // call the caller has made (MapDecodeAndRenderIn with its status), without
 // decoding again.
@@ -69,9 +83,10 @@ size_t WriteDecodedJson(const Call& c, const DecodeOutcome& outcome, JsonStyle s
 void WriteRecord(JsonOut* out, const ber::RecordSchema* schema, const uint8_t* record);
 
 // The levels of objects and arrays a record's view may open under its own
-// object (no record schema nests deeper). The compact style writes a record
-// on a path of its own when that many levels under it stay within the
-// writer's depth, and through the general calls otherwise.
+// object: no record schema nests deeper (view_test checks every one), so a
+// record written within JsonOut::kMaxDepth - kRecordNesting levels is shown
+// whole; deeper, the record writer shows a nested record as null where it
+// would pass the writer's depth bound.
 inline constexpr unsigned kRecordNesting = 16;
 
 // IsGsm7BitDefault tells whether a USSD data coding scheme (CBS coding,

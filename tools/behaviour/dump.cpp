@@ -26,7 +26,7 @@
 // STATUS is the decode entry's status (4 hex digits, 0 when no entry ran), AT
 // the cursor offset where a failed decode stopped (0 when the status is 0),
 // RESULT the driver's result, RECORD the hash of the first
-// DecodeRecordSize(component, opcode) octets of the decode area, OUTPUT the
+// DecodeRecordSize(entry, opcode) octets of the decode area, OUTPUT the
 // hash of all 2048 output octets. TPDU is 0, or for a generated ForwardSM
 // the hash of a second decode of its TPDU alone (DecodeTpdu, its code, the
 // length and all of a 1000-octet destination filled with 0xA5) into a
@@ -48,9 +48,9 @@
 // record in 32-octet rows and the output rows that are not all 0xA5.
 //
 // Compiles against any tree whose driver gives the error position itself:
-// one that takes the call as one value (MD_DRIVER_HAS_CALL, which also has
-// the view's Call API for the view column) or one that takes it as
-// arguments (MD_DRIVER_HAS_AT).
+// one that takes the call as one value (MD_DRIVER_HAS_CALL, in
+// entry/testing.h where a tree has it, which also has the view's Call API
+// for the view column) or one that takes it as arguments (MD_DRIVER_HAS_AT).
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -68,6 +68,9 @@
 
 #include "entry/decode.h"
 #include "entry/driver.h"
+#if __has_include("entry/testing.h")
+#include "entry/testing.h"  // MD_DRIVER_HAS_CALL
+#endif
 #include "sms/tpdu.h"
 // The decoded-record view's Call API came with the driver's Call.
 #if defined(MD_DRIVER_HAS_CALL) && __has_include("view/view.h")
@@ -81,6 +84,12 @@
 namespace {
 
 using md::entry::kInvoke;
+
+// The decode entry's type, whatever the tree calls it (Component in older
+// trees, DecodeEntry later): DecodeRecordSize's first parameter.
+template <class E>
+E FirstParameter(uint16_t (*)(E, uint8_t));
+using Entry = decltype(FirstParameter(&md::entry::DecodeRecordSize));
 using md::entry::kReturnResultLast;
 using md::entry::kReturnResultNotLast;
 
@@ -783,10 +792,9 @@ Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out, char* vie
                                              out, in.componentDirection, in.appContextId, &o.status, &at);
 #endif
   o.at = o.status != 0 ? at : 0;
-  const md::entry::Component component =
-      in.componentType == kInvoke ? md::entry::Component::Argument : md::entry::Component::Result;
-  o.recordSize = static_cast<uint16_t>(
-      std::min<size_t>(md::entry::DecodeRecordSize(component, in.opcode), sizeof areas->param));
+  const Entry entry = in.componentType == kInvoke ? Entry::Argument : Entry::Result;
+  o.recordSize =
+      static_cast<uint16_t>(std::min<size_t>(md::entry::DecodeRecordSize(entry, in.opcode), sizeof areas->param));
   o.record = Hash(&areas->param, o.recordSize);
   o.output = Hash(out, kOutput);
   if (in.hasTpdu) {
