@@ -152,11 +152,10 @@ bool ParseDigitsPattern(const char* s, DigitsPattern* out) {
 
 bool RecordHolds(const entry::Call& call, uint16_t status, const map::MapParam* param, const DigitsPattern& imsi,
                  const DigitsPattern& msisdn) {
-  const bool invoke = call.componentType == entry::kInvoke;
-  const bool known = invoke || call.componentType == entry::kReturnResultLast ||
-                     call.componentType == entry::kReturnResultNotLast;
-  if (!known || call.octets == nullptr || call.length == 0 || entry::BerFailed(status)) return false;
-  const entry::Component component = invoke ? entry::Component::Argument : entry::Component::Result;
+  entry::DecodeEntry component;
+  if (!entry::EntryOf(call.componentType, &component) || call.octets == nullptr || call.length == 0 ||
+      entry::BerFailed(status))
+    return false;
   const entry::SlotInfo slot = entry::DescribeSlot(component, call.opcode);
   const RecordSchema* schema = slot.schema != nullptr ? slot.schema() : nullptr;
   if (schema == nullptr || schema->size > entry::DecodeRecordSize(component, call.opcode)) return false;
