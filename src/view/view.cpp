@@ -545,20 +545,6 @@ void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record
 
 namespace {
 
-// Runs the driver on the case over the given areas.
-DecodeOutcome RunDecode(const Call& c, entry::DriverAreas* areas, char (&text)[text::kOutputSize]) {
-  static constexpr uint8_t kNone[1] = {0};
-  Call call = c;
-  if (call.octets == nullptr) {
-    call.octets = kNone;
-    call.length = 0;
-  }
-  text[0] = 0;
-  DecodeOutcome o{0, text, 0, 0, &areas->param};
-  o.result = entry::MapDecodeAndRenderIn(areas, call, text, &o.status, &o.at);
-  return o;
-}
-
 // A name as a string member's value at p, or null.
 char* PutNameValue(char* p, const char* name, size_t n) {
   if (name == nullptr) {
@@ -610,11 +596,22 @@ bool WriteHeadCompact(JsonOut* out, bool invoke, const entry::SlotInfo& slot, co
 
 }  // namespace
 
+void DecodeCase(const Call& c, DecodedCase* d) {
+  static constexpr uint8_t kNone[1] = {0};
+  Call call = c;
+  if (call.octets == nullptr) {
+    call.octets = kNone;
+    call.length = 0;
+  }
+  d->text[0] = 0;
+  d->outcome = DecodeOutcome{0, d->text, 0, 0, &d->areas.param};
+  d->outcome.result = entry::MapDecodeAndRenderIn(&d->areas, call, d->text, &d->outcome.status, &d->outcome.at);
+}
+
 void WriteDecode(JsonOut* out, const Call& c) {
-  // The driver, as the JNI entry calls it, over areas on this stack.
-  entry::DriverAreas areas;
-  char text[text::kOutputSize];
-  WriteDecoded(out, c, RunDecode(c, &areas, text));
+  DecodedCase d;  // on this stack
+  DecodeCase(c, &d);
+  WriteDecoded(out, c, d.outcome);
 }
 
 void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {

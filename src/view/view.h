@@ -24,6 +24,7 @@
 #include "ber/schema.h"
 #include "entry/driver.h"
 #include "map/param.h"
+#include "text/text.h"
 #include "view/json.h"
 
 namespace md::view {
@@ -53,6 +54,19 @@ struct DecodeOutcome {
   int32_t at;
   const map::MapParam* param;
 };
+
+// A case decoded by the driver over work areas its caller holds: the decode
+// area, the driver's output buffer (fresh for the case, so no earlier text
+// shows through) and what the call left there.
+struct DecodedCase {
+  entry::DriverAreas areas;
+  char text[text::kOutputSize];
+  DecodeOutcome outcome;
+};
+
+// DecodeCase runs the driver on `c` into `d`, as the JNI entry calls it; a
+// call whose octets are null is taken as a parameter of length 0.
+void DecodeCase(const Call& c, DecodedCase* d);
 
 // WriteDecoded and WriteDecodedJson write the object of a case whose driver
 // call the caller has made (MapDecodeAndRenderIn with its status), without

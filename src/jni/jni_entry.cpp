@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "entry/driver.h"
-#include "entry/per_thread.h"
+#include "jni/per_thread.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -90,17 +90,14 @@ extern "C" JNIEXPORT jint JNICALL Java_com_kvo_qiv_pelt37_trub_toolkit_trace_com
                              static_cast<uint8_t>(length),
                              static_cast<uint8_t>(componentDirection),
                              static_cast<uint8_t>(appContextId)};
-  md::entry::DriverAreas areas;
-  char text[kOutputSize];
-  text[0] = 0;
-  md::view::DecodeOutcome outcome{0, text, 0, 0, &areas.param};
-  outcome.result = md::entry::MapDecodeAndRenderIn(&areas, call, text, &outcome.status, &outcome.at);
+  md::view::DecodedCase decoded;  // on this stack
+  md::view::DecodeCase(call, &decoded);
 
   // An empty array takes nothing: only the size comes back.
   void* const held = capacity > 0 ? env->GetPrimitiveArrayCritical(out, nullptr) : nullptr;
   if (capacity > 0 && held == nullptr) return 0;  // OutOfMemoryError pending
   size_t needed = 0;
-  const size_t written = md::view::WriteDecodedJson(call, outcome, md::view::JsonStyle::Compact,
+  const size_t written = md::view::WriteDecodedJson(call, decoded.outcome, md::view::JsonStyle::Compact,
                                                     static_cast<char*>(held), static_cast<size_t>(capacity), &needed);
   if (held != nullptr) env->ReleasePrimitiveArrayCritical(out, held, 0);
   // A view is never empty, so 0 means it did not fit. It fills at most a few
