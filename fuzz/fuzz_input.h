@@ -18,9 +18,9 @@ inline constexpr uint8_t kRawVersion = 0x08;
 inline constexpr uint8_t kRawDirection = 0x10;
 inline constexpr uint8_t kRawContext = 0x20;
 
-// The opcodes that have a decoder for their argument or their result, in
-// ascending order, and the private opcode 255: read off the decoder table, so
-// that every operation the table gains is reached.
+// The opcodes that a row decodes (their argument or their result), in
+// ascending order: read off the decode entry's tables, so that every
+// operation the tables gain is reached.
 struct TableOpcodes {
   uint8_t opcodes[101];
   uint8_t count;
@@ -28,13 +28,12 @@ struct TableOpcodes {
 inline const TableOpcodes& DecodedOpcodes() {
   static const TableOpcodes table = [] {
     TableOpcodes t{};
-    for (int opcode = 0; opcode < 100; ++opcode) {
-      if (entry::mapOperationDecoders[static_cast<size_t>(opcode)] != entry::DecodeNotSupported ||
-          entry::mapOperationDecoders[100u + static_cast<size_t>(opcode)] != entry::DecodeNotSupported) {
-        t.opcodes[t.count++] = static_cast<uint8_t>(opcode);
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      const auto op = static_cast<uint8_t>(opcode);
+      if (entry::Decodes(entry::Component::Argument, op) || entry::Decodes(entry::Component::Result, op)) {
+        t.opcodes[t.count++] = op;
       }
     }
-    t.opcodes[t.count++] = 255;
     return t;
   }();
   return table;

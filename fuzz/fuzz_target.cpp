@@ -50,9 +50,8 @@ const char* CheckView(const md::check::CrossCheck& check, const md::check::Call&
     return "view: invalid JSON";
   }
   if (v["result"].Unsigned() != check.driverResult()) return "view: result differs from the driver's";
-  const bool known = call.componentType == md::entry::kInvoke || call.componentType == md::entry::kReturnResultLast ||
-                     call.componentType == md::entry::kReturnResultNotLast;
-  if (!known || call.length == 0) {
+  md::entry::Component component;
+  if (!md::entry::ComponentOf(call.componentType, &component) || call.length == 0) {
     if (!v["status"].IsNull()) return "view: a status where no entry ran";
     return nullptr;
   }

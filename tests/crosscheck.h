@@ -43,17 +43,14 @@ class CrossCheck {
     Call exact = c;
     exact.octets = copy.get();
     driverResult_ = entry::MapDecodeAndRender(exact, driverOut_.get());
-    const bool known = c.componentType == entry::kInvoke || c.componentType == entry::kReturnResultLast ||
-                       c.componentType == entry::kReturnResultNotLast;
-    if (c.length == 0 || !known) {
+    entry::Component component;
+    if (c.length == 0 || !entry::ComponentOf(c.componentType, &component)) {
       if (driverResult_ != 0) return "driver rendered an empty parameter or an unknown component type";
       if (!Untouched(driverOut_.get(), 0)) return "driver wrote for an empty parameter or an unknown component type";
       return nullptr;
     }
 
     std::memset(param_.get(), 0, sizeof(entry::MapParam));
-    const auto component =
-        c.componentType == entry::kInvoke ? entry::Component::Argument : entry::Component::Result;
     status_ = entry::MapDecodeParameter(component, c.opcode, c.version, copy.get(), c.length, param_.get());
     const uint8_t low = static_cast<uint8_t>(status_ & 0xFF);
     const uint8_t code = entry::BerStatusCode(status_);

@@ -1,148 +1,101 @@
-// Every slot of the operation decoder table against the operation table:
-// the entry's decoder and the record it fills, so that a slot wired to the
-// wrong entry (or to the default entry) fails here.
+// The decode entry's tables, joined from the families' operation rows: every
+// entry and opcode against the properties a row must have (its slot, its
+// decoder named once, its record's size that of its schema), and every
+// operation of the MAP application decoded through its entry.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "entry/decode.h"
 #include "test_support.h"
 
 using md::entry::Component;
+using md::entry::DecoderOf;
 using md::entry::DescribeSlot;
-using md::entry::mapOperationDecoders;
 
 namespace {
 
-struct Row {
-  int slot;
-  const char* decoder;
-  const char* record;  // null: the entry fills no record
+constexpr Component kEntries[] = {Component::Argument, Component::Result};
+
+// The operations whose argument (or result) the library decodes.
+const std::set<int> kArgumentOpcodes = {2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 17, 18, 22, 23, 24, 25,
+                                        26, 28, 29, 30, 33, 34, 35, 37, 43, 44, 45, 46, 47, 48, 49, 50, 51, 54,
+                                        55, 56, 57, 58, 59, 60, 61, 63, 64, 66, 67, 68, 69, 70, 71, 72, 73, 74,
+                                        75, 255};
+const std::set<int> kResultOpcodes = {2,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 17, 18, 22, 23, 24, 25, 26, 28,
+                                      30, 43, 44, 45, 46, 47, 50, 51, 55, 56, 57, 58, 59, 60, 66, 67, 68, 69, 70,
+                                      71, 72, 73, 74, 75, 255};
+
+// Rows whose decoder is not named "Decode" + its record's name.
+const std::map<std::string, std::string> kOtherNames = {
+    {"DecodeSendParametersRes", "SentParameterList"},
+    {"DecodeSendAuthenticationInfoRes", "AuthenticationSetList"},
+    {"DecodeSSInfoResult", "SSInfo"},
+    {"DecodeBssApdu", "ExternalSignalInfo"},
 };
 
-// The operation table: Invoke arguments in slots 0..99, results in 100..199.
-const Row kTable[] = {
-    {2, "DecodeUpdateLocationArg", "UpdateLocationArg"},
-    {3, "DecodeCancelLocationArg", "CancelLocationArg"},
-    {4, "DecodeProvideRoamingNumberArg", "ProvideRoamingNumberArg"},
-    {6, "DecodeResumeCallHandlingArg", "ResumeCallHandlingArg"},
-    {7, "DecodeInsertSubscriberDataArg", "InsertSubscriberDataArg"},
-    {8, "DecodeDeleteSubscriberDataArg", "DeleteSubscriberDataArg"},
-    {9, "DecodeSendParametersArg", "SendParametersArg"},
-    {10, "DecodeRegisterSSArg", "RegisterSSArg"},
-    {11, "DecodeSSForBSCode", "SSForBSCode"},
-    {12, "DecodeSSForBSCode", "SSForBSCode"},
-    {13, "DecodeSSForBSCode", "SSForBSCode"},
-    {14, "DecodeSSForBSCode", "SSForBSCode"},
-    {17, "DecodeRegisterPasswordArg", "RegisterPasswordArg"},
-    {18, "DecodeGetPasswordArg", "GetPasswordArg"},
-    {22, "DecodeSendRoutingInfoArg", "SendRoutingInfoArg"},
-    {23, "DecodeUpdateGprsLocationArg", "UpdateGprsLocationArg"},
-    {24, "DecodeSendRoutingInfoForGprsArg", "SendRoutingInfoForGprsArg"},
-    {25, "DecodeFailureReportArg", "FailureReportArg"},
-    {26, "DecodeNoteMsPresentForGprsArg", "NoteMsPresentForGprsArg"},
-    {28, "DecodePerformHOArg", "PerformHOArg"},
-    {29, "DecodeSendEndSignalArg", "SendEndSignalArg"},
-    {30, "DecodePerformSubsequentHOArg", "PerformSubsequentHOArg"},
-    {33, "DecodeBssApdu", "ExternalSignalInfo"},
-    {34, "DecodeBssApdu", "ExternalSignalInfo"},
-    {35, "DecodeNoteInternalHOArg", "NoteInternalHOArg"},
-    {37, "DecodeResetArg", "ResetArg"},
-    {43, "DecodeImsiOrImei", "ImsiOrImei"},
-    {44, "DecodeForwardSMArg", "ForwardSMArg"},
-    {45, "DecodeRoutingInfoForSMArg", "RoutingInfoForSMArg"},
-    {46, "DecodeForwardSMArg", "ForwardSMArg"},
-    {47, "DecodeReportSMDeliveryStatusArg", "ReportSMDeliveryStatusArg"},
-    {48, "DecodeImsiOrImei", "ImsiOrImei"},
-    {49, "DecodeAlertServiceCentreArg", "AlertServiceCentreArg"},
-    {50, "DecodeActivateTraceModeArg", "ActivateTraceModeArg"},
-    {51, "DecodeDeactivateTraceModeArg", "DeactivateTraceModeArg"},
-    {54, "DecodeBeginSubscriberActivityArg", "BeginSubscriberActivityArg"},
-    {55, "DecodePassword", "Password"},
-    {56, "DecodeImsiOrImei", "ImsiOrImei"},
-    {57, "DecodeRestoreDataArg", "RestoreDataArg"},
-    {58, "DecodeSendIMSIArg", "SendIMSIArg"},
-    {59, "DecodeUSSDArg", "USSDArg"},
-    {60, "DecodeUSSDArg", "USSDArg"},
-    {61, "DecodeUSSDArg", "USSDArg"},
-    {63, "DecodeInformServiceCentreArg", "InformServiceCentreArg"},
-    {64, "DecodeAlertServiceCentreArg", "AlertServiceCentreArg"},
-    {66, "DecodeReadyForSMArg", "ReadyForSMArg"},
-    {67, "DecodePurgeMSArg", "PurgeMSArg"},
-    {68, "DecodePrepareHOArg", "PrepareHOArg"},
-    {69, "DecodePrepareSubsequentHOArg", "PrepareSubsequentHOArg"},
-    {70, "DecodeProvideSubscriberInfoArg", "ProvideSubscriberInfoArg"},
-    {71, "DecodeAnyTimeInterrogationArg", "AnyTimeInterrogationArg"},
-    {72, "DecodeSSInvocationNotificationArg", "SSInvocationNotificationArg"},
-    {73, "DecodeSetReportingStateArg", "SetReportingStateArg"},
-    {74, "DecodeStatusReportArg", "StatusReportArg"},
-    {75, "DecodeRemoteUserFreeArg", "RemoteUserFreeArg"},
-    {102, "DecodeUpdateLocationRes", "UpdateLocationRes"},
-    {104, "DecodeProvideRoamingNumberRes", "ProvideRoamingNumberRes"},
-    {106, "DecodeExtensionOnlyRes", nullptr},
-    {107, "DecodeInsertSubscriberDataRes", "InsertSubscriberDataRes"},
-    {108, "DecodeDeleteSubscriberDataRes", "DeleteSubscriberDataRes"},
-    {109, "DecodeSendParametersRes", "SentParameterList"},
-    {110, "DecodeSSInfoResult", "SSInfo"},
-    {111, "DecodeSSInfoResult", "SSInfo"},
-    {112, "DecodeSSInfoResult", "SSInfo"},
-    {113, "DecodeSSInfoResult", "SSInfo"},
-    {114, "DecodeInterrogateSSRes", "InterrogateSSRes"},
-    {117, "DecodePassword", "Password"},
-    {118, "DecodePassword", "Password"},
-    {122, "DecodeSendRoutingInfoRes", "SendRoutingInfoRes"},
-    {123, "DecodeUpdateGprsLocationRes", "UpdateGprsLocationRes"},
-    {124, "DecodeSendRoutingInfoForGprsRes", "SendRoutingInfoForGprsRes"},
-    {125, "DecodeNoteMsPresentForGprsRes", nullptr},
-    {126, "DecodeNoteMsPresentForGprsRes", nullptr},
-    {128, "DecodePerformHORes", "PerformHORes"},
-    {130, "DecodeBssApdu", "ExternalSignalInfo"},
-    {143, "DecodeCheckIMEIRes", "CheckIMEIRes"},
-    {144, "DecodeForwardSMRes", "ForwardSMRes"},
-    {145, "DecodeRoutingInfoForSMRes", "RoutingInfoForSMRes"},
-    {146, "DecodeForwardSMRes", "ForwardSMRes"},
-    {147, "DecodeReportSMDeliveryStatusRes", "ReportSMDeliveryStatusRes"},
-    {150, "DecodeTraceModeRes", nullptr},
-    {151, "DecodeTraceModeRes", nullptr},
-    {155, "DecodeSendIdentificationRes", "SendIdentificationRes"},
-    {156, "DecodeSendAuthenticationInfoRes", "AuthenticationSetList"},
-    {157, "DecodeRestoreDataRes", "RestoreDataRes"},
-    {158, "DecodeImsiOrImei", "ImsiOrImei"},
-    {159, "DecodeProcessUSSRequestRes", "ProcessUSSRequestRes"},
-    {160, "DecodeUSSRequestRes", "USSRequestRes"},
-    {166, "DecodeExtensionOnlyRes", nullptr},
-    {167, "DecodePurgeMSRes", "PurgeMSRes"},
-    {168, "DecodePrepareHORes", "PrepareHORes"},
-    {169, "DecodeBssApdu", "ExternalSignalInfo"},
-    {170, "DecodeSubscriberInfoRes", "SubscriberInfoRes"},
-    {171, "DecodeSubscriberInfoRes", "SubscriberInfoRes"},
-    {172, "DecodeExtensionOnlyRes", nullptr},
-    {173, "DecodeSetReportingStateRes", "SetReportingStateRes"},
-    {174, "DecodeNoteMsPresentForGprsRes", nullptr},
-    {175, "DecodeRemoteUserFreeRes", "RemoteUserFreeRes"},
-};
+std::string Where(Component component, int opcode) {
+  return std::string(component == Component::Argument ? "argument" : "result") + " of opcode " +
+         std::to_string(opcode);
+}
 
-std::string RecordName(md::ber::SchemaFn schema) { return schema ? schema()->name : "(none)"; }
-
-TEST(SlotTable, EverySlotHoldsItsDecoderAndRecord) {
-  std::map<int, Row> expected;
-  for (const Row& r : kTable) expected[r.slot] = r;
-  for (int slot = 0; slot < 200; ++slot) {
-    SCOPED_TRACE("slot " + std::to_string(slot));
-    const Component component = slot < 100 ? Component::Argument : Component::Result;
-    const auto info = DescribeSlot(component, static_cast<uint8_t>(slot % 100));
-    ASSERT_EQ(info.slot, slot);
-    const auto it = expected.find(slot);
-    if (it == expected.end()) {
-      EXPECT_STREQ(info.decoder, "DecodeNotSupported");
-      EXPECT_TRUE(mapOperationDecoders[static_cast<size_t>(slot)] == md::entry::DecodeNotSupported);
-      EXPECT_EQ(info.schema, nullptr);
-      EXPECT_EQ(md::entry::DecodeRecordSize(component, static_cast<uint8_t>(slot % 100)), 0u);
-      continue;
+TEST(SlotTable, EveryEntryAndOpcode) {
+  for (const Component component : kEntries) {
+    const std::set<int>& decoded = component == Component::Argument ? kArgumentOpcodes : kResultOpcodes;
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      SCOPED_TRACE(Where(component, opcode));
+      const auto op = static_cast<uint8_t>(opcode);
+      const auto info = DescribeSlot(component, op);
+      const uint16_t size = md::entry::DecodeRecordSize(component, op);
+      EXPECT_EQ(info.slot, md::entry::SlotOf(component, op));
+      EXPECT_EQ(md::entry::Decodes(component, op), decoded.count(opcode) == 1);
+      if (info.slot < 0) {  // opcodes 100..254
+        EXPECT_EQ(info.decoder, nullptr);
+        EXPECT_EQ(info.schema, nullptr);
+        EXPECT_EQ(size, 0u);
+        continue;
+      }
+      ASSERT_NE(info.decoder, nullptr);
+      if (info.slot < md::entry::kOperationSlots) {
+        EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(info.slot)] == DecoderOf(component, op));
+      }
+      if (decoded.count(opcode) == 0) {
+        EXPECT_STREQ(info.decoder, "DecodeNotSupported");
+        EXPECT_TRUE(DecoderOf(component, op) == md::entry::DecodeNotSupported);
+        EXPECT_EQ(info.schema, nullptr);
+        EXPECT_EQ(size, 0u);
+        continue;
+      }
+      if (info.schema == nullptr) {  // a row that fills no record
+        EXPECT_EQ(size, 0u);
+        continue;
+      }
+      const md::ber::RecordSchema* schema = info.schema();
+      EXPECT_EQ(size, schema->size);
+      const auto other = kOtherNames.find(info.decoder);
+      EXPECT_EQ(schema->name, other != kOtherNames.end() ? other->second : std::string(info.decoder).substr(6));
     }
-    EXPECT_STREQ(info.decoder, it->second.decoder);
-    EXPECT_EQ(RecordName(info.schema), it->second.record ? it->second.record : "(none)");
+  }
+}
+
+// Decoder names and decoders go one to one: rows sharing a decoder share its
+// name, and a name is one function.
+TEST(SlotTable, OneNameOneDecoder) {
+  std::map<std::string, md::entry::OperationDecoder> byName;
+  std::map<md::entry::OperationDecoder, std::string> byDecoder;
+  for (const Component component : kEntries) {
+    for (int opcode = 0; opcode < 256; ++opcode) {
+      const auto op = static_cast<uint8_t>(opcode);
+      if (!md::entry::Decodes(component, op)) continue;
+      SCOPED_TRACE(Where(component, opcode));
+      const std::string name = DescribeSlot(component, op).decoder;
+      const md::entry::OperationDecoder decoder = DecoderOf(component, op);
+      EXPECT_TRUE(byName.emplace(name, decoder).first->second == decoder);
+      EXPECT_EQ(byDecoder.emplace(decoder, name).first->second, name);
+    }
   }
 }
 
@@ -155,7 +108,7 @@ TEST(SlotTable, DefaultEntryDecodesNothing) {
   EXPECT_TRUE(mdtest::IsZero(param.get(), sizeof(md::entry::MapParam)));
 }
 
-// Operation names come from the slot rows: the argument's, or the result's
+// Operation names come from the rows: the argument's, or the result's
 // where only the result is decoded.
 TEST(SlotTable, OperationNames) {
   EXPECT_STREQ(md::entry::OperationName(2), "updateLocation");
@@ -166,29 +119,12 @@ TEST(SlotTable, OperationNames) {
   EXPECT_EQ(md::entry::OperationName(255), nullptr);
 }
 
-// One decoder in several slots is one function.
-TEST(SlotTable, SharedDecodersAreOneEntry) {
-  std::map<std::string, int> first;
-  for (const Row& r : kTable) {
-    const auto [it, inserted] = first.emplace(r.decoder, r.slot);
-    if (inserted) continue;
-    SCOPED_TRACE(std::string(r.decoder) + " in slots " + std::to_string(it->second) + " and " +
-                 std::to_string(r.slot));
-    EXPECT_TRUE(mapOperationDecoders[static_cast<size_t>(r.slot)] ==
-                mapOperationDecoders[static_cast<size_t>(it->second)]);
-  }
-}
-
 TEST(SlotTable, PrivateOpcodeHasItsDecoders) {
   const auto arg = DescribeSlot(Component::Argument, 255);
   const auto res = DescribeSlot(Component::Result, 255);
   EXPECT_EQ(arg.slot, 255);
   EXPECT_STREQ(arg.decoder, "DecodePrivateSendRoutingInfoArg");
   EXPECT_STREQ(res.decoder, "DecodePrivateSendRoutingInfoRes");
-  EXPECT_NE(arg.schema, nullptr);
-  EXPECT_NE(res.schema, nullptr);
-  EXPECT_EQ(DescribeSlot(Component::Argument, 100).slot, -1);
-  EXPECT_EQ(DescribeSlot(Component::Result, 254).decoder, nullptr);
 }
 
 }  // namespace

@@ -196,9 +196,9 @@ template <class Slots>
 void ExpectSlots(const Slots& slots) {
   for (const SlotCase& s : slots) {
     SCOPED_TRACE("slot " + std::to_string(s.slot));
-    EXPECT_TRUE(md::entry::mapOperationDecoders[static_cast<size_t>(s.slot)] == s.decoder);
     const auto component = s.slot < 100 ? md::entry::Component::Argument : md::entry::Component::Result;
     const auto opcode = static_cast<uint8_t>(s.slot % 100);
+    EXPECT_TRUE(md::entry::DecoderOf(component, opcode) == s.decoder);
     EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
     const md::entry::SlotInfo info = md::entry::DescribeSlot(component, opcode);
     EXPECT_STREQ(info.decoder, s.name);

@@ -289,8 +289,8 @@ struct U32 {
 // MD_LAYOUT(T): T is byte-packed. A byte-packed record holds only octets,
 // octet arrays and other byte-packed records, so its layout is the same in
 // every build (64-bit Linux, 32-bit Windows) and its size is the sum of its
-// fields: a new field changes its record alone. Each family checks its records
-// at the foot of its decoders.
+// fields: a new field changes its record alone. MD_SCHEMA checks every record
+// that has a schema, List its entries; a family checks the few others itself.
 #define MD_LAYOUT(T) static_assert(alignof(T) == 1, #T " is not byte-packed")
 
 static_assert(sizeof(U16) == 2 && alignof(U16) == 1);

@@ -627,6 +627,7 @@ template <const auto& C>
 
 template <class T, uint8_t N>
 struct List {
+  static_assert(alignof(T) == 1, "a list's entries are not byte-packed");  // so is the list (MD_LAYOUT)
   uint8_t count;
   T entries[N];
 };
@@ -688,6 +689,7 @@ template <class T>
 // MD_SCHEMA_DECL is defined in schema.h.
 
 #define MD_SCHEMA(Record, ...)                                                     \
+  MD_LAYOUT(Record);                                                               \
   const ::md::ber::RecordSchema* RecordSchemaOf(const Record*) {                     \
     static constexpr auto kFields = ::md::ber::MakeSchema<Record>(__VA_ARGS__);    \
     static constexpr ::md::ber::RecordSchema kSchema = kFields.Schema(#Record);        \
@@ -815,6 +817,7 @@ struct ListOf<List<T, N>> {
   using Data = ListSchemaData<T, N>;
 };
 #define MD_SCHEMA_LIST(Alias)                                                                  \
+  MD_LAYOUT(Alias);                                                                            \
   const ::md::ber::RecordSchema* RecordSchemaOf(const Alias*) {                                  \
     static constexpr ::md::ber::RecordSchema kSchema = ::md::ber::ListOf<Alias>::Data::Schema(#Alias); \
     return &kSchema;                                                                           \

@@ -1,4 +1,5 @@
-// The operation decoder table and the two decode entry points.
+// The operation tables, joined from the families' rows, and the two decode
+// entry points.
 #pragma once
 
 #include <array>
@@ -26,30 +27,60 @@ using BerStatus = uint16_t;
 [[nodiscard]] constexpr bool BerFailed(BerStatus s) { return (s & 0xFF) == 1; }
 [[nodiscard]] constexpr uint8_t BerStatusCode(BerStatus s) { return static_cast<uint8_t>(s >> 8); }
 
-// Every table entry takes the cursor over the parameter (with the version
-// octet) and the decode area and returns a one-octet error code.
-using OperationDecoder = uint8_t (*)(ber::Cursor& c, MapParam* param);
+using map::OperationDecoder;
 
-inline constexpr int kOperationSlots = 200;
-// Slot opcode: Invoke argument; slot 100 + opcode: result.
-extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
+// The TCAP component types whose parameter is decoded.
+inline constexpr uint8_t kInvoke = 0xA1;
+inline constexpr uint8_t kReturnResultLast = 0xA2;
+inline constexpr uint8_t kReturnResultNotLast = 0xA7;
 
-// Per slot, the size of the record its decoder fills, counted from the start
-// of the decode area; 0 for DecodeNotSupported.
-extern const std::array<uint16_t, kOperationSlots> mapOperationRecordSizes;
-
+// The two decode entries: an Invoke's argument and a result.
 enum class Component { Argument, Result };
 
+// ComponentOf gives the entry that decodes the parameter of a component
+// type: the argument of an Invoke, the result of either ReturnResult. Every
+// other type decodes nothing: false.
+[[nodiscard]] constexpr bool ComponentOf(uint8_t componentType, Component* component) {
+  if (componentType == kInvoke) {
+    *component = Component::Argument;
+    return true;
+  }
+  *component = Component::Result;
+  return componentType == kReturnResultLast || componentType == kReturnResultNotLast;
+}
+
+// SlotOf: the slot through which an entry decodes an opcode, as the
+// decoded-record view shows it: the opcode for an argument and 100 + opcode
+// for a result (opcodes 0 to 99), 255 for the private decoders of opcode 255,
+// and -1 for opcodes 100 to 254, which no entry decodes (BER_ERR_OPCODE).
+[[nodiscard]] constexpr int16_t SlotOf(Component component, uint8_t opcode) {
+  if (opcode < 100) return static_cast<int16_t>(component == Component::Argument ? opcode : 100 + opcode);
+  return opcode == 255 ? int16_t{255} : int16_t{-1};
+}
+
+// Decodes: a row decodes the entry and opcode.
+[[nodiscard]] bool Decodes(Component component, uint8_t opcode);
+
+// The decoders of the slots (SlotOf): mapOperationDecoders[opcode] decodes
+// an Invoke's argument, [100 + opcode] a result; DecodeNotSupported where no
+// row names one. The private opcode's decoders and the rejection of opcodes
+// 100..254 lie beyond the slots; DecoderOf finds every one.
+inline constexpr int kOperationSlots = 200;
+extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
+
+// DecoderOf: the decoder of an entry and opcode (DecodeNotSupported where no
+// operation row names one).
+[[nodiscard]] OperationDecoder DecoderOf(Component component, uint8_t opcode);
+
 // DecodeRecordSize gives the octets at the start of the decode area that a
-// decode of `opcode` can write and its renderer reads: the record size of
-// the slot (with the fields the decode entry writes itself), the opcode-255
-// records, and 0 for opcodes 100..254. The driver clears only these octets.
+// decode of `opcode` can write and its renderer reads: the size of the
+// record of its row, 0 where the row fills none, where no row decodes it and
+// for opcodes 100..254. The driver clears only these octets.
 [[nodiscard]] uint16_t DecodeRecordSize(Component component, uint8_t opcode);
 
 // What the decoded-record view tells of a component and opcode: the slot
-// (0..199, 255 for the private decoders, -1 for opcodes 100..254, which no
-// entry decodes), the entry's name and the view of the record it fills (null
-// when it fills none).
+// (SlotOf), the decoder's name (null for opcodes 100..254) and the view of
+// the record it fills (null when it fills none).
 struct SlotInfo {
   int16_t slot;
   const char* decoder;
@@ -57,16 +88,15 @@ struct SlotInfo {
 };
 [[nodiscard]] SlotInfo DescribeSlot(Component component, uint8_t opcode);
 
-// OperationName: the MAP name of an opcode that the table decodes (its
-// argument or its result), null for any other.
+// OperationName: the MAP name of an opcode that a row decodes (its
+// argument's row, else its result's), null for any other.
 [[nodiscard]] const char* OperationName(uint8_t opcode);
 
 // DecodeNotSupported: the default entry; reads nothing, returns 0.
 [[nodiscard]] uint8_t DecodeNotSupported(ber::Cursor& c, MapParam* param);
 
 // MapDecodeArgument decodes an Invoke argument; MapDecodeResult a result.
-// Missing input or area: BER_ERR_NULL_ARG; opcode 100..254: BER_ERR_OPCODE;
-// opcode 255 goes to the private decoders.
+// Missing input or area: BER_ERR_NULL_ARG; opcode 100..254: BER_ERR_OPCODE.
 [[nodiscard]] BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param,
                                           int32_t* at = nullptr);
 [[nodiscard]] BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param,

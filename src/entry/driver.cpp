@@ -46,26 +46,23 @@ constexpr RendererRow kRenderers[] = {
     {Component::Result, 47, ReportSMDeliveryStatusRsp},
 };
 
-// The rows by slot (argument opcode, 100 + result opcode).
-constexpr std::array<Renderer, kOperationSlots> kRendererSlots = [] {
-  std::array<Renderer, kOperationSlots> slots{};
-  for (const RendererRow& r : kRenderers) slots[(r.component == Component::Argument ? 0u : 100u) + r.opcode] = r.render;
+// The rows by slot (SlotOf).
+constexpr std::array<Renderer, 256> kRendererSlots = [] {
+  std::array<Renderer, 256> slots{};
+  for (const RendererRow& r : kRenderers) slots[static_cast<size_t>(SlotOf(r.component, r.opcode))] = r.render;
   return slots;
 }();
 
 Renderer RendererFor(Component component, uint8_t opcode) {
-  if (opcode >= 100) return nullptr;
-  return kRendererSlots[(component == Component::Argument ? 0u : 100u) + opcode];
+  const int16_t slot = SlotOf(component, opcode);
+  return slot >= 0 ? kRendererSlots[static_cast<size_t>(slot)] : nullptr;
 }
 
 }  // namespace
 
 Renderer RendererOf(uint8_t componentType, uint8_t opcode) {
-  if (componentType == kInvoke) return RendererFor(Component::Argument, opcode);
-  if (componentType == kReturnResultLast || componentType == kReturnResultNotLast) {
-    return RendererFor(Component::Result, opcode);
-  }
-  return nullptr;
+  Component component;
+  return ComponentOf(componentType, &component) ? RendererFor(component, opcode) : nullptr;
 }
 
 uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, uint16_t* status, int32_t* at) {
@@ -74,9 +71,8 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, ui
   if (call.length == 0) return 0;
   MapParam* param = &areas->param;
 
-  const bool invoke = call.componentType == kInvoke;
-  if (!invoke && call.componentType != kReturnResultLast && call.componentType != kReturnResultNotLast) return 0;
-  const Component component = invoke ? Component::Argument : Component::Result;
+  Component component;
+  if (!ComponentOf(call.componentType, &component)) return 0;
   std::memset(param, 0, DecodeRecordSize(component, call.opcode));
   // The parameter is decoded where the caller holds it: the cursor never
   // reads behind its `length` octets.

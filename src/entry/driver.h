@@ -9,16 +9,13 @@
 
 namespace md::entry {
 
-inline constexpr uint8_t kInvoke = 0xA1;
-inline constexpr uint8_t kReturnResultLast = 0xA2;
-inline constexpr uint8_t kReturnResultNotLast = 0xA7;
 inline constexpr char kDecodeErrorText[] = "MAP Decode Error";
 
 // One component's parameter and the values it is decoded with, in the order
 // of the JNI function's arguments.
 struct Call {
   const uint8_t* octets = nullptr;  // the parameter
-  uint8_t componentType = 0;        // kInvoke, kReturnResultLast, kReturnResultNotLast; others decode nothing
+  uint8_t componentType = 0;        // kInvoke, kReturnResultLast, kReturnResultNotLast; others decode nothing (ComponentOf)
   uint8_t opcode = 0;
   uint8_t version = 0;
   uint8_t length = 0;              // octets of the parameter; 0 decodes nothing

@@ -139,9 +139,8 @@ uint8_t DecodeForwardingFeatureListV1(Cursor& c, ForwardingFeatureListV1* out) {
 }
 uint8_t DecodeForwardingFeatureV1(Cursor& c, ForwardingFeatureV1* out) { return SequenceWalk<kForwardingFeatureV1>(c, out); }
 
-uint8_t DecodeSendParametersArg(Cursor& c, MapParam* param) {
-  return StrictWalk<kSendParametersArg>(c, &param->sendParametersArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_AUTHENTICATION_OPERATIONS(MD_OPERATION_WALK)
 uint8_t DecodeSendParametersRes(Cursor& c, MapParam* param) {
   return DecodeSentParameterList(c, &param->sentParameterList);
 }
@@ -155,18 +154,5 @@ uint8_t DecodeSendAuthenticationInfoRes(Cursor& c, MapParam* param) {
 }
 uint8_t DecodeCheckIMEIRes(Cursor& c, MapParam* param) { return BerGetOctet(c, &param->checkIMEIRes.equipmentStatus); }
 uint8_t DecodeSendIMSIArg(Cursor& c, MapParam* param) { return DecodeISDNAddressString(c, &param->sendIMSIArg.msisdn); }
-
-MD_LAYOUT(SubscriberId);
-MD_LAYOUT(RequestParameterList);
-MD_LAYOUT(SendParametersArg);
-MD_LAYOUT(ForwardingFeatureV1);
-MD_LAYOUT(ForwardingFeatureListV1);
-MD_LAYOUT(ForwardingInfoV1);
-MD_LAYOUT(SSInfoV1);
-MD_LAYOUT(SSInfoListV1);
-MD_LAYOUT(SubscriberDataV1);
-MD_LAYOUT(SentParameterList);
-MD_LAYOUT(CheckIMEIRes);
-MD_LAYOUT(SendIMSIArg);
 
 }  // namespace md::map

@@ -8,6 +8,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/operation.h"
 #include "map/common.h"
 #include "map/location.h"
 #include "map/ss_types.h"
@@ -119,11 +120,17 @@ MD_SCHEMA_DECL(SendIMSIArg);
 [[nodiscard]] uint8_t DecodeForwardingFeatureListV1(Cursor& c, ForwardingFeatureListV1* out);
 [[nodiscard]] uint8_t DecodeForwardingFeatureV1(Cursor& c, ForwardingFeatureV1* out);
 
-// Operation decoder table entries; all ignore the version.
-[[nodiscard]] uint8_t DecodeSendParametersArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSendParametersRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSendAuthenticationInfoRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeCheckIMEIRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSendIMSIArg(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: authentication.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodeSendParametersArg: all ignore the version.
+#define MD_AUTHENTICATION_OPERATIONS(OP) \
+  OP(Argument, 9, "sendParameters", DecodeSendParametersArg, sendParametersArg, StrictWalk, kSendParametersArg) \
+  OP(Argument, 58, "sendIMSI", DecodeSendIMSIArg, sendIMSIArg, Written, ) \
+  OP(Result, 9, "sendParameters", DecodeSendParametersRes, sentParameterList, Written, ) \
+  OP(Result, 43, "checkIMEI", DecodeCheckIMEIRes, checkIMEIRes, Written, ) \
+  OP(Result, 56, "sendAuthenticationInfo", DecodeSendAuthenticationInfoRes, sendAuthenticationInfoRes, Written, )
+MD_AUTHENTICATION_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

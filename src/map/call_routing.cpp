@@ -137,9 +137,8 @@ uint8_t DecodeSendRoutingInfoResV2(Cursor& c, SendRoutingInfoRes* out) { return 
 // The outer identifier ([3] SEQUENCE) is not examined.
 uint8_t DecodeSendRoutingInfoResV3(Cursor& c, SendRoutingInfoRes* out) { return SequenceWalk<kSendRoutingInfoResV3>(c, out); }
 
-uint8_t DecodeSendRoutingInfoArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSendRoutingInfoArg>(c, &param->sendRoutingInfoArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_CALL_ROUTING_OPERATIONS(MD_OPERATION_WALK)
 
 uint8_t DecodeSendRoutingInfoRes(Cursor& c, MapParam* param) {
   const uint8_t version = c.version;
@@ -150,13 +149,5 @@ uint8_t DecodeSendRoutingInfoRes(Cursor& c, MapParam* param) {
 }
 
 // The records' sizes, the same in every build.
-MD_LAYOUT(CamelInfo);
-MD_LAYOUT(SendRoutingInfoArg);
-MD_LAYOUT(TBcsmCamelTDPData);
-MD_LAYOUT(TCSI);
-MD_LAYOUT(GmscCamelSubscriptionInfo);
-MD_LAYOUT(CamelRoutingInfo);
-MD_LAYOUT(ExtendedRoutingInfo);
-MD_LAYOUT(SendRoutingInfoRes);
 
 }  // namespace md::map

@@ -7,6 +7,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/operation.h"
 #include "map/camel.h"
 #include "map/common.h"
 
@@ -133,10 +134,15 @@ MD_SCHEMA_DECL(SendRoutingInfoRes);
 [[nodiscard]] uint8_t DecodeSendRoutingInfoResV2(Cursor& c, SendRoutingInfoRes* out);
 [[nodiscard]] uint8_t DecodeSendRoutingInfoResV3(Cursor& c, SendRoutingInfoRes* out);
 
-// Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeSendRoutingInfoArg(Cursor& c, MapParam* param);
-// Version 1 or 2: the version-1/2 form; 3: the version-3 form; any other
-// version decodes to nothing.
-[[nodiscard]] uint8_t DecodeSendRoutingInfoRes(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: call_routing.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodeSendRoutingInfoRes: Version 1 or 2: the version-1/2 form; 3: the
+// version-3 form; any other version decodes to nothing.
+#define MD_CALL_ROUTING_OPERATIONS(OP) \
+  OP(Argument, 22, "sendRoutingInfo", DecodeSendRoutingInfoArg, sendRoutingInfoArg, SequenceWalk, kSendRoutingInfoArg) \
+  OP(Result, 22, "sendRoutingInfo", DecodeSendRoutingInfoRes, sendRoutingInfoRes, Written, )
+MD_CALL_ROUTING_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

@@ -130,19 +130,4 @@ uint8_t DecodeBasicServiceCriteria(Cursor& c, BasicServiceCriteria* out) {
   return ListWalk(c, out, Decoder<DecodeExtBasicServiceCode>());
 }
 
-MD_LAYOUT(NAEAPreferredCI);
-MD_LAYOUT(CellIdOrLAI);
-MD_LAYOUT(LocationInformation);
-MD_LAYOUT(SubscriberState);
-MD_LAYOUT(SubscriberInfo);
-MD_LAYOUT(RequestedInfo);
-MD_LAYOUT(DestinationNumberList);
-MD_LAYOUT(DestinationNumberLengthList);
-MD_LAYOUT(BasicServiceCriteria);
-MD_LAYOUT(DestinationNumberCriteria);
-MD_LAYOUT(OBcsmCamelTDPCriteria);
-MD_LAYOUT(OBcsmCamelTDPData);
-MD_LAYOUT(OBcsmCamelTDPDataList);
-MD_LAYOUT(OCSI);
-
 }  // namespace md::map

@@ -244,11 +244,4 @@ MD_SCHEMA(GSNAddress, MD_SCHEMA_FIELD(GSNAddress, addressTypeAndLength), MD_SCHE
 MD_SCHEMA(TraceReference, MD_SCHEMA_FIELD(TraceReference, count), MD_SCHEMA_FIELD(TraceReference, octets))
 MD_SCHEMA(MWStatusPair, MD_SCHEMA_FIELD(MWStatusPair, version), MD_SCHEMA_FIELD(MWStatusPair, mwStatus))
 
-MD_LAYOUT(BasicServiceList);
-MD_LAYOUT(ODBGeneralData);
-MD_LAYOUT(ODBHPLMNData);
-MD_LAYOUT(GSNAddress);
-MD_LAYOUT(TraceReference);
-MD_LAYOUT(MWStatusPair);
-
 }  // namespace md::map

@@ -82,10 +82,5 @@ uint8_t DecodeRoutingInfo(Cursor& c, RoutingInfo* out) { return ChoiceWalk<kRout
 MD_LAYOUT(ISDNAddressString);
 MD_LAYOUT(AddressString);
 MD_LAYOUT(ISDNSubaddressString);
-MD_LAYOUT(ExternalSignalInfo);
-MD_LAYOUT(ExtBasicServiceCode);
-MD_LAYOUT(CUGCheckInfo);
-MD_LAYOUT(ForwardingData);
-MD_LAYOUT(RoutingInfo);
 
 }  // namespace md::map

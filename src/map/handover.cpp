@@ -69,14 +69,8 @@ MD_SCHEMA(PrepareHOArg, kPrepareHOArg)
 MD_SCHEMA(PrepareHORes, kPrepareHORes)
 MD_SCHEMA(PrepareSubsequentHOArg, kPrepareSubsequentHOArg)
 
-uint8_t DecodePerformHOArg(Cursor& c, MapParam* param) { return StrictWalk<kPerformHOArg>(c, &param->performHOArg); }
-uint8_t DecodePerformHORes(Cursor& c, MapParam* param) { return StrictWalk<kPerformHORes>(c, &param->performHORes); }
-uint8_t DecodePerformSubsequentHOArg(Cursor& c, MapParam* param) {
-  return StrictWalk<kPerformSubsequentHOArg>(c, &param->performSubsequentHOArg);
-}
-uint8_t DecodeNoteInternalHOArg(Cursor& c, MapParam* param) {
-  return StrictWalk<kNoteInternalHOArg>(c, &param->noteInternalHOArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_HANDOVER_OPERATIONS(MD_OPERATION_WALK)
 // The parameter is the bss-APDU itself; octets behind it are ignored.
 uint8_t DecodeSendEndSignalArg(Cursor& c, MapParam* param) {
   SendEndSignalArg* arg = &param->sendEndSignalArg;
@@ -86,19 +80,5 @@ uint8_t DecodeSendEndSignalArg(Cursor& c, MapParam* param) {
 }
 // The parameter is one ExternalSignalInfo; octets behind it are ignored.
 uint8_t DecodeBssApdu(Cursor& c, MapParam* param) { return DecodeExternalSignalInfo(c, &param->bssApdu); }
-uint8_t DecodePrepareHOArg(Cursor& c, MapParam* param) { return SequenceWalk<kPrepareHOArg>(c, &param->prepareHOArg); }
-uint8_t DecodePrepareHORes(Cursor& c, MapParam* param) { return SequenceWalk<kPrepareHORes>(c, &param->prepareHORes); }
-uint8_t DecodePrepareSubsequentHOArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kPrepareSubsequentHOArg>(c, &param->prepareSubsequentHOArg);
-}
-
-MD_LAYOUT(PerformHOArg);
-MD_LAYOUT(PerformHORes);
-MD_LAYOUT(PerformSubsequentHOArg);
-MD_LAYOUT(NoteInternalHOArg);
-MD_LAYOUT(SendEndSignalArg);
-MD_LAYOUT(PrepareHOArg);
-MD_LAYOUT(PrepareHORes);
-MD_LAYOUT(PrepareSubsequentHOArg);
 
 }  // namespace md::map

@@ -11,6 +11,7 @@
 #include "ber/readers.h"
 #include "ber/schema.h"
 #include "map/common.h"
+#include "map/operation.h"
 
 namespace md::map {
 
@@ -86,16 +87,25 @@ MD_SCHEMA_DECL(PrepareHOArg);
 MD_SCHEMA_DECL(PrepareHORes);
 MD_SCHEMA_DECL(PrepareSubsequentHOArg);
 
-// Operation decoder table entries; the version is not used.
-[[nodiscard]] uint8_t DecodePerformHOArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePerformHORes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePerformSubsequentHOArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeNoteInternalHOArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSendEndSignalArg(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: handover.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodePerformHOArg: the version is not used.
 // DecodeBssApdu: the parameter is one ExternalSignalInfo, the whole record.
-[[nodiscard]] uint8_t DecodeBssApdu(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePrepareHOArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePrepareHORes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePrepareSubsequentHOArg(Cursor& c, MapParam* param);
+#define MD_HANDOVER_OPERATIONS(OP) \
+  OP(Argument, 28, "performHandover", DecodePerformHOArg, performHOArg, StrictWalk, kPerformHOArg) \
+  OP(Argument, 29, "sendEndSignal", DecodeSendEndSignalArg, sendEndSignalArg, Written, ) \
+  OP(Argument, 30, "performSubsequentHandover", DecodePerformSubsequentHOArg, performSubsequentHOArg, StrictWalk, kPerformSubsequentHOArg) \
+  OP(Argument, 33, "processAccessSignalling", DecodeBssApdu, bssApdu, Written, ) \
+  OP(Argument, 34, "forwardAccessSignalling", DecodeBssApdu, bssApdu, Written, ) \
+  OP(Argument, 35, "noteInternalHandover", DecodeNoteInternalHOArg, noteInternalHOArg, StrictWalk, kNoteInternalHOArg) \
+  OP(Argument, 68, "prepareHandover", DecodePrepareHOArg, prepareHOArg, SequenceWalk, kPrepareHOArg) \
+  OP(Argument, 69, "prepareSubsequentHandover", DecodePrepareSubsequentHOArg, prepareSubsequentHOArg, SequenceWalk, kPrepareSubsequentHOArg) \
+  OP(Result, 28, "performHandover", DecodePerformHORes, performHORes, StrictWalk, kPerformHORes) \
+  OP(Result, 30, "performSubsequentHandover", DecodeBssApdu, bssApdu, Written, ) \
+  OP(Result, 68, "prepareHandover", DecodePrepareHORes, prepareHORes, SequenceWalk, kPrepareHORes) \
+  OP(Result, 69, "prepareSubsequentHandover", DecodeBssApdu, bssApdu, Written, )
+MD_HANDOVER_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

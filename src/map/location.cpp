@@ -172,9 +172,8 @@ uint8_t DecodeUpdateGprsLocationResSequence(Cursor& c, UpdateGprsLocationRes* ou
   return SequenceWalk<kUpdateGprsLocationRes>(c, out);
 }
 
-uint8_t DecodeUpdateLocationArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kUpdateLocationArg>(c, &param->updateLocationArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_LOCATION_OPERATIONS(MD_OPERATION_WALK)
 
 // Version 1: the parameter is the HLR number itself, whatever its
 // identifier; versions 2 and 3: a SEQUENCE; other versions: nothing read.
@@ -222,53 +221,12 @@ uint8_t DecodePurgeMSRes(Cursor& c, MapParam* param) {
   return SequenceWalk<kPurgeMSRes>(c, &param->purgeMSRes);
 }
 
-uint8_t DecodeUpdateGprsLocationArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kUpdateGprsLocationArg>(c, &param->updateGprsLocationArg);
-}
 uint8_t DecodeUpdateGprsLocationRes(Cursor& c, MapParam* param) {
   return DecodeUpdateGprsLocationResSequence(c, &param->updateGprsLocationRes);
-}
-uint8_t DecodeNoteMsPresentForGprsArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kNoteMsPresentForGprsArg>(c, &param->noteMsPresentForGprsArg);
 }
 uint8_t DecodeNoteMsPresentForGprsRes(Cursor& c, MapParam*) {
   uint8_t unused = 0;
   return SequenceWalk<kNoteMsPresentForGprsRes>(c, &unused);
 }
-
-uint8_t DecodeResetArg(Cursor& c, MapParam* param) { return SequenceWalk<kResetArg>(c, &param->resetArg); }
-
-uint8_t DecodeRestoreDataArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kRestoreDataArg>(c, &param->restoreDataArg);
-}
-uint8_t DecodeRestoreDataRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kRestoreDataRes>(c, &param->restoreDataRes);
-}
-uint8_t DecodeSendIdentificationRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSendIdentificationRes>(c, &param->sendIdentificationRes);
-}
-uint8_t DecodeBeginSubscriberActivityArg(Cursor& c, MapParam* param) {
-  return StrictWalk<kBeginSubscriberActivityArg>(c, &param->beginSubscriberActivityArg);
-}
-
-MD_LAYOUT(VLRCapability);
-MD_LAYOUT(UpdateLocationArg);
-MD_LAYOUT(UpdateLocationRes);
-MD_LAYOUT(IMSIWithLMSI);
-MD_LAYOUT(Identity);
-MD_LAYOUT(CancelLocationArg);
-MD_LAYOUT(PurgeMSArg);
-MD_LAYOUT(PurgeMSRes);
-MD_LAYOUT(UpdateGprsLocationArg);
-MD_LAYOUT(UpdateGprsLocationRes);
-MD_LAYOUT(NoteMsPresentForGprsArg);
-MD_LAYOUT(HLRList);
-MD_LAYOUT(ResetArg);
-MD_LAYOUT(RestoreDataArg);
-MD_LAYOUT(RestoreDataRes);
-MD_LAYOUT(BeginSubscriberActivityArg);
-MD_LAYOUT(AuthenticationSet);
-MD_LAYOUT(AuthenticationSetList);
-MD_LAYOUT(SendIdentificationRes);
 
 }  // namespace md::map

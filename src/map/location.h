@@ -9,6 +9,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/operation.h"
 #include "map/codes.h"
 #include "map/common.h"
 #include "map/sms.h"
@@ -163,21 +164,29 @@ MD_SCHEMA_DECL(SendIdentificationRes);
 // which the version-3 provideRoamingNumber result shares.
 [[nodiscard]] uint8_t DecodeUpdateGprsLocationResSequence(Cursor& c, UpdateGprsLocationRes* out);
 
-// Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeUpdateLocationArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeUpdateLocationRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeCancelLocationArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePurgeMSArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePurgeMSRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeUpdateGprsLocationArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeUpdateGprsLocationRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsArg(Cursor& c, MapParam* param);
-// Also the failureReport and statusReport results: fills no record.
-[[nodiscard]] uint8_t DecodeNoteMsPresentForGprsRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeResetArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeRestoreDataArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeRestoreDataRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSendIdentificationRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeBeginSubscriberActivityArg(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: location.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodeNoteMsPresentForGprsRes: also the failureReport and statusReport
+// results: fills no record.
+#define MD_LOCATION_OPERATIONS(OP) \
+  OP(Argument, 2, "updateLocation", DecodeUpdateLocationArg, updateLocationArg, SequenceWalk, kUpdateLocationArg) \
+  OP(Argument, 3, "cancelLocation", DecodeCancelLocationArg, cancelLocationArg, Written, ) \
+  OP(Argument, 23, "updateGprsLocation", DecodeUpdateGprsLocationArg, updateGprsLocationArg, SequenceWalk, kUpdateGprsLocationArg) \
+  OP(Argument, 26, "noteMsPresentForGprs", DecodeNoteMsPresentForGprsArg, noteMsPresentForGprsArg, SequenceWalk, kNoteMsPresentForGprsArg) \
+  OP(Argument, 37, "reset", DecodeResetArg, resetArg, SequenceWalk, kResetArg) \
+  OP(Argument, 54, "beginSubscriberActivity", DecodeBeginSubscriberActivityArg, beginSubscriberActivityArg, StrictWalk, kBeginSubscriberActivityArg) \
+  OP(Argument, 57, "restoreData", DecodeRestoreDataArg, restoreDataArg, SequenceWalk, kRestoreDataArg) \
+  OP(Argument, 67, "purgeMS", DecodePurgeMSArg, purgeMSArg, Written, ) \
+  OP(Result, 2, "updateLocation", DecodeUpdateLocationRes, updateLocationRes, Written, ) \
+  OP(Result, 23, "updateGprsLocation", DecodeUpdateGprsLocationRes, updateGprsLocationRes, Written, ) \
+  OP(Result, 25, "failureReport", DecodeNoteMsPresentForGprsRes, noRecord, Written, ) \
+  OP(Result, 26, "noteMsPresentForGprs", DecodeNoteMsPresentForGprsRes, noRecord, Written, ) \
+  OP(Result, 55, "sendIdentification", DecodeSendIdentificationRes, sendIdentificationRes, SequenceWalk, kSendIdentificationRes) \
+  OP(Result, 57, "restoreData", DecodeRestoreDataRes, restoreDataRes, SequenceWalk, kRestoreDataRes) \
+  OP(Result, 67, "purgeMS", DecodePurgeMSRes, purgeMSRes, Written, ) \
+  OP(Result, 74, "statusReport", DecodeNoteMsPresentForGprsRes, noRecord, Written, )
+MD_LOCATION_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

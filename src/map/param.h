@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// The families' records, one header each.
+// The families' records and operation rows, one header each.
 #include "map/sms.h"
 #include "map/call_routing.h"
 #include "map/roaming.h"
@@ -120,8 +120,25 @@ union MapParam {
   PrivateSendRoutingInfoArg privateSendRoutingInfoArg;
   PrivateSendRoutingInfoRes privateSendRoutingInfoRes;
 
+  NoRecord noRecord;  // the rows whose decoder fills no record
 };
 
 MD_LAYOUT(MapParam);
+
+// Every family's operation rows (map/operation.h), which the decode entry
+// joins into its tables.
+#define MD_MAP_OPERATIONS(OP)            \
+  MD_SMS_OPERATIONS(OP)                  \
+  MD_LOCATION_OPERATIONS(OP)             \
+  MD_SUBSCRIBER_PROFILE_OPERATIONS(OP)   \
+  MD_SUBSCRIBER_DATA_OPERATIONS(OP)      \
+  MD_SUBSCRIBER_INFO_OPERATIONS(OP)      \
+  MD_AUTHENTICATION_OPERATIONS(OP)       \
+  MD_SS_OPERATIONS(OP)                   \
+  MD_USSD_OPERATIONS(OP)                 \
+  MD_CALL_ROUTING_OPERATIONS(OP)         \
+  MD_ROAMING_OPERATIONS(OP)              \
+  MD_HANDOVER_OPERATIONS(OP)             \
+  MD_PRIVATE_OPERATIONS(OP)
 
 }  // namespace md::map

@@ -43,15 +43,7 @@ uint8_t DecodePrivateCodeListContainer(Cursor& c, PrivateCodeList* out) {
   return StrictWalk<kContainer>(c, out);
 }
 
-uint8_t DecodePrivateSendRoutingInfoArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kPrivateSendRoutingInfoArg>(c, &param->privateSendRoutingInfoArg);
-}
-uint8_t DecodePrivateSendRoutingInfoRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kPrivateSendRoutingInfoRes>(c, &param->privateSendRoutingInfoRes);
-}
-
-MD_LAYOUT(PrivateCodeList);
-MD_LAYOUT(PrivateSendRoutingInfoArg);
-MD_LAYOUT(PrivateSendRoutingInfoRes);
+// The decoders of the rows whose walk is the whole decoder.
+MD_PRIVATE_OPERATIONS(MD_OPERATION_WALK)
 
 }  // namespace md::map

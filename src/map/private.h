@@ -8,6 +8,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/operation.h"
 #include "map/common.h"
 
 namespace md::map {
@@ -49,8 +50,15 @@ MD_SCHEMA_DECL(PrivateSendRoutingInfoRes);
 // constructed, and end with it.
 [[nodiscard]] uint8_t DecodePrivateCodeListContainer(Cursor& c, PrivateCodeList* out);
 
-// The opcode-255 entries; the version is not used.
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePrivateSendRoutingInfoRes(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: private.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodePrivateSendRoutingInfoArg: The opcode-255 entries; the version is not
+// used.
+#define MD_PRIVATE_OPERATIONS(OP) \
+  OP(Argument, 255, nullptr, DecodePrivateSendRoutingInfoArg, privateSendRoutingInfoArg, SequenceWalk, kPrivateSendRoutingInfoArg) \
+  OP(Result, 255, nullptr, DecodePrivateSendRoutingInfoRes, privateSendRoutingInfoRes, SequenceWalk, kPrivateSendRoutingInfoRes)
+MD_PRIVATE_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

@@ -110,17 +110,4 @@ uint8_t DecodeExtCallBarringFeature(Cursor& c, ExtCallBarringFeature* out) { ret
 uint8_t DecodeExtSSData(Cursor& c, ExtSSData* out) { return SequenceWalk<kExtSSData>(c, out); }
 uint8_t DecodeEMLPPInfo(Cursor& c, EMLPPInfo* out) { return SequenceWalk<kEMLPPInfo>(c, out); }
 
-MD_LAYOUT(ExtSSStatus);
-MD_LAYOUT(ExtForwOptions);
-MD_LAYOUT(ExtForwFeature);
-MD_LAYOUT(ExtForwFeatureList);
-MD_LAYOUT(ExtForwInfo);
-MD_LAYOUT(ExtCallBarringFeature);
-MD_LAYOUT(ExtCallBarFeatureList);
-MD_LAYOUT(ExtCallBarInfo);
-MD_LAYOUT(ExtSSData);
-MD_LAYOUT(EMLPPInfo);
-MD_LAYOUT(ExtSSInfo);
-MD_LAYOUT(ExtSSInfoList);
-
 }  // namespace md::map

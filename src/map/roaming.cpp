@@ -175,9 +175,8 @@ uint8_t DecodeFixedExternalSignalInfo(Cursor& c, FixedExternalSignalInfo* out) {
   return SequenceWalk<kFixedExternalSignalInfo>(c, out);
 }
 
-uint8_t DecodeProvideRoamingNumberArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kProvideRoamingNumberArg>(c, &param->provideRoamingNumberArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_ROAMING_OPERATIONS(MD_OPERATION_WALK)
 // Versions 1 and 2: the parameter is the bare RoamingNumber, whatever its
 // identifier; octets behind it are ignored.
 uint8_t DecodeProvideRoamingNumberRes(Cursor& c, MapParam* param) {
@@ -186,48 +185,7 @@ uint8_t DecodeProvideRoamingNumberRes(Cursor& c, MapParam* param) {
   if (version == 3) return DecodeUpdateGprsLocationRes(c, param);
   return BER_OK;
 }
-uint8_t DecodeResumeCallHandlingArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kResumeCallHandlingArg>(c, &param->resumeCallHandlingArg);
-}
-uint8_t DecodeSetReportingStateArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSetReportingStateArg>(c, &param->setReportingStateArg);
-}
-uint8_t DecodeSetReportingStateRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSetReportingStateRes>(c, &param->setReportingStateRes);
-}
-uint8_t DecodeStatusReportArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kStatusReportArg>(c, &param->statusReportArg);
-}
-uint8_t DecodeRemoteUserFreeArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kRemoteUserFreeArg>(c, &param->remoteUserFreeArg);
-}
-uint8_t DecodeRemoteUserFreeRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kRemoteUserFreeRes>(c, &param->remoteUserFreeRes);
-}
-uint8_t DecodeSendRoutingInfoForGprsArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSendRoutingInfoForGprsArg>(c, &param->sendRoutingInfoForGprsArg);
-}
-uint8_t DecodeSendRoutingInfoForGprsRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSendRoutingInfoForGprsRes>(c, &param->sendRoutingInfoForGprsRes);
-}
-uint8_t DecodeFailureReportArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kFailureReportArg>(c, &param->failureReportArg);
-}
 
 // The records' sizes, the same in every build.
-MD_LAYOUT(ProvideRoamingNumberArg);
-MD_LAYOUT(ProvideRoamingNumberRes);
-MD_LAYOUT(ResumeCallHandlingArg);
-MD_LAYOUT(SetReportingStateArg);
-MD_LAYOUT(SetReportingStateRes);
-MD_LAYOUT(EventReportData);
-MD_LAYOUT(CallReportData);
-MD_LAYOUT(StatusReportArg);
-MD_LAYOUT(FixedExternalSignalInfo);
-MD_LAYOUT(RemoteUserFreeArg);
-MD_LAYOUT(RemoteUserFreeRes);
-MD_LAYOUT(SendRoutingInfoForGprsArg);
-MD_LAYOUT(SendRoutingInfoForGprsRes);
-MD_LAYOUT(FailureReportArg);
 
 }  // namespace md::map

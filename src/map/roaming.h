@@ -11,6 +11,7 @@
 #include "map/codes.h"
 #include "map/common.h"
 #include "map/ss_types.h"
+#include "map/operation.h"
 
 namespace md::map {
 
@@ -160,19 +161,25 @@ MD_SCHEMA_DECL(FailureReportArg);
 [[nodiscard]] uint8_t DecodeCallReportData(Cursor& c, CallReportData* out);
 [[nodiscard]] uint8_t DecodeFixedExternalSignalInfo(Cursor& c, FixedExternalSignalInfo* out);
 
-// Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeProvideRoamingNumberArg(Cursor& c, MapParam* param);
-// Versions 1 and 2: the parameter is the roaming number itself; version 3: a
-// SEQUENCE; any other version decodes to nothing.
-[[nodiscard]] uint8_t DecodeProvideRoamingNumberRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeResumeCallHandlingArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSetReportingStateArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSetReportingStateRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeStatusReportArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeRemoteUserFreeArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeRemoteUserFreeRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSendRoutingInfoForGprsRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeFailureReportArg(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: roaming.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodeProvideRoamingNumberRes: Versions 1 and 2: the parameter is the
+// roaming number itself; version 3: a SEQUENCE; any other version decodes to
+// nothing.
+#define MD_ROAMING_OPERATIONS(OP) \
+  OP(Argument, 4, "provideRoamingNumber", DecodeProvideRoamingNumberArg, provideRoamingNumberArg, SequenceWalk, kProvideRoamingNumberArg) \
+  OP(Argument, 6, "resumeCallHandling", DecodeResumeCallHandlingArg, resumeCallHandlingArg, SequenceWalk, kResumeCallHandlingArg) \
+  OP(Argument, 24, "sendRoutingInfoForGprs", DecodeSendRoutingInfoForGprsArg, sendRoutingInfoForGprsArg, SequenceWalk, kSendRoutingInfoForGprsArg) \
+  OP(Argument, 25, "failureReport", DecodeFailureReportArg, failureReportArg, SequenceWalk, kFailureReportArg) \
+  OP(Argument, 73, "setReportingState", DecodeSetReportingStateArg, setReportingStateArg, SequenceWalk, kSetReportingStateArg) \
+  OP(Argument, 74, "statusReport", DecodeStatusReportArg, statusReportArg, SequenceWalk, kStatusReportArg) \
+  OP(Argument, 75, "remoteUserFree", DecodeRemoteUserFreeArg, remoteUserFreeArg, SequenceWalk, kRemoteUserFreeArg) \
+  OP(Result, 4, "provideRoamingNumber", DecodeProvideRoamingNumberRes, provideRoamingNumberRes, Written, ) \
+  OP(Result, 24, "sendRoutingInfoForGprs", DecodeSendRoutingInfoForGprsRes, sendRoutingInfoForGprsRes, SequenceWalk, kSendRoutingInfoForGprsRes) \
+  OP(Result, 73, "setReportingState", DecodeSetReportingStateRes, setReportingStateRes, SequenceWalk, kSetReportingStateRes) \
+  OP(Result, 75, "remoteUserFree", DecodeRemoteUserFreeRes, remoteUserFreeRes, SequenceWalk, kRemoteUserFreeRes)
+MD_ROAMING_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

@@ -139,22 +139,12 @@ uint8_t DecodeReportSMDeliveryStatusResSequence(Cursor& c, ReportSMDeliveryStatu
   return SequenceWalk<kReportSMDeliveryStatusRes>(c, out);
 }
 
-uint8_t DecodeRoutingInfoForSMArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kRoutingInfoForSMArg>(c, &param->routingInfoForSMArg);
-}
-uint8_t DecodeRoutingInfoForSMRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kRoutingInfoForSMRes>(c, &param->routingInfoForSMRes);
-}
-uint8_t DecodeForwardSMArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kForwardSMArg>(c, &param->forwardSMArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_SMS_OPERATIONS(MD_OPERATION_WALK)
 // Only version 3 has a result parameter; other versions decode to nothing.
 uint8_t DecodeForwardSMRes(Cursor& c, MapParam* param) {
   const uint8_t version = c.version;
   return version == 3 ? DecodeForwardSMResSequence(c, &param->forwardSMRes) : BER_OK;
-}
-uint8_t DecodeReportSMDeliveryStatusArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kReportSMDeliveryStatusArg>(c, &param->reportSMDeliveryStatusArg);
 }
 // Version 2: the parameter is the storedMSISDN itself, whatever its
 // identifier; version 3: a SEQUENCE; other versions: nothing decoded.
@@ -168,9 +158,6 @@ uint8_t DecodeReportSMDeliveryStatusRes(Cursor& c, MapParam* param) {
   }
   return version == 3 ? DecodeReportSMDeliveryStatusResSequence(c, res) : BER_OK;
 }
-uint8_t DecodeAlertServiceCentreArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kAlertServiceCentreArg>(c, &param->alertServiceCentreArg);
-}
 // The mw-Status reader takes the version from the record, where the decode
 // entry stored it.
 // DecodeMWStatus reads its form from the version kept beside the status.
@@ -178,29 +165,10 @@ uint8_t DecodeInformServiceCentreArg(Cursor& c, MapParam* param) {
   param->informServiceCentreArg.status.version = c.version;
   return SequenceWalk<kInformServiceCentreArg>(c, &param->informServiceCentreArg);
 }
-uint8_t DecodeReadyForSMArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kReadyForSMArg>(c, &param->readyForSMArg);
-}
 // The whole parameter is one IMSI or IMEI OCTET STRING, whatever its
 // identifier; octets behind it are ignored.
 uint8_t DecodeImsiOrImei(Cursor& c, MapParam* param) {
   return BerGetFixedOctets(c, param->imsiOrImei.imsi, 8);
 }
-
-MD_LAYOUT(LocationInfo);
-MD_LAYOUT(RoutingInfoForSMArg);
-MD_LAYOUT(LocationInfoWithLMSI);
-MD_LAYOUT(SmRoutingInfo);
-MD_LAYOUT(RoutingInfoForSMRes);
-MD_LAYOUT(SmRpDa);
-MD_LAYOUT(SmRpOa);
-MD_LAYOUT(ForwardSMArg);
-MD_LAYOUT(ForwardSMRes);
-MD_LAYOUT(ReportSMDeliveryStatusArg);
-MD_LAYOUT(ReportSMDeliveryStatusRes);
-MD_LAYOUT(AlertServiceCentreArg);
-MD_LAYOUT(InformServiceCentreArg);
-MD_LAYOUT(ReadyForSMArg);
-MD_LAYOUT(ImsiOrImei);
 
 }  // namespace md::map

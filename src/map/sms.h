@@ -9,6 +9,7 @@
 #include "ber/schema.h"
 #include "map/codes.h"
 #include "map/common.h"
+#include "map/operation.h"
 
 namespace md::map {
 
@@ -159,16 +160,27 @@ MD_SCHEMA_DECL(ImsiOrImei);
 [[nodiscard]] uint8_t DecodeForwardSMResSequence(Cursor& c, ForwardSMRes* out);
 [[nodiscard]] uint8_t DecodeReportSMDeliveryStatusResSequence(Cursor& c, ReportSMDeliveryStatusRes* out);
 
-// Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeRoutingInfoForSMRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeForwardSMArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeForwardSMRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeReportSMDeliveryStatusRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeAlertServiceCentreArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeInformServiceCentreArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeReadyForSMArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeImsiOrImei(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: sms.cpp
+// writes the decoder out, or an earlier row names it).
+#define MD_SMS_OPERATIONS(OP) \
+  OP(Argument, 43, "checkIMEI", DecodeImsiOrImei, imsiOrImei, Written, ) \
+  OP(Argument, 44, "mt-ForwardSM", DecodeForwardSMArg, forwardSMArg, SequenceWalk, kForwardSMArg) \
+  OP(Argument, 45, "sendRoutingInfoForSM", DecodeRoutingInfoForSMArg, routingInfoForSMArg, SequenceWalk, kRoutingInfoForSMArg) \
+  OP(Argument, 46, "mo-ForwardSM", DecodeForwardSMArg, forwardSMArg, Written, ) \
+  OP(Argument, 47, "reportSM-DeliveryStatus", DecodeReportSMDeliveryStatusArg, reportSMDeliveryStatusArg, SequenceWalk, kReportSMDeliveryStatusArg) \
+  OP(Argument, 48, "noteSubscriberPresent", DecodeImsiOrImei, imsiOrImei, Written, ) \
+  OP(Argument, 49, "alertServiceCentreWithoutResult", DecodeAlertServiceCentreArg, alertServiceCentreArg, SequenceWalk, kAlertServiceCentreArg) \
+  OP(Argument, 56, "sendAuthenticationInfo", DecodeImsiOrImei, imsiOrImei, Written, ) \
+  OP(Argument, 63, "informServiceCentre", DecodeInformServiceCentreArg, informServiceCentreArg, Written, ) \
+  OP(Argument, 64, "alertServiceCentre", DecodeAlertServiceCentreArg, alertServiceCentreArg, Written, ) \
+  OP(Argument, 66, "readyForSM", DecodeReadyForSMArg, readyForSMArg, SequenceWalk, kReadyForSMArg) \
+  OP(Result, 44, "mt-ForwardSM", DecodeForwardSMRes, forwardSMRes, Written, ) \
+  OP(Result, 45, "sendRoutingInfoForSM", DecodeRoutingInfoForSMRes, routingInfoForSMRes, SequenceWalk, kRoutingInfoForSMRes) \
+  OP(Result, 46, "mo-ForwardSM", DecodeForwardSMRes, forwardSMRes, Written, ) \
+  OP(Result, 47, "reportSM-DeliveryStatus", DecodeReportSMDeliveryStatusRes, reportSMDeliveryStatusRes, Written, ) \
+  OP(Result, 58, "sendIMSI", DecodeImsiOrImei, imsiOrImei, Written, )
+MD_SMS_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

@@ -68,8 +68,8 @@ uint8_t DecodeSSEventSpecification(Cursor& c, SSEventSpecification* out) {
   return ListWalk(c, out, Decoder<DecodeAddressString>());
 }
 
-uint8_t DecodeRegisterSSArg(Cursor& c, MapParam* param) { return SequenceWalk<kRegisterSSArg>(c, &param->registerSSArg); }
-uint8_t DecodeSSForBSCode(Cursor& c, MapParam* param) { return SequenceWalk<kSSForBSCode>(c, &param->ssForBSCode); }
+// The decoders of the rows whose walk is the whole decoder.
+MD_SS_OPERATIONS(MD_OPERATION_WALK)
 uint8_t DecodeSSInfoResult(Cursor& c, MapParam* param) { return DecodeSSInfo(c, &param->ssInfo); }
 // The genericServiceInfo form follows the version that the decode entry
 // stored in the record, not the argument.
@@ -88,23 +88,11 @@ uint8_t DecodeGetPasswordArg(Cursor& c, MapParam* param) { return BerGetOctet(c,
 // TMSI of a sendIdentification argument (a SEQUENCE only when its whole
 // content fits in 4 octets).
 uint8_t DecodePassword(Cursor& c, MapParam* param) { return BerGetFixedOctets(c, param->password.password, 4); }
-uint8_t DecodeSSInvocationNotificationArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSSInvocationNotificationArg>(c, &param->ssInvocationNotificationArg);
-}
 uint8_t DecodeExtensionOnlyRes(Cursor& c, MapParam* param) {
   const uint8_t version = c.version;
   if (version == 1 || version == 2) return BER_OK;
   if (version == 3) return SequenceWalk<kExtensionOnlyRes>(c, param);
   return BER_ERR_VERSION;
 }
-
-MD_LAYOUT(RegisterSSArg);
-MD_LAYOUT(SSForBSCode);
-MD_LAYOUT(InterrogateSSRes);
-MD_LAYOUT(RegisterPasswordArg);
-MD_LAYOUT(GetPasswordArg);
-MD_LAYOUT(Password);
-MD_LAYOUT(SSEventSpecification);
-MD_LAYOUT(SSInvocationNotificationArg);
 
 }  // namespace md::map

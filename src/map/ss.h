@@ -8,6 +8,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/operation.h"
 #include "map/common.h"
 #include "map/ss_types.h"
 
@@ -82,18 +83,33 @@ MD_SCHEMA_DECL(SSInvocationNotificationArg);
 
 [[nodiscard]] uint8_t DecodeSSEventSpecification(Cursor& c, SSEventSpecification* out);
 
-// Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeRegisterSSArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSSForBSCode(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSSInfoResult(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeInterrogateSSRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeRegisterPasswordArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeGetPasswordArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodePassword(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSSInvocationNotificationArg(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: ss.cpp
+// writes the decoder out, or an earlier row names it).
 // DecodeExtensionOnlyRes: versions 1 and 2 have nothing to read; version 3
 // passes over a SEQUENCE holding at most an extension container; another
 // version: BER_ERR_VERSION.
-[[nodiscard]] uint8_t DecodeExtensionOnlyRes(Cursor& c, MapParam* param);
+#define MD_SS_OPERATIONS(OP) \
+  OP(Argument, 10, "registerSS", DecodeRegisterSSArg, registerSSArg, SequenceWalk, kRegisterSSArg) \
+  OP(Argument, 11, "eraseSS", DecodeSSForBSCode, ssForBSCode, SequenceWalk, kSSForBSCode) \
+  OP(Argument, 12, "activateSS", DecodeSSForBSCode, ssForBSCode, Written, ) \
+  OP(Argument, 13, "deactivateSS", DecodeSSForBSCode, ssForBSCode, Written, ) \
+  OP(Argument, 14, "interrogateSS", DecodeSSForBSCode, ssForBSCode, Written, ) \
+  OP(Argument, 17, "registerPassword", DecodeRegisterPasswordArg, registerPasswordArg, Written, ) \
+  OP(Argument, 18, "getPassword", DecodeGetPasswordArg, getPasswordArg, Written, ) \
+  OP(Argument, 55, "sendIdentification", DecodePassword, password, Written, ) \
+  OP(Argument, 72, "ss-InvocationNotification", DecodeSSInvocationNotificationArg, ssInvocationNotificationArg, SequenceWalk, kSSInvocationNotificationArg) \
+  OP(Result, 6, "resumeCallHandling", DecodeExtensionOnlyRes, noRecord, Written, ) \
+  OP(Result, 10, "registerSS", DecodeSSInfoResult, ssInfo, Written, ) \
+  OP(Result, 11, "eraseSS", DecodeSSInfoResult, ssInfo, Written, ) \
+  OP(Result, 12, "activateSS", DecodeSSInfoResult, ssInfo, Written, ) \
+  OP(Result, 13, "deactivateSS", DecodeSSInfoResult, ssInfo, Written, ) \
+  OP(Result, 14, "interrogateSS", DecodeInterrogateSSRes, interrogateSSRes, Written, ) \
+  OP(Result, 17, "registerPassword", DecodePassword, password, Written, ) \
+  OP(Result, 18, "getPassword", DecodePassword, password, Written, ) \
+  OP(Result, 66, "readyForSM", DecodeExtensionOnlyRes, noRecord, Written, ) \
+  OP(Result, 72, "ss-InvocationNotification", DecodeExtensionOnlyRes, noRecord, Written, )
+MD_SS_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

@@ -172,26 +172,4 @@ uint8_t DecodeGenericServiceInfo(Cursor& c, GenericServiceInfoPair* pair) {
 uint8_t DecodeGenericServiceInfoV2(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV2>(c, out); }
 uint8_t DecodeGenericServiceInfoV3(Cursor& c, GenericServiceInfo* out) { return SequenceWalk<kGenericServiceInfoV3>(c, out); }
 
-MD_LAYOUT(BasicServiceCode);
-MD_LAYOUT(BasicServiceGroupList);
-MD_LAYOUT(ExtBasicServiceGroupList);
-MD_LAYOUT(ForwardingFeature);
-MD_LAYOUT(ForwardingFeatureList);
-MD_LAYOUT(ForwardingInfo);
-MD_LAYOUT(CallBarringFeature);
-MD_LAYOUT(CallBarringFeatureList);
-MD_LAYOUT(CallBarringInfo);
-MD_LAYOUT(CUGSubscription);
-MD_LAYOUT(CUGSubscriptionList);
-MD_LAYOUT(CUGFeature);
-MD_LAYOUT(CUGFeatureList);
-MD_LAYOUT(CUGInfo);
-MD_LAYOUT(SSSubscriptionOption);
-MD_LAYOUT(CCBSFeature);
-MD_LAYOUT(CCBSFeatureList);
-MD_LAYOUT(SSData);
-MD_LAYOUT(SSInfo);
-MD_LAYOUT(GenericServiceInfo);
-MD_LAYOUT(GenericServiceInfoPair);
-
 }  // namespace md::map

@@ -83,20 +83,7 @@ uint8_t DecodeTaggedGPRSSubscriptionDataWithdraw(Cursor& c, GPRSSubscriptionData
   return ExplicitTag(c, out, Decoder<DecodeGPRSSubscriptionDataWithdraw>());
 }
 
-uint8_t DecodeInsertSubscriberDataRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kInsertSubscriberDataRes>(c, &param->insertSubscriberDataRes);
-}
-uint8_t DecodeDeleteSubscriberDataArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kDeleteSubscriberDataArg>(c, &param->deleteSubscriberDataArg);
-}
-uint8_t DecodeDeleteSubscriberDataRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kDeleteSubscriberDataRes>(c, &param->deleteSubscriberDataRes);
-}
-
-MD_LAYOUT(InsertSubscriberDataRes);
-MD_LAYOUT(ContextIdList);
-MD_LAYOUT(GPRSSubscriptionDataWithdraw);
-MD_LAYOUT(DeleteSubscriberDataArg);
-MD_LAYOUT(DeleteSubscriberDataRes);
+// The decoders of the rows whose walk is the whole decoder.
+MD_SUBSCRIBER_DATA_OPERATIONS(MD_OPERATION_WALK)
 
 }  // namespace md::map

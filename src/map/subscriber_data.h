@@ -8,6 +8,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/operation.h"
 #include "map/codes.h"
 #include "map/common.h"
 
@@ -73,9 +74,15 @@ MD_SCHEMA_DECL(DeleteSubscriberDataRes);
 // The CHOICE under the explicit tag [10] of the deleteSubscriberData argument.
 [[nodiscard]] uint8_t DecodeTaggedGPRSSubscriptionDataWithdraw(Cursor& c, GPRSSubscriptionDataWithdraw* out);
 
-// Operation decoder table entries; the version is not used.
-[[nodiscard]] uint8_t DecodeInsertSubscriberDataRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeDeleteSubscriberDataArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeDeleteSubscriberDataRes(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: subscriber_data.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodeInsertSubscriberDataRes: the version is not used.
+#define MD_SUBSCRIBER_DATA_OPERATIONS(OP) \
+  OP(Argument, 8, "deleteSubscriberData", DecodeDeleteSubscriberDataArg, deleteSubscriberDataArg, SequenceWalk, kDeleteSubscriberDataArg) \
+  OP(Result, 7, "insertSubscriberData", DecodeInsertSubscriberDataRes, insertSubscriberDataRes, SequenceWalk, kInsertSubscriberDataRes) \
+  OP(Result, 8, "deleteSubscriberData", DecodeDeleteSubscriberDataRes, deleteSubscriberDataRes, SequenceWalk, kDeleteSubscriberDataRes)
+MD_SUBSCRIBER_DATA_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

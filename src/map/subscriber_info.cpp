@@ -61,32 +61,12 @@ MD_SCHEMA(DeactivateTraceModeArg, kDeactivateTraceModeArg)
 
 uint8_t DecodeSubscriberIdentity(Cursor& c, SubscriberIdentity* out) { return ChoiceWalk<kSubscriberIdentity>(c, out); }
 
-uint8_t DecodeProvideSubscriberInfoArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kProvideSubscriberInfoArg>(c, &param->provideSubscriberInfoArg);
-}
-uint8_t DecodeAnyTimeInterrogationArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kAnyTimeInterrogationArg>(c, &param->anyTimeInterrogationArg);
-}
-uint8_t DecodeSubscriberInfoRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kSubscriberInfoRes>(c, &param->subscriberInfoRes);
-}
-uint8_t DecodeActivateTraceModeArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kActivateTraceModeArg>(c, &param->activateTraceModeArg);
-}
-uint8_t DecodeDeactivateTraceModeArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kDeactivateTraceModeArg>(c, &param->deactivateTraceModeArg);
-}
+// The decoders of the rows whose walk is the whole decoder.
+MD_SUBSCRIBER_INFO_OPERATIONS(MD_OPERATION_WALK)
 uint8_t DecodeTraceModeRes(Cursor& c, MapParam* param) {
   const uint8_t version = c.version;
   if (version == 3) return SequenceWalk<kTraceModeRes>(c, param);
   return version == 1 || version == 2 ? BER_OK : BER_ERR_VERSION;
 }
-
-MD_LAYOUT(ProvideSubscriberInfoArg);
-MD_LAYOUT(SubscriberIdentity);
-MD_LAYOUT(AnyTimeInterrogationArg);
-MD_LAYOUT(SubscriberInfoRes);
-MD_LAYOUT(ActivateTraceModeArg);
-MD_LAYOUT(DeactivateTraceModeArg);
 
 }  // namespace md::map

@@ -11,6 +11,7 @@
 #include "map/camel.h"
 #include "map/codes.h"
 #include "map/common.h"
+#include "map/operation.h"
 
 namespace md::map {
 
@@ -67,15 +68,22 @@ MD_SCHEMA_DECL(DeactivateTraceModeArg);
 
 [[nodiscard]] uint8_t DecodeSubscriberIdentity(Cursor& c, SubscriberIdentity* out);
 
-// Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeProvideSubscriberInfoArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeAnyTimeInterrogationArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeSubscriberInfoRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeActivateTraceModeArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeDeactivateTraceModeArg(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: subscriber_info.cpp
+// writes the decoder out, or an earlier row names it).
 // DecodeTraceModeRes: version 3 reads the parameter (an extension container
 // [0] at most), versions 1 and 2 read nothing, any other version fails with
 // BER_ERR_VERSION.
-[[nodiscard]] uint8_t DecodeTraceModeRes(Cursor& c, MapParam* param);
+#define MD_SUBSCRIBER_INFO_OPERATIONS(OP) \
+  OP(Argument, 50, "activateTraceMode", DecodeActivateTraceModeArg, activateTraceModeArg, SequenceWalk, kActivateTraceModeArg) \
+  OP(Argument, 51, "deactivateTraceMode", DecodeDeactivateTraceModeArg, deactivateTraceModeArg, SequenceWalk, kDeactivateTraceModeArg) \
+  OP(Argument, 70, "provideSubscriberInfo", DecodeProvideSubscriberInfoArg, provideSubscriberInfoArg, SequenceWalk, kProvideSubscriberInfoArg) \
+  OP(Argument, 71, "anyTimeInterrogation", DecodeAnyTimeInterrogationArg, anyTimeInterrogationArg, SequenceWalk, kAnyTimeInterrogationArg) \
+  OP(Result, 50, "activateTraceMode", DecodeTraceModeRes, noRecord, Written, ) \
+  OP(Result, 51, "deactivateTraceMode", DecodeTraceModeRes, noRecord, Written, ) \
+  OP(Result, 70, "provideSubscriberInfo", DecodeSubscriberInfoRes, subscriberInfoRes, SequenceWalk, kSubscriberInfoRes) \
+  OP(Result, 71, "anyTimeInterrogation", DecodeSubscriberInfoRes, subscriberInfoRes, Written, )
+MD_SUBSCRIBER_INFO_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

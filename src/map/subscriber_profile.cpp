@@ -105,23 +105,7 @@ uint8_t DecodeGPRSSubscriptionData(Cursor& c, GPRSSubscriptionData* out) { retur
 uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out) { return ListWalk(c, out, Decoder<DecodePDPContext>()); }
 uint8_t DecodePDPContext(Cursor& c, PDPContext* out) { return SequenceWalk<kPDPContext>(c, out); }
 
-uint8_t DecodeInsertSubscriberDataArg(Cursor& c, MapParam* param) {
-  return SequenceWalk<kInsertSubscriberDataArg>(c, &param->insertSubscriberDataArg);
-}
-
-MD_LAYOUT(ODBData);
-MD_LAYOUT(ZoneCodeList);
-MD_LAYOUT(VoiceBroadcastData);
-MD_LAYOUT(VBSDataList);
-MD_LAYOUT(VoiceGroupCallData);
-MD_LAYOUT(VGCSDataList);
-MD_LAYOUT(SSEventList);
-MD_LAYOUT(SSCamelData);
-MD_LAYOUT(SSCSI);
-MD_LAYOUT(VlrCamelSubscriptionInfo);
-MD_LAYOUT(PDPContext);
-MD_LAYOUT(GPRSDataList);
-MD_LAYOUT(GPRSSubscriptionData);
-MD_LAYOUT(InsertSubscriberDataArg);
+// The decoders of the rows whose walk is the whole decoder.
+MD_SUBSCRIBER_PROFILE_OPERATIONS(MD_OPERATION_WALK)
 
 }  // namespace md::map

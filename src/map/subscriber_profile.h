@@ -9,6 +9,7 @@
 
 #include "ber/readers.h"
 #include "ber/shapes.h"
+#include "map/operation.h"
 #include "map/camel.h"
 #include "map/codes.h"
 #include "map/common.h"
@@ -134,8 +135,14 @@ MD_SCHEMA_DECL(InsertSubscriberDataArg);
 [[nodiscard]] uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out);
 [[nodiscard]] uint8_t DecodePDPContext(Cursor& c, PDPContext* out);
 
-// Operation decoder table entry: the insertSubscriberData argument (the
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: subscriber_profile.cpp
+// writes the decoder out, or an earlier row names it).
+// DecodeInsertSubscriberDataArg: the insertSubscriberData argument (the
 // version is not used).
-[[nodiscard]] uint8_t DecodeInsertSubscriberDataArg(Cursor& c, MapParam* param);
+#define MD_SUBSCRIBER_PROFILE_OPERATIONS(OP) \
+  OP(Argument, 7, "insertSubscriberData", DecodeInsertSubscriberDataArg, insertSubscriberDataArg, SequenceWalk, kInsertSubscriberDataArg)
+MD_SUBSCRIBER_PROFILE_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

@@ -47,16 +47,7 @@ MD_SCHEMA(ProcessUSSRequestRes, kProcessUSSRequestRes, MD_USSD_COMPANION(Process
 MD_SCHEMA(USSRequestRes, kUSSRequestRes, MD_USSD_COMPANION(USSRequestRes))
 #undef MD_USSD_COMPANION
 
-uint8_t DecodeUSSDArg(Cursor& c, MapParam* param) { return SequenceWalk<kUSSDArg>(c, &param->ussdArg); }
-uint8_t DecodeProcessUSSRequestRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kProcessUSSRequestRes>(c, &param->processUSSRequestRes);
-}
-uint8_t DecodeUSSRequestRes(Cursor& c, MapParam* param) {
-  return SequenceWalk<kUSSRequestRes>(c, &param->ussRequestRes);
-}
-
-MD_LAYOUT(USSDArg);
-MD_LAYOUT(ProcessUSSRequestRes);
-MD_LAYOUT(USSRequestRes);
+// The decoders of the rows whose walk is the whole decoder.
+MD_USSD_OPERATIONS(MD_OPERATION_WALK)
 
 }  // namespace md::map

@@ -9,6 +9,7 @@
 #include "ber/readers.h"
 #include "ber/schema.h"
 #include "map/common.h"
+#include "map/operation.h"
 
 namespace md::map {
 
@@ -42,9 +43,16 @@ MD_SCHEMA_DECL(USSDArg);
 MD_SCHEMA_DECL(ProcessUSSRequestRes);
 MD_SCHEMA_DECL(USSRequestRes);
 
-// Operation decoder table entries.
-[[nodiscard]] uint8_t DecodeUSSDArg(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeProcessUSSRequestRes(Cursor& c, MapParam* param);
-[[nodiscard]] uint8_t DecodeUSSRequestRes(Cursor& c, MapParam* param);
+// The operations of the family, one row each (map/operation.h): entry,
+// opcode, MAP name, decoder, the MapParam member it fills, and the walk
+// that is the whole decoder over its table (Written: ussd.cpp
+// writes the decoder out, or an earlier row names it).
+#define MD_USSD_OPERATIONS(OP) \
+  OP(Argument, 59, "processUnstructuredSS-Request", DecodeUSSDArg, ussdArg, SequenceWalk, kUSSDArg) \
+  OP(Argument, 60, "unstructuredSS-Request", DecodeUSSDArg, ussdArg, Written, ) \
+  OP(Argument, 61, "unstructuredSS-Notify", DecodeUSSDArg, ussdArg, Written, ) \
+  OP(Result, 59, "processUnstructuredSS-Request", DecodeProcessUSSRequestRes, processUSSRequestRes, SequenceWalk, kProcessUSSRequestRes) \
+  OP(Result, 60, "unstructuredSS-Request", DecodeUSSRequestRes, ussRequestRes, SequenceWalk, kUSSRequestRes)
+MD_USSD_OPERATIONS(MD_OPERATION_DECLARATION)
 
 }  // namespace md::map

@@ -642,10 +642,8 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
     out->Null();
   }
 
-  const bool invoke = c.componentType == entry::kInvoke;
-  const bool known =
-      invoke || c.componentType == entry::kReturnResultLast || c.componentType == entry::kReturnResultNotLast;
-  if (!known || length == 0) {
+  entry::Component component;
+  if (!entry::ComponentOf(c.componentType, &component) || length == 0) {
     if (out->compact()) {  // the same members, in one piece
       static constexpr char kNulls[] =
           R"("entry":null,"slot":null,"decoder":null,"record":null,"status":null,"error":null,"at":null,"fields":null)";
@@ -675,7 +673,7 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
     return;
   }
 
-  const entry::Component component = invoke ? entry::Component::Argument : entry::Component::Result;
+  const bool invoke = component == entry::Component::Argument;
   const entry::SlotInfo slot = entry::DescribeSlot(component, c.opcode);
   const RecordSchema* schema = slot.schema != nullptr ? slot.schema() : nullptr;
   // The driver cleared this much of the decode area before the decode: a
