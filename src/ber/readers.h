@@ -72,17 +72,6 @@ namespace detail {
   return BerGetLength(c, length);
 }
 
-// A whole element read with a content form of the walks' kind: the
-// identifier and the length, then the content. A type decoder that gives a
-// content form reads through here, so that both forms are one code.
-template <ContentReader Content>
-[[nodiscard]] MD_INLINE uint8_t ReadByContent(Cursor& c, uint8_t* field, uint8_t bound = 0) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  return Content(c, tag, length, field, bound);
-}
-
 // Copies n content octets into out. When the parameter ends first, the
 // octets that are there are copied, the cursor stops at the end and the
 // result is BER_ERR_NO_DATA (as a loop of BerGetByte would leave them).
@@ -99,20 +88,6 @@ template <ContentReader Content>
   return count == n ? BER_OK : BER_ERR_NO_DATA;
 }
 
-}  // namespace detail
-
-// The content readers: a value reader's work once its identifier and length
-// have been read, with the cursor at the content. The walks call them
-// directly when they have read the identifier and the length themselves.
-MD_INLINE uint8_t BerBooleanContent(Cursor& c, uint8_t tag, int16_t length, uint8_t* out) {
-  if (tag & 0x20) return BER_ERR_FORM;
-  if (length != 1) return BER_ERR_LENGTH;
-  uint8_t octet;
-  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
-  *out = octet != 0;
-  return BER_OK;
-}
-namespace detail {
 // An INTEGER's content into a 32-bit accumulator. A negative length reads
 // nothing and gives 0.
 MD_INLINE uint8_t IntegerValue(Cursor& c, uint8_t tag, int16_t length, uint32_t* value) {
@@ -137,34 +112,18 @@ MD_INLINE uint8_t IntegerValue(Cursor& c, uint8_t tag, int16_t length, uint32_t*
   *value = acc;
   return BER_OK;
 }
+
+// The content octets and their number, into separate places.
+MD_INLINE uint8_t OctetsValue(Cursor& c, int16_t length, uint8_t* out, uint8_t* count, uint8_t max) {
+  if (length > max) return BER_ERR_SIZE;
+  if (length < 0) length = 0;
+  if (uint8_t rc = GetContent(c, out, length)) return rc;
+  *count = static_cast<uint8_t>(length);
+  return BER_OK;
+}
+
 }  // namespace detail
-MD_INLINE uint8_t BerIntegerContent(Cursor& c, uint8_t tag, int16_t length, U32* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
-  if (value & 0x80000000u) value -= 0x10000;
-  *out = value;
-  return BER_OK;
-}
-MD_INLINE uint8_t BerIntegerByteContent(Cursor& c, uint8_t tag, int16_t length, uint8_t* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
-  *out = static_cast<uint8_t>(value);
-  return BER_OK;
-}
-MD_INLINE uint8_t BerInteger16Content(Cursor& c, uint8_t tag, int16_t length, U16* out) {
-  uint32_t value = 0;
-  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
-  *out = static_cast<uint16_t>(value);
-  return BER_OK;
-}
-MD_INLINE uint8_t BerOctetContent(Cursor& c, int16_t length, U32* out) {
-  if (length != 1) return BER_ERR_LENGTH;
-  uint8_t octet;
-  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
-  *out = octet;
-  return BER_OK;
-}
-MD_INLINE uint8_t BerNullContent(int16_t length) { return length == 0 ? BER_OK : BER_ERR_LENGTH; }
+
 // CopyPadded8 writes the n (at most 8) octets at `from` to `to`, then 0xFF
 // up to 8 octets, in one 8-octet load and store: the caller has checked that
 // 8 octets from `from` lie in the parameter. Octet i is bits 8i..8i+7 of
@@ -179,90 +138,114 @@ MD_INLINE void CopyPadded8(uint8_t* to, const uint8_t* from, unsigned n) {
   std::memcpy(to, &word, 8);
 }
 
-MD_INLINE uint8_t BerFixedOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint8_t size) {
+// The content forms, one per primitive: a value reader's work once its
+// identifier and length have been read, with the cursor at the content, the
+// value stored at `f` (U32 and U16 values little-endian; Octets a count
+// octet, then the octets) and `bound` the size or maximum where there is
+// one. The walks call them after reading a header themselves; the BerGet
+// readers and the table cells (ber/shapes.h) are ReadByContent over them.
+namespace contents {
+MD_INLINE uint8_t Boolean(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  if (tag & 0x20) return BER_ERR_FORM;
+  if (length != 1) return BER_ERR_LENGTH;
+  uint8_t octet;
+  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
+  *f = octet != 0;
+  return BER_OK;
+}
+MD_INLINE uint8_t Integer(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
+  if (value & 0x80000000u) value -= 0x10000;
+  *reinterpret_cast<U32*>(f) = value;
+  return BER_OK;
+}
+MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
+  *f = static_cast<uint8_t>(value);
+  return BER_OK;
+}
+MD_INLINE uint8_t Integer16(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  uint32_t value = 0;
+  if (uint8_t rc = detail::IntegerValue(c, tag, length, &value)) return rc;
+  *reinterpret_cast<U16*>(f) = static_cast<uint16_t>(value);
+  return BER_OK;
+}
+MD_INLINE uint8_t Octet(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t) {
+  if (length != 1) return BER_ERR_LENGTH;
+  uint8_t octet;
+  if (uint8_t rc = BerGetByte(c, &octet)) return rc;
+  *reinterpret_cast<U32*>(f) = octet;
+  return BER_OK;
+}
+MD_INLINE uint8_t Null(Cursor&, uint8_t, int16_t length, uint8_t*, uint8_t) {
+  return length == 0 ? BER_OK : BER_ERR_LENGTH;
+}
+MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t size) {
   if (length < 1 || length > size) return BER_ERR_SIZE;
   if (length == size && BerHas(c, c.pos, size)) {  // the whole field, no padding
-    std::memcpy(out, c.base + c.pos, size);
+    std::memcpy(f, c.base + c.pos, size);
     c.pos += size;
     return BER_OK;
   }
   if (size == 8 && BerHas(c, c.pos, 8)) {  // an IMSI or IMEI, padded
-    CopyPadded8(out, c.base + c.pos, static_cast<unsigned>(length));
+    CopyPadded8(f, c.base + c.pos, static_cast<unsigned>(length));
     c.pos += length;
     return BER_OK;
   }
-  if (uint8_t rc = detail::GetContent(c, out, length)) return rc;
-  for (int i = length; i < size; ++i) out[i] = 0xFF;
+  if (uint8_t rc = detail::GetContent(c, f, length)) return rc;
+  for (int i = length; i < size; ++i) f[i] = 0xFF;
   return BER_OK;
 }
-MD_INLINE uint8_t BerOctetsContent(Cursor& c, int16_t length, uint8_t* out, uint8_t* count, uint8_t max) {
-  if (length > max) return BER_ERR_SIZE;
-  if (length < 0) length = 0;
-  if (uint8_t rc = detail::GetContent(c, out, length)) return rc;
-  *count = static_cast<uint8_t>(length);
-  return BER_OK;
+MD_INLINE uint8_t Octets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t max) {
+  return detail::OctetsValue(c, length, f + 1, f, max);
 }
-
-namespace detail {
-// A whole element read by a content form that takes the identifier: the
-// header first, then the content.
-template <class T, uint8_t (*Content)(Cursor&, uint8_t, int16_t, T*)>
-[[nodiscard]] MD_INLINE uint8_t ReadWhole(Cursor& c, T* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = GetHeader(c, &tag, &length)) return rc;
-  return Content(c, tag, length, out);
-}
-}  // namespace detail
-
-MD_INLINE uint8_t BerGetBoolean(Cursor& c, uint8_t* out) { return detail::ReadWhole<uint8_t, BerBooleanContent>(c, out); }
-MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out) { return detail::ReadWhole<U32, BerIntegerContent>(c, out); }
-MD_INLINE uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out) {
-  return detail::ReadWhole<uint8_t, BerIntegerByteContent>(c, out);
-}
-MD_INLINE uint8_t BerGetInteger16(Cursor& c, U16* out) { return detail::ReadWhole<U16, BerInteger16Content>(c, out); }
-
-MD_INLINE uint8_t BerGetOctet(Cursor& c, U32* out) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerOctetContent(c, length, out);
-}
-
-MD_INLINE uint8_t BerGetNull(Cursor& c) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerNullContent(length);
-}
-
-MD_INLINE uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerFixedOctetsContent(c, length, out, size);
-}
-
-MD_INLINE uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max) {
-  uint8_t tag;
-  int16_t length;
-  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerOctetsContent(c, length, out, count, max);
-}
-
-// The content form of BerGetBitString.
-MD_INLINE uint8_t BerBitStringContent(Cursor& c, int16_t length, uint8_t* out, uint8_t maxBits) {
+MD_INLINE uint8_t BitString(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t maxBits) {
   uint8_t unused;
   if (uint8_t rc = BerGetByte(c, &unused)) return rc;
   if (unused > 7 || (static_cast<int32_t>(length) - 1) * 8 - unused > maxBits) return BER_ERR_BITS;
   // Lengths of 0 and 1 (and negative ones) carry no data octets.
-  return length > 1 ? detail::GetContent(c, out, static_cast<int16_t>(length - 1)) : BER_OK;
+  return length > 1 ? detail::GetContent(c, f, static_cast<int16_t>(length - 1)) : BER_OK;
 }
-MD_INLINE uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits) {
+}  // namespace contents
+
+// ReadByContent reads a whole element with a content form: the identifier
+// and the length, then the content. A type decoder that gives a content form
+// reads through here too, so that both forms are one code.
+template <ContentReader Content>
+[[nodiscard]] MD_INLINE uint8_t ReadByContent(Cursor& c, uint8_t* field, uint8_t bound = 0) {
   uint8_t tag;
   int16_t length;
   if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
-  return BerBitStringContent(c, length, out, maxBits);
+  return Content(c, tag, length, field, bound);
+}
+
+MD_INLINE uint8_t BerGetBoolean(Cursor& c, uint8_t* out) { return ReadByContent<contents::Boolean>(c, out); }
+MD_INLINE uint8_t BerGetInteger(Cursor& c, U32* out) {
+  return ReadByContent<contents::Integer>(c, reinterpret_cast<uint8_t*>(out));
+}
+MD_INLINE uint8_t BerGetIntegerByte(Cursor& c, uint8_t* out) { return ReadByContent<contents::IntegerByte>(c, out); }
+MD_INLINE uint8_t BerGetInteger16(Cursor& c, U16* out) {
+  return ReadByContent<contents::Integer16>(c, reinterpret_cast<uint8_t*>(out));
+}
+MD_INLINE uint8_t BerGetOctet(Cursor& c, U32* out) {
+  return ReadByContent<contents::Octet>(c, reinterpret_cast<uint8_t*>(out));
+}
+MD_INLINE uint8_t BerGetNull(Cursor& c) { return ReadByContent<contents::Null>(c, nullptr); }
+MD_INLINE uint8_t BerGetFixedOctets(Cursor& c, uint8_t* out, uint8_t size) {
+  return ReadByContent<contents::FixedOctets>(c, out, size);
+}
+// The count and the octets in places of their own: the one reader that is
+// not ReadByContent over its content form.
+MD_INLINE uint8_t BerGetOctets(Cursor& c, uint8_t* out, uint8_t* count, uint8_t max) {
+  uint8_t tag;
+  int16_t length;
+  if (uint8_t rc = detail::GetHeader(c, &tag, &length)) return rc;
+  return detail::OctetsValue(c, length, out, count, max);
+}
+MD_INLINE uint8_t BerGetBitString(Cursor& c, uint8_t* out, uint8_t maxBits) {
+  return ReadByContent<contents::BitString>(c, out, maxBits);
 }
 
 }  // namespace md::ber

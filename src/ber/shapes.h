@@ -96,43 +96,8 @@ consteval void CheckSize(const Reader& r, const Field& f) {
 // --- Readers as table cells -------------------------------------------------
 
 namespace cells {
-MD_INLINE uint8_t Boolean(Cursor& c, uint8_t* f, uint8_t) { return BerGetBoolean(c, f); }
-MD_INLINE uint8_t Integer(Cursor& c, uint8_t* f, uint8_t) { return BerGetInteger(c, reinterpret_cast<U32*>(f)); }
-MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t* f, uint8_t) { return BerGetIntegerByte(c, f); }
-MD_INLINE uint8_t Integer16(Cursor& c, uint8_t* f, uint8_t) { return BerGetInteger16(c, reinterpret_cast<U16*>(f)); }
-MD_INLINE uint8_t Octet(Cursor& c, uint8_t* f, uint8_t) { return BerGetOctet(c, reinterpret_cast<U32*>(f)); }
-MD_INLINE uint8_t Null(Cursor& c, uint8_t*, uint8_t) { return BerGetNull(c); }
-MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t* f, uint8_t size) { return BerGetFixedOctets(c, f, size); }
-MD_INLINE uint8_t Octets(Cursor& c, uint8_t* f, uint8_t max) { return BerGetOctets(c, f + 1, f, max); }
-MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t*, uint8_t) { return BerSkipConstructed(c); }
-}  // namespace cells
-
-// The content forms of the cells above (a two-octet header already read).
-namespace contents {
-MD_INLINE uint8_t Boolean(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerBooleanContent(c, tag, length, f);
-}
-MD_INLINE uint8_t Integer(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerIntegerContent(c, tag, length, reinterpret_cast<U32*>(f));
-}
-MD_INLINE uint8_t IntegerByte(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerIntegerByteContent(c, tag, length, f);
-}
-MD_INLINE uint8_t Integer16(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
-  return BerInteger16Content(c, tag, length, reinterpret_cast<U16*>(f));
-}
-MD_INLINE uint8_t Octet(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t) {
-  return BerOctetContent(c, length, reinterpret_cast<U32*>(f));
-}
-MD_INLINE uint8_t Null(Cursor&, uint8_t, int16_t length, uint8_t*, uint8_t) { return BerNullContent(length); }
-MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t size) {
-  return BerFixedOctetsContent(c, length, f, size);
-}
-MD_INLINE uint8_t Octets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t max) {
-  return BerOctetsContent(c, length, f + 1, f, max);
-}
 // A primitive element is left in place: the cursor goes back over its header.
-MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t tag, int16_t length, uint8_t*, uint8_t) {
+MD_INLINE uint8_t SkipConstructedContent(Cursor& c, uint8_t tag, int16_t length, uint8_t*, uint8_t) {
   if (tag & 0x20) {
     BerAdvance(c, static_cast<uint16_t>(length));
   } else {
@@ -140,29 +105,33 @@ MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t tag, int16_t length, uint8_
   }
   return BER_OK;
 }
-}  // namespace contents
+MD_INLINE uint8_t SkipConstructed(Cursor& c, uint8_t*, uint8_t) { return BerSkipConstructed(c); }
+}  // namespace cells
 
-inline constexpr Reader Boolean{cells::Boolean, 0, 1, FieldKind::Number, nullptr, contents::Boolean, true};
-inline constexpr Reader Integer{cells::Integer, 0, 4, FieldKind::Number, nullptr, contents::Integer, true};
-inline constexpr Reader IntegerByte{cells::IntegerByte, 0, 1, FieldKind::Number, nullptr, contents::IntegerByte, true};
-inline constexpr Reader Integer16{cells::Integer16, 0, 2, FieldKind::Number, nullptr, contents::Integer16, true};
-inline constexpr Reader Octet{cells::Octet, 0, 4, FieldKind::Number, nullptr, contents::Octet, true};
+// A primitive's reader: its cell reads the whole element through its content
+// form (ReadByContent), which the walks call after reading a header
+// themselves.
+template <ContentReader Content>
+constexpr Reader Primitive(uint8_t bound, uint16_t size, FieldKind kind) {
+  return Reader{ReadByContent<Content>, bound, size, kind, nullptr, Content, true};
+}
+inline constexpr Reader Boolean = Primitive<contents::Boolean>(0, 1, FieldKind::Number);
+inline constexpr Reader Integer = Primitive<contents::Integer>(0, 4, FieldKind::Number);
+inline constexpr Reader IntegerByte = Primitive<contents::IntegerByte>(0, 1, FieldKind::Number);
+inline constexpr Reader Integer16 = Primitive<contents::Integer16>(0, 2, FieldKind::Number);
+inline constexpr Reader Octet = Primitive<contents::Octet>(0, 4, FieldKind::Number);
 // Null reads a NULL element and stores nothing.
-inline constexpr Reader Null{cells::Null, 0, 0, FieldKind::Number, nullptr, contents::Null, true};
+inline constexpr Reader Null = Primitive<contents::Null>(0, 0, FieldKind::Number);
 // The reader makers are constexpr, not consteval: ListWalk and ExplicitTag
 // take a reader as an argument, and clang 14 leaves the tail of a consteval
 // result passed on that way uninitialised.
-constexpr Reader FixedOctets(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, FieldKind::Octets, nullptr, contents::FixedOctets, true};
-}
+constexpr Reader FixedOctets(uint8_t size) { return Primitive<contents::FixedOctets>(size, size, FieldKind::Octets); }
 // Tbcd(size): FixedOctets for TBCD digits (an IMSI, an IMEI); the view adds
 // the digits.
-constexpr Reader Tbcd(uint8_t size) {
-  return Reader{cells::FixedOctets, size, size, FieldKind::Digits, nullptr, contents::FixedOctets, true};
-}
+constexpr Reader Tbcd(uint8_t size) { return Primitive<contents::FixedOctets>(size, size, FieldKind::Digits); }
 // Octets(max) fills a count octet followed by `max` octets.
 constexpr Reader Octets(uint8_t max) {
-  return Reader{cells::Octets, max, static_cast<uint16_t>(max + 1), FieldKind::Counted, nullptr, contents::Octets, true};
+  return Primitive<contents::Octets>(max, static_cast<uint16_t>(max + 1), FieldKind::Counted);
 }
 
 // The schema of a field of type T read by a decoder: numbers for the value
@@ -206,7 +175,9 @@ constexpr Reader Decoder() {
 
 enum class Presence : uint8_t { Mandatory, Optional, Skipped };
 
-struct Element {
+// What the walk reads at a row: the tags, the reader, its presence and where
+// its flag and field lie.
+struct RowRead {
   Tags tags;
   FieldReader read = nullptr;
   uint8_t bound = 0;
@@ -225,7 +196,7 @@ struct RowSchema {
   FieldSchema field;
 };
 struct Row {
-  Element element;
+  RowRead read;
   RowSchema schema;
 };
 
@@ -248,11 +219,11 @@ consteval Field Unlisted(Field f) {
 
 consteval Row Mandatory(Tags tags, Reader r, Field f = NoField) {
   if (IsNoField(f)) {
-    return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent},
+    return Row{RowRead{tags, r.read, r.bound, Presence::Mandatory, kNoField, kNoField, 0, r.content, r.hasContent},
                RowSchema{}};
   }
   CheckSize(r, f);
-  return Row{Element{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
+  return Row{RowRead{tags, r.read, r.bound, Presence::Mandatory, kNoField, static_cast<int16_t>(f.offset),
                      static_cast<uint16_t>(f.offset + f.size), r.content, r.hasContent},
              RowSchema{FieldSchema{}, SchemaOfField(r, f)}};
 }
@@ -262,7 +233,7 @@ consteval Row Optional(Tags tags, Reader r, Field flag, Field f = NoField) {
   if (kept) CheckSize(r, f);
   int end = kept ? f.offset + f.size : 0;
   if (flagged && flag.offset + 1 > end) end = flag.offset + 1;
-  return Row{Element{tags, r.read, r.bound, Presence::Optional, flagged ? static_cast<int16_t>(flag.offset) : kNoField,
+  return Row{RowRead{tags, r.read, r.bound, Presence::Optional, flagged ? static_cast<int16_t>(flag.offset) : kNoField,
                      kept ? static_cast<int16_t>(f.offset) : kNoField, static_cast<uint16_t>(end), r.content,
                      r.hasContent},
              RowSchema{flagged ? SchemaOfFlag(flag) : FieldSchema{},
@@ -272,7 +243,7 @@ consteval Row Optional(Tags tags, Reader r, Field flag, Field f = NoField) {
 consteval Row Flag(Tags tags, Field flag) { return Optional(tags, Null, flag); }
 // An element passed over unread (extension containers): BerSkipConstructed.
 consteval Row Skipped(Tags tags) {
-  return Row{Element{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, contents::SkipConstructed,
+  return Row{RowRead{tags, cells::SkipConstructed, 0, Presence::Skipped, kNoField, kNoField, 0, cells::SkipConstructedContent,
                      true},
              RowSchema{}};
 }
@@ -286,7 +257,7 @@ enum class WalkRule : uint8_t {
 
 template <size_t N>
 struct Sequence {
-  Element rows[N];
+  RowRead rows[N];
   WalkRule rules[N];
   uint8_t nextMandatory[N];  // the first mandatory row at or after each row; N: none
   RowSchema schemas[N];
@@ -295,7 +266,7 @@ struct Sequence {
 template <class Record, class... Rows>
 consteval Sequence<sizeof...(Rows)> MakeSequence(Rows... given) {
   static_assert(sizeof...(Rows) < 255, "at most 254 rows");
-  Sequence<sizeof...(Rows)> s{{given.element...}, {}, {}, {given.schema...}};
+  Sequence<sizeof...(Rows)> s{{given.read...}, {}, {}, {given.schema...}};
   uint8_t nextMandatory = sizeof...(Rows);
   for (size_t i = sizeof...(Rows); i-- > 0;) {
     if (s.rows[i].end > sizeof(Record)) TableError_FieldOutsideRecord();
@@ -519,7 +490,7 @@ struct SequenceWalker {
   template <size_t J, size_t D>
   [[nodiscard, gnu::always_inline]] static uint8_t TakeNext(Cursor& c, uint8_t* __restrict record, Construct k,
                                                             int header) {
-    constexpr Element row = S.rows[J];
+    constexpr RowRead row = S.rows[J];
     if (uint8_t rc = ReadElement<row.read, row.content, row.hasContent, row.bound, row.field, row.flag>(c, record, header)) return rc;
     return Step<J + 1, D>(c, record, k);
   }
@@ -587,7 +558,7 @@ consteval AltRow Alt(uint8_t choice, Tags tags, Reader r, Field f) {
 }
 // An alternative that is a NULL: nothing but the choice number is stored.
 consteval AltRow NullAlt(uint8_t choice, Tags tags) {
-  return AltRow{Alternative{tags, cells::Null, 0, choice, kNoField, contents::Null, true}, FieldSchema{}};
+  return AltRow{Alternative{tags, ReadByContent<contents::Null>, 0, choice, kNoField, contents::Null, true}, FieldSchema{}};
 }
 
 template <class Record, class... Alts>

@@ -8,7 +8,7 @@ namespace {
 
 // laiFixedLength fills the first 5 octets of the 7-octet value (padded to 5);
 // the other two stay as cleared.
-constexpr Reader kLaiInValue{cells::FixedOctets, 5, 7, FieldKind::Octets};
+constexpr Reader kLaiInValue{ReadByContent<contents::FixedOctets>, 5, 7, FieldKind::Octets};
 
 [[nodiscard]] uint8_t DecodeTaggedCellIdOrLAI(Cursor& c, CellIdOrLAI* out) {
   return ExplicitTag(c, out, Decoder<DecodeCellIdOrLAI>());
@@ -110,7 +110,7 @@ uint8_t DecodeSubscriberState(Cursor& c, SubscriberState* out) { return ChoiceWa
 uint8_t DecodeRequestedInfo(Cursor& c, RequestedInfo* out) { return SequenceWalk<kRequestedInfo>(c, out); }
 
 uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out) {
-  return ber::detail::ReadByContent<DefaultCallHandlingContent>(c, reinterpret_cast<uint8_t*>(out));
+  return ber::ReadByContent<DefaultCallHandlingContent>(c, reinterpret_cast<uint8_t*>(out));
 }
 
 uint8_t DecodeOCSI(Cursor& c, OCSI* out) { return SequenceWalk<kOCSI>(c, out); }

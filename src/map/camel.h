@@ -119,7 +119,7 @@ MD_SCHEMA_DECL(OCSI);
 // Its content form, for the walks that read its header.
 MD_INLINE uint8_t DefaultCallHandlingContent(Cursor& c, uint8_t, int16_t length, uint8_t* field, uint8_t) {
   U32* const out = reinterpret_cast<U32*>(field);
-  if (uint8_t rc = ber::BerOctetContent(c, length, out)) return rc;
+  if (uint8_t rc = ber::contents::Octet(c, 0, length, field, 0)) return rc;
   const uint32_t v = *out;
   if (v > 1) *out = v < 32 ? 0u : 1u;
   return ber::BER_OK;

@@ -181,7 +181,7 @@ uint8_t DecodeMWStatus(Cursor& c, MWStatusPair* pair) {
 }
 
 uint8_t DecodeSupportedCamelPhases(Cursor& c, uint8_t* phases) {
-  return ber::detail::ReadByContent<SupportedCamelPhasesContent>(c, phases);
+  return ber::ReadByContent<SupportedCamelPhasesContent>(c, phases);
 }
 
 uint8_t DecodeGSNAddress(Cursor& c, GSNAddress* out) {

@@ -89,7 +89,7 @@ constexpr unsigned BitOf(const uint8_t* data, unsigned n) { return (data[n / 8] 
 // string into bits 0 and 1 of *phases, its other bits kept.
 MD_INLINE uint8_t SupportedCamelPhasesContent(Cursor& c, uint8_t, int16_t length, uint8_t* phases, uint8_t) {
   uint8_t data[2] = {};
-  if (uint8_t rc = ber::BerBitStringContent(c, length, data, 16)) return rc;
+  if (uint8_t rc = ber::contents::BitString(c, 0, length, data, 16)) return rc;
   *phases = static_cast<uint8_t>((*phases & ~3u) | BitOf(data, 0) | BitOf(data, 1) << 1);
   return ber::BER_OK;
 }

@@ -13,7 +13,7 @@ namespace {
 // An address string of at most Limit octets.
 template <uint8_t Limit>
 [[nodiscard]] uint8_t DecodeAddress(Cursor& c, uint8_t* record) {
-  return detail::ReadByContent<AddressContent<Limit>>(c, record);
+  return ReadByContent<AddressContent<Limit>>(c, record);
 }
 
 constexpr auto kExternalSignalInfo = MakeSequence<ExternalSignalInfo>(
