@@ -305,11 +305,12 @@ std::string CheckCase(const Case& c) {
   // timed as a shorter one.
   if (c.octets.size() > 255) problem += "parameter of " + std::to_string(c.octets.size()) + " octets, over 255; ";
   if (!c.octets.empty()) {
-    const bool invoke = c.componentType == 0xA1;
+    entry::DecodeEntry decodeEntry;
+    if (!entry::EntryOf(c.componentType, &decodeEntry)) problem += "a component type that decodes nothing; ";
     std::memset(&scratch, 0, sizeof scratch);
     const entry::BerStatus status =
-        entry::MapDecodeParameter(invoke ? entry::Component::Argument : entry::Component::Result, c.opcode,
-                                  c.version, c.octets.data(), static_cast<uint16_t>(c.octets.size()), &scratch);
+        entry::MapDecodeParameter(decodeEntry, c.opcode, c.version, c.octets.data(),
+                                  static_cast<uint16_t>(c.octets.size()), &scratch);
     const bool decodes = c.result == 1 || c.textStart != entry::kDecodeErrorText;
     if (entry::BerFailed(status) == decodes)
       problem += "decode status " + std::to_string(status) + (decodes ? ", expected success; " : ", expected failure; ");

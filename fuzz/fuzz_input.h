@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "ber/ber.h"
-#include "entry/driver.h"
+#include "entry/testing.h"
 
 namespace md::fuzz {
 
@@ -30,7 +30,7 @@ inline const TableOpcodes& DecodedOpcodes() {
     TableOpcodes t{};
     for (int opcode = 0; opcode < 256; ++opcode) {
       const auto op = static_cast<uint8_t>(opcode);
-      if (entry::Decodes(entry::Component::Argument, op) || entry::Decodes(entry::Component::Result, op)) {
+      if (entry::Decodes(entry::DecodeEntry::Argument, op) || entry::Decodes(entry::DecodeEntry::Result, op)) {
         t.opcodes[t.count++] = op;
       }
     }

@@ -50,8 +50,8 @@ const char* CheckView(const md::check::CrossCheck& check, const md::check::Call&
     return "view: invalid JSON";
   }
   if (v["result"].Unsigned() != check.driverResult()) return "view: result differs from the driver's";
-  md::entry::Component component;
-  if (!md::entry::ComponentOf(call.componentType, &component) || call.length == 0) {
+  md::entry::DecodeEntry component;
+  if (!md::entry::EntryOf(call.componentType, &component) || call.length == 0) {
     if (!v["status"].IsNull()) return "view: a status where no entry ran";
     return nullptr;
   }

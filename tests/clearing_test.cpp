@@ -20,7 +20,7 @@
 
 namespace {
 
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::entry::DriverAreas;
 using md::entry::MapParam;
 using md::hex::Bytes;
@@ -42,7 +42,7 @@ std::string Hex(const Bytes& b) {
 }
 
 struct Fixture {
-  Component component;
+  DecodeEntry component;
   std::vector<uint8_t> opcodes;
   Bytes octets;
 };
@@ -57,7 +57,7 @@ const Bytes kDeliver{0x04, 0x04, 0x91, 0x21, 0x43, 0x00, 0x08, 0x52, 0x40, 0x21,
 // Parameters that decode (and, for the short-message operations, render),
 // with the slots they belong to.
 std::vector<Fixture> Fixtures() {
-  const Component A = Component::Argument, R = Component::Result;
+  const DecodeEntry A = DecodeEntry::Argument, R = DecodeEntry::Result;
   const Bytes smsStatusReport{0x02, 0x07, 0x04, 0x91, 0x21, 0x43, 0x52, 0x40, 0x21, 0x31, 0x45, 0x00, 0x40,
                               0x52, 0x40, 0x21, 0x31, 0x45, 0x10, 0x40, 0x00};
   return {
@@ -200,7 +200,7 @@ class RandomBer {
 
 // The inputs of one slot: every fixture (of any slot), all truncations and
 // mutations of the slot's own fixtures, and random parameters.
-std::vector<Bytes> InputsFor(Component component, uint8_t opcode, RandomBer* random) {
+std::vector<Bytes> InputsFor(DecodeEntry component, uint8_t opcode, RandomBer* random) {
   std::vector<Bytes> inputs;
   for (const Fixture& f : Fixtures()) {
     inputs.push_back(f.octets);
@@ -234,7 +234,7 @@ TEST(Clearing, FixturesDecode) {
   for (const Fixture& f : Fixtures()) {
     for (uint8_t opcode : f.opcodes) {
       std::memset(&param, 0, sizeof param);
-      const uint8_t version = f.component == Component::Result && opcode == 47 && f.octets[0] == 0x04 ? 2 : 3;
+      const uint8_t version = f.component == DecodeEntry::Result && opcode == 47 && f.octets[0] == 0x04 ? 2 : 3;
       const auto status = md::entry::MapDecodeParameter(f.component, opcode, version, f.octets.data(),
                                                         static_cast<uint16_t>(f.octets.size()), &param);
       EXPECT_FALSE(md::entry::BerFailed(status)) << "opcode " << int{opcode} << " status " << status << " input "
@@ -248,7 +248,7 @@ TEST(Clearing, EveryDecoderWritesOnlyInsideItsRecord) {
   static MapParam param;
   static MapParam expected;
   uint8_t* const area = reinterpret_cast<uint8_t*>(&param);
-  for (Component component : {Component::Argument, Component::Result}) {
+  for (DecodeEntry component : {DecodeEntry::Argument, DecodeEntry::Result}) {
     for (uint8_t opcode : AllOpcodes()) {
       const uint16_t span = md::entry::DecodeRecordSize(component, opcode);
       ASSERT_LE(span, sizeof(MapParam));
@@ -264,7 +264,7 @@ TEST(Clearing, EveryDecoderWritesOnlyInsideItsRecord) {
                             sizeof(MapParam) - span) != 0) {
               size_t at = span;
               while (area[at] == sentinel) ++at;
-              FAIL() << (component == Component::Argument ? "argument" : "result") << " of opcode " << int{opcode}
+              FAIL() << (component == DecodeEntry::Argument ? "argument" : "result") << " of opcode " << int{opcode}
                      << " (version " << int{version} << ", record size " << span << ") wrote offset " << at
                      << " for the input " << Hex(input);
             }
@@ -319,7 +319,7 @@ TEST(Clearing, DriverOutputOverGarbageAreasIsThatOfTheFullClear) {
   std::vector<Fixture> fixtures = Fixtures();
   for (const Fixture& f : SharedFixtures()) fixtures.push_back(f);
   for (const Fixture& f : fixtures) {
-    const bool invoke = f.component == Component::Argument;
+    const bool invoke = f.component == DecodeEntry::Argument;
     for (uint8_t opcode : f.opcodes) {
       std::vector<Bytes> inputs{f.octets};
       for (int i = 0; i < 40; ++i) inputs.push_back(random.Mutate(f.octets));

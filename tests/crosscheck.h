@@ -12,7 +12,7 @@
 
 #include "ber/ber.h"
 #include "entry/decode.h"
-#include "entry/driver.h"
+#include "entry/testing.h"
 #include "text/text.h"
 
 namespace md::check {
@@ -43,8 +43,8 @@ class CrossCheck {
     Call exact = c;
     exact.octets = copy.get();
     driverResult_ = entry::MapDecodeAndRender(exact, driverOut_.get());
-    entry::Component component;
-    if (c.length == 0 || !entry::ComponentOf(c.componentType, &component)) {
+    entry::DecodeEntry component;
+    if (c.length == 0 || !entry::EntryOf(c.componentType, &component)) {
       if (driverResult_ != 0) return "driver rendered an empty parameter or an unknown component type";
       if (!Untouched(driverOut_.get(), 0)) return "driver wrote for an empty parameter or an unknown component type";
       return nullptr;

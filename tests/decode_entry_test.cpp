@@ -32,21 +32,21 @@ TEST(DecodeEntry, StatusFolding) {
 TEST(DecodeEntry, Opcodes) {
   struct Case {
     const char* why;
-    Component comp;
+    DecodeEntry comp;
     int opcode;
     uint8_t rc;
   };
   const Case cases[] = {
-      {"an empty argument slot", Component::Argument, 99, BER_OK},
-      {"an empty argument slot at 0", Component::Argument, 0, BER_OK},
-      {"an empty result slot", Component::Result, 99, BER_OK},
-      {"a result of opcode 63: the default entry", Component::Result, 63, BER_OK},
-      {"a result of opcode 49", Component::Result, 49, BER_OK},
-      {"argument opcode 100", Component::Argument, 100, BER_ERR_OPCODE},
-      {"argument opcode 150", Component::Argument, 150, BER_ERR_OPCODE},
-      {"argument opcode 254", Component::Argument, 254, BER_ERR_OPCODE},
-      {"result opcode 100", Component::Result, 100, BER_ERR_OPCODE},
-      {"result opcode 254", Component::Result, 254, BER_ERR_OPCODE},
+      {"an empty argument slot", DecodeEntry::Argument, 99, BER_OK},
+      {"an empty argument slot at 0", DecodeEntry::Argument, 0, BER_OK},
+      {"an empty result slot", DecodeEntry::Result, 99, BER_OK},
+      {"a result of opcode 63: the default entry", DecodeEntry::Result, 63, BER_OK},
+      {"a result of opcode 49", DecodeEntry::Result, 49, BER_OK},
+      {"argument opcode 100", DecodeEntry::Argument, 100, BER_ERR_OPCODE},
+      {"argument opcode 150", DecodeEntry::Argument, 150, BER_ERR_OPCODE},
+      {"argument opcode 254", DecodeEntry::Argument, 254, BER_ERR_OPCODE},
+      {"result opcode 100", DecodeEntry::Result, 100, BER_ERR_OPCODE},
+      {"result opcode 254", DecodeEntry::Result, 254, BER_ERR_OPCODE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -70,7 +70,7 @@ TEST(DecodeEntry, NullArgumentsAndZeroLength) {
   EXPECT_EQ(MapDecodeArgument(45, 2, &input, nullptr), 0xF701);
   EXPECT_EQ(MapDecodeResult(45, 2, nullptr, param.get()), 0xF701);
   EXPECT_EQ(MapDecodeResult(45, 2, &input, nullptr), 0xF701);
-  EXPECT_EQ(MapDecodeParameter(Component::Argument, 45, 2, nullptr, 2, param.get()), 0xF701);
+  EXPECT_EQ(MapDecodeParameter(DecodeEntry::Argument, 45, 2, nullptr, 2, param.get()), 0xF701);
 
   // A zero-length parameter succeeds before any opcode test or version store.
   for (int opcode : {45, 63, 150, 255}) {

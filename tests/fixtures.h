@@ -18,7 +18,7 @@ namespace md::test {
 
 struct Fixture {
   const char* name;
-  entry::Component component;
+  entry::DecodeEntry component;
   uint8_t opcode;
   uint8_t version;
   const char* hex;
@@ -29,8 +29,8 @@ struct Fixture {
 
 inline constexpr int kUnchecked = -1;
 
-inline constexpr entry::Component kArg = entry::Component::Argument;
-inline constexpr entry::Component kRes = entry::Component::Result;
+inline constexpr entry::DecodeEntry kArg = entry::DecodeEntry::Argument;
+inline constexpr entry::DecodeEntry kRes = entry::DecodeEntry::Result;
 
 // FromHex turns a hex string into octets; blanks are ignored.
 inline std::vector<uint8_t> FromHex(std::string_view text) { return hex::Octets(text); }

@@ -14,7 +14,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Bytes;
 using md::hex::Tlv;
 using mdtest::Cat;
@@ -36,10 +36,10 @@ Bytes El(uint8_t tag, const char* hex) { return Tlv(tag, Hex(hex)); }
 Bytes Tagged(uint8_t tag, std::initializer_list<Bytes> parts) { return Tlv(tag, Cat(parts)); }
 
 mdtest::Decoded Arg(uint8_t opcode, uint8_t version, const Bytes& b) {
-  return mdtest::Decode(Component::Argument, opcode, version, b);
+  return mdtest::Decode(DecodeEntry::Argument, opcode, version, b);
 }
 mdtest::Decoded Res(uint8_t opcode, uint8_t version, const Bytes& b) {
-  return mdtest::Decode(Component::Result, opcode, version, b);
+  return mdtest::Decode(DecodeEntry::Result, opcode, version, b);
 }
 
 // --- sendParameters argument ------------------------------------------------
@@ -67,7 +67,7 @@ TEST(SendParametersArg, SubscriberIdAndRequests) {
   // The version is ignored: the one form is read under every version.
   for (uint8_t version : {1, 2, 3}) {
     SCOPED_TRACE("version " + std::to_string(version));
-    mdtest::ExpectCodes(Component::Argument, 9, version,
+    mdtest::ExpectCodes(DecodeEntry::Argument, 9, version,
              {{"indefinite form closed by 00 00", Cat({Hex("30 80"), tmsi, two, Hex("00 00")}), BER_OK},
               {"three request parameters", Seq({tmsi, Seq({El(0x0A, "00"), El(0x0A, "01"), El(0x0A, "02")})}),
                BER_ERR_TOO_MANY},
@@ -115,7 +115,7 @@ TEST(SendParametersRes, AuthenticationSetsAndCapacity) {
     EXPECT_EQ(d.param->sentParameterList.authenticationSets.count, 5);
   }
   const Bytes five = Cat({kSentImsi, SentSets(5)});
-  mdtest::ExpectCodes(Component::Result, 9, 1,
+  mdtest::ExpectCodes(DecodeEntry::Result, 9, 1,
            {{"six sets", Seq({kSentImsi, SentSets(6)}), BER_ERR_TOO_MANY},
             {"five sets, then ki", Seq({kSentImsi, SentSets(5), kKi}), BER_ERR_TOO_MANY},
             {"five sets, then imsi", Seq({SentSets(5), kSentImsi}), BER_ERR_TOO_MANY},
@@ -185,7 +185,7 @@ TEST(SendParametersRes, SubscriberDataIsStrict) {
   const Bytes msisdn = El(0x81, "91 21 43 F5");
   const Bytes ss = Tagged(0xA7, {El(0xA2, "")});
   auto withData = [](std::initializer_list<Bytes> parts) { return Seq({Tlv(0xA2, Cat(parts))}); };
-  mdtest::ExpectCodes(Component::Result, 9, 1,
+  mdtest::ExpectCodes(DecodeEntry::Result, 9, 1,
            {{"msisdn, category and provisionedSS", withData({msisdn, El(0x82, "0A"), ss}), BER_OK},
             {"empty subscriberData", withData({}), BER_OK},
             {"odb-Data [8]", withData({msisdn, El(0xA8, "")}), BER_ERR_OVERRUN},
@@ -255,7 +255,7 @@ TEST(SendParametersRes, SSInfoV1Alternatives) {
     EXPECT_EQ(f.hasForwardingOptions, 0);
   }
   auto withSS = [](const Bytes& entry) { return Seq({Tagged(0xA2, {Tagged(0xA7, {entry})})}); };
-  mdtest::ExpectCodes(Component::Result, 9, 1,
+  mdtest::ExpectCodes(DecodeEntry::Result, 9, 1,
            {{"forwardingInfo beginning with a basic service", withSS(El(0xA0, "82 01 10")), BER_ERR_OVERRUN},
             {"forwardingInfo without its list, parameter ends", withSS(El(0xA0, "04 01 21")), BER_ERR_NO_DATA},
             {"forwardingInfo without its list, NULL follows", withSS(El(0xA0, "04 01 21 05 00")), BER_ERR_MISSING},
@@ -290,7 +290,7 @@ TEST(SendAuthenticationInfoRes, TripletList) {
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(d.param->sendAuthenticationInfoRes.count, 5);
   EXPECT_EQ(ToHex(d.param->sendAuthenticationInfoRes.entries[2].rand, 16), ToHex(Fill(16, 3)));
-  mdtest::ExpectCodes(Component::Result, 56, 2,
+  mdtest::ExpectCodes(DecodeEntry::Result, 56, 2,
            {{"six triplets", Triplets(6), BER_ERR_TOO_MANY},
             {"one triplet, octets behind ignored", Cat({Triplets(1), Hex("FF FF")}), BER_OK},
             {"primitive list identifier", Tlv(0x04, AuthSetContent(1)), BER_ERR_FORM},
@@ -303,7 +303,7 @@ TEST(CheckIMEIRes, EquipmentStatus) {
   auto d = Res(43, 2, Hex("0A 01 02"));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(d.param->checkIMEIRes.equipmentStatus, 2u);
-  mdtest::ExpectCodes(Component::Result, 43, 2,
+  mdtest::ExpectCodes(DecodeEntry::Result, 43, 2,
            {{"two octets", Hex("0A 02 00 01"), BER_ERR_LENGTH},
             {"empty", Hex("0A 00"), BER_ERR_LENGTH},
             {"octets behind ignored", Hex("0A 01 01 30 00"), BER_OK},
@@ -315,7 +315,7 @@ TEST(SendIMSIArg, Msisdn) {
   auto d = Arg(58, 2, Hex("04 06 91 32 32 78 41 26"));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(RecordHex(d.param->sendIMSIArg.msisdn), "91 0A 32 32 78 41 26 FF FF FF");
-  mdtest::ExpectCodes(Component::Argument, 58, 2,
+  mdtest::ExpectCodes(DecodeEntry::Argument, 58, 2,
            {{"10 address octets", Tlv(0x04, Fill(10, 0x91)), BER_ERR_SIZE},
             {"9 address octets", Tlv(0x04, Fill(9, 0x91)), BER_OK},
             {"no octet", Hex("04 00"), BER_ERR_LENGTH},
@@ -326,10 +326,10 @@ TEST(SendIMSIArg, Msisdn) {
 // are one IMSI-like octet string.
 TEST(ImsiOrImeiSlots, ArgumentsAndResult) {
   struct Slot {
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
   };
-  for (const Slot s : {Slot{Component::Argument, 43}, Slot{Component::Argument, 56}, Slot{Component::Result, 58}}) {
+  for (const Slot s : {Slot{DecodeEntry::Argument, 43}, Slot{DecodeEntry::Argument, 56}, Slot{DecodeEntry::Result, 58}}) {
     SCOPED_TRACE("opcode " + std::to_string(s.opcode));
     auto d = mdtest::Decode(s.component, s.opcode, 2, Hex("04 08 53 08 19 10 86 35 55 F0 00 08"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
@@ -350,7 +350,7 @@ TEST(AuthenticationPeerVectors, SendAuthenticationInfo) {
   }
   // The version-3 forms are not decoded: the [0] or [1] list inside is read
   // as an AuthenticationSet whose first element is no OCTET STRING.
-  mdtest::ExpectCodes(Component::Result, 56, 3,
+  mdtest::ExpectCodes(DecodeEntry::Result, 56, 3,
            {{"SAI-R01: version-3 triplet list, not decoded",
              Hex("a326a024302204100ffe12a4cf2bddb9b29e6d53b4a94d800404e052eff204081f48a3614eefcc00"), BER_ERR_MISSING},
             {"SAI-R02: version-3 quintuplet list, not decoded",
@@ -370,7 +370,7 @@ TEST(AuthenticationPeerVectors, CheckIMEIAndSendIMSI) {
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->checkIMEIRes.equipmentStatus, 0u);
   }
-  mdtest::ExpectCodes(Component::Result, 43, 3,
+  mdtest::ExpectCodes(DecodeEntry::Result, 43, 3,
            {{"CHI-R01: version-3 SEQUENCE, not decoded", Hex("300d0a010030088002078081020700"), BER_ERR_LENGTH}});
   {
     SCOPED_TRACE("SIMSI-A01");
@@ -404,13 +404,13 @@ TEST(AuthenticationSlots, DecodersRecordsAndViews) {
 }
 
 TEST(AuthenticationPrefixes, FullParameters) {
-  mdtest::PrefixSweep(Component::Result, 9, 1,
+  mdtest::PrefixSweep(DecodeEntry::Result, 9, 1,
                       Seq({kSentImsi, SentSets(2), kKi,
                            Tagged(0xA2, {El(0x81, "91 21 43 F5"), El(0xA4, "82 01 10"),
                                          Tagged(0xA7, {El(0xA2, ""), Tagged(0xA0, {El(0x04, "21"),
                                                                                    Seq({kForwardingFeature})})})})}));
-  mdtest::PrefixSweep(Component::Argument, 9, 1, Seq({El(0x81, "01 02 03 04"), Seq({El(0x0A, "00"), El(0x0A, "01")})}));
-  mdtest::PrefixSweep(Component::Result, 56, 2, Triplets(3));
+  mdtest::PrefixSweep(DecodeEntry::Argument, 9, 1, Seq({El(0x81, "01 02 03 04"), Seq({El(0x0A, "00"), El(0x0A, "01")})}));
+  mdtest::PrefixSweep(DecodeEntry::Result, 56, 2, Triplets(3));
 }
 
 }  // namespace

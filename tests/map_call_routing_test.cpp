@@ -13,7 +13,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Bytes;
 using md::hex::Tlv;
 using mdtest::Cat;
@@ -27,8 +27,8 @@ namespace {
 using md::hex::Seq;
 using md::hex::Repeat;
 
-mdtest::Decoded Arg(const Bytes& octets) { return mdtest::Decode(Component::Argument, 22, 3, octets); }
-mdtest::Decoded Res(uint8_t version, const Bytes& octets) { return mdtest::Decode(Component::Result, 22, version, octets); }
+mdtest::Decoded Arg(const Bytes& octets) { return mdtest::Decode(DecodeEntry::Argument, 22, 3, octets); }
+mdtest::Decoded Res(uint8_t version, const Bytes& octets) { return mdtest::Decode(DecodeEntry::Result, 22, version, octets); }
 
 const Bytes kMsisdn = Hex("91 21 43 F5");
 const Bytes kImsi = Hex("62 02 11 32 54 76 98 F0");
@@ -171,7 +171,7 @@ TEST(SendRoutingInfoArg, EdgeCases) {
        BER_ERR_MISSING},
       {"msisdn running past the SEQUENCE", Cat({{0x30, 0x03}, msisdn}), BER_ERR_NO_DATA},
   };
-  mdtest::ExpectCodes(Component::Argument, 22, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 22, 3, cases);
 }
 
 // [16] supportedCCBS-Phase and the constructed [17] additionalSignalInfo are
@@ -401,7 +401,7 @@ TEST(SendRoutingInfoRes, VersionThreeEdgeCases) {
       {"T-CSI of 10 entries", ResV3({CamelRouting({Seq(0xA0, {tdpList10})})}), BER_OK},
       {"T-CSI of 11 entries", ResV3({CamelRouting({Seq(0xA0, {tdpList11})})}), BER_ERR_TOO_MANY},
   };
-  mdtest::ExpectCodes(Component::Result, 22, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, 22, 3, cases);
 }
 
 TEST(SendRoutingInfoRes, CamelRoutingWithTCsiAndOCsi) {
@@ -507,12 +507,12 @@ TEST(ExtendedRoutingInfo, UnknownAlternative) {
 }
 
 TEST(SendRoutingInfo, SlotsAndViews) {
-  const auto arg = md::entry::DescribeSlot(Component::Argument, 22);
-  const auto res = md::entry::DescribeSlot(Component::Result, 22);
+  const auto arg = md::entry::DescribeSlot(DecodeEntry::Argument, 22);
+  const auto res = md::entry::DescribeSlot(DecodeEntry::Result, 22);
   EXPECT_STREQ(arg.decoder, "DecodeSendRoutingInfoArg");
   EXPECT_STREQ(res.decoder, "DecodeSendRoutingInfoRes");
-  EXPECT_EQ(md::entry::DecodeRecordSize(Component::Argument, 22), sizeof(SendRoutingInfoArg));
-  EXPECT_EQ(md::entry::DecodeRecordSize(Component::Result, 22), sizeof(SendRoutingInfoRes));
+  EXPECT_EQ(md::entry::DecodeRecordSize(DecodeEntry::Argument, 22), sizeof(SendRoutingInfoArg));
+  EXPECT_EQ(md::entry::DecodeRecordSize(DecodeEntry::Result, 22), sizeof(SendRoutingInfoRes));
   ASSERT_NE(res.schema, nullptr);
   const RecordSchema* v = res.schema();
   EXPECT_STREQ(v->name, "SendRoutingInfoRes");
@@ -525,10 +525,10 @@ TEST(SendRoutingInfo, SlotsAndViews) {
 TEST(SendRoutingInfo, PrefixSweep) {
   const Bytes arg = Seq({Tlv(0x80, kMsisdn), Seq(0xA1, {Tlv(0x04, {0x01})}), Tlv(0x83, {0x01}), Tlv(0x86, kMsisdn),
                          Seq(0xAB, {Tlv(0x03, {0x06, 0xC0})}), Tlv(0x91, {0x01})});
-  mdtest::PrefixSweep(Component::Argument, 22, 3, arg);
+  mdtest::PrefixSweep(DecodeEntry::Argument, 22, 3, arg);
   const Bytes res = ResV3({Tlv(0x89, kImsi), CamelRouting({Seq(0xA0, {Seq({Tdp(1)})}), Seq(0xA1, {Seq({OTdp(1)})})}),
                            Tlv(0xA1, Repeat(Tlv(0x04, {0x11}), 3)), Seq(0xAB, {Tlv(0x80, {})})});
-  for (uint8_t version : {2, 3}) mdtest::PrefixSweep(Component::Result, 22, version, res);
+  for (uint8_t version : {2, 3}) mdtest::PrefixSweep(DecodeEntry::Result, 22, version, res);
 }
 
 }  // namespace

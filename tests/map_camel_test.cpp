@@ -15,7 +15,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Code;
 using mdtest::Hex;
@@ -192,7 +192,7 @@ TEST(OCSI, Criteria) {
 // whole argument that carries it.
 TEST(OCSI, ThroughInsertSubscriberData) {
   auto isd = [](const std::string& ocsi) {
-    return mdtest::Decode(Component::Argument, 7, 3, Hex(S(T(0xAD, T(0xA0, ocsi)))));
+    return mdtest::Decode(DecodeEntry::Argument, 7, 3, Hex(S(T(0xAD, T(0xA0, ocsi)))));
   };
   EXPECT_EQ(Code(isd(S(N(10, kTdp))).code), Code(BER_OK));
   EXPECT_EQ(Code(isd(S(N(11, kTdp))).code), Code(BER_ERR_TOO_MANY));

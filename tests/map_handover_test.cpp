@@ -14,7 +14,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Cat;
 using mdtest::Code;
@@ -54,7 +54,7 @@ std::string S(std::initializer_list<const char*> parts) {
 TEST(PerformHOArg, Fields) {
   {
     SCOPED_TRACE("the four 0x04 elements only; a 5-octet cell is padded");
-    auto d = mdtest::Decode(Component::Argument, 28, 1, Seq(S({kCell, kCell5, "04 01 0A", "04 02 01 02"})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 28, 1, Seq(S({kCell, kCell5, "04 01 0A", "04 02 01 02"})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PerformHOArg& a = d.param->performHOArg;
     EXPECT_EQ(ToHex(a.targetCellId, 7), "62 F2 20 00 01 00 0A");
@@ -68,7 +68,7 @@ TEST(PerformHOArg, Fields) {
   }
   {
     SCOPED_TRACE("kc directly after classmarkInfo");
-    auto d = mdtest::Decode(Component::Argument, 28, 1, Seq(S({kCell, kCell, "04 00", "04 00", "8C 03 01 02 03"})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 28, 1, Seq(S({kCell, kCell, "04 00", "04 00", "8C 03 01 02 03"})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PerformHOArg& a = d.param->performHOArg;
     EXPECT_EQ(a.channelTypeLength, 0);
@@ -79,7 +79,7 @@ TEST(PerformHOArg, Fields) {
   }
   {
     SCOPED_TRACE("both optional elements, largest sizes");
-    auto d = mdtest::Decode(Component::Argument, 28, 1,
+    auto d = mdtest::Decode(DecodeEntry::Argument, 28, 1,
                             Seq(S({kCell, kCell, "04 0A 01 02 03 04 05 06 07 08 09 0A", "04 02 01 02", "8B 01 05",
                                    "8C 08 11 12 13 14 15 16 17 18"})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
@@ -94,7 +94,7 @@ TEST(PerformHOArg, Fields) {
 
 TEST(PerformHOArg, Errors) {
   const std::string head = S({kCell, kCell, "04 01 0A", "04 02 01 02"});
-  mdtest::ExpectCodes(Component::Argument, 28, 1,
+  mdtest::ExpectCodes(DecodeEntry::Argument, 28, 1,
       {
           {"0x8D after classmarkInfo", Seq(head + "8D 01 00"), BER_ERR_OVERRUN},
           {"0x8D after handoverPriority", Seq(head + "8B 01 05 8D 01 00"), BER_ERR_OVERRUN},
@@ -125,12 +125,12 @@ TEST(PerformHOArg, Errors) {
 }
 
 TEST(PerformHORes, Cases) {
-  auto d = mdtest::Decode(Component::Result, 28, 1, Seq(S({kMsc, "30 07", kSignal})));
+  auto d = mdtest::Decode(DecodeEntry::Result, 28, 1, Seq(S({kMsc, "30 07", kSignal})));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(RecordHex(d.param->performHORes.handoverNumber), "91 07 21 43 65 F7 FF FF FF FF");
   EXPECT_EQ(d.param->performHORes.accessSignalInfo.signalInfoLength, 2);
 
-  mdtest::ExpectCodes(Component::Result, 28, 1,
+  mdtest::ExpectCodes(DecodeEntry::Result, 28, 1,
       {
           {"accessSignalInfo missing at the end", Seq(kMsc), BER_ERR_NO_DATA},
           {"accessSignalInfo missing, another element follows", Seq(S({kMsc, "05 00"})), BER_ERR_MISSING},
@@ -144,7 +144,7 @@ TEST(PerformHORes, Cases) {
 
 TEST(PerformSubsequentHOArg, Cases) {
   {
-    auto d = mdtest::Decode(Component::Argument, 30, 1, Seq(S({kCell, kCell5, kMsc, "8A 01 07"})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 30, 1, Seq(S({kCell, kCell5, kMsc, "8A 01 07"})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PerformSubsequentHOArg& a = d.param->performSubsequentHOArg;
     EXPECT_EQ(ToHex(a.servingCellId, 7), "62 F2 20 00 01 FF FF");
@@ -153,7 +153,7 @@ TEST(PerformSubsequentHOArg, Cases) {
     EXPECT_EQ(a.classmarkInfoLength, 1);
     EXPECT_EQ(a.classmarkInfo[0], 0x07);
   }
-  mdtest::ExpectCodes(Component::Argument, 30, 1,
+  mdtest::ExpectCodes(DecodeEntry::Argument, 30, 1,
       {
           {"without classmarkInfo", Seq(S({kCell, kCell, kMsc})), BER_OK},
           {"an empty classmarkInfo", Seq(S({kCell, kCell, kMsc, "8A 00"})), BER_OK},
@@ -169,7 +169,7 @@ TEST(PerformSubsequentHOArg, Cases) {
 TEST(NoteInternalHOArg, Cases) {
   {
     SCOPED_TRACE("handoverType only");
-    auto d = mdtest::Decode(Component::Argument, 35, 1, Hex("30 03 0A 01 01"));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 35, 1, Hex("30 03 0A 01 01"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(uint32_t{d.param->noteInternalHOArg.handoverType}, 1u);
     EXPECT_EQ(d.param->noteInternalHOArg.hasTargetCellId, 0);
@@ -177,7 +177,7 @@ TEST(NoteInternalHOArg, Cases) {
   }
   {
     SCOPED_TRACE("every element");
-    auto d = mdtest::Decode(Component::Argument, 35, 1, Seq(S({"0A 01 00", "81 05 62 F2 20 00 01", "A2 07", kSignal})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 35, 1, Seq(S({"0A 01 00", "81 05 62 F2 20 00 01", "A2 07", kSignal})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const NoteInternalHOArg& a = d.param->noteInternalHOArg;
     EXPECT_EQ(a.hasTargetCellId, 1);
@@ -186,7 +186,7 @@ TEST(NoteInternalHOArg, Cases) {
     EXPECT_EQ(uint32_t{a.channelId.protocolId}, 1u);
     EXPECT_EQ(ToHex(a.channelId.signalInfo, 2), "AB CD");
   }
-  mdtest::ExpectCodes(Component::Argument, 35, 1,
+  mdtest::ExpectCodes(DecodeEntry::Argument, 35, 1,
       {
           {"channelId without targetCellId", Seq(S({"0A 01 00", "A2 07", kSignal})), BER_OK},
           {"any handoverType value", Hex("30 03 0A 01 07"), BER_OK},
@@ -205,11 +205,11 @@ TEST(NoteInternalHOArg, Cases) {
 TEST(BssApdu, EveryOperationThatCarriesIt) {
   const Bytes signal20 = Tlv(0x30, Cat({Hex("0A 01 03"), Tlv(0x04, Fill(20, 0x5A))}));
   struct Slot {
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
   };
-  for (const Slot s : {Slot{Component::Argument, 33}, Slot{Component::Argument, 34}, Slot{Component::Result, 30},
-                       Slot{Component::Result, 69}}) {
+  for (const Slot s : {Slot{DecodeEntry::Argument, 33}, Slot{DecodeEntry::Argument, 34}, Slot{DecodeEntry::Result, 30},
+                       Slot{DecodeEntry::Result, 69}}) {
     SCOPED_TRACE(int{s.opcode});
     {
       auto d = mdtest::Decode(s.component, s.opcode, 2, signal20);
@@ -230,18 +230,18 @@ TEST(BssApdu, EveryOperationThatCarriesIt) {
 }
 
 TEST(SendEndSignalArg, TheParameterIsTheBssApdu) {
-  auto d = mdtest::Decode(Component::Argument, 29, 2, Cat({Seq(kSignal), Hex("30 00")}));
+  auto d = mdtest::Decode(DecodeEntry::Argument, 29, 2, Cat({Seq(kSignal), Hex("30 00")}));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(d.param->sendEndSignalArg.hasBssApdu, 1);
   EXPECT_EQ(d.param->sendEndSignalArg.bssApdu.signalInfoLength, 2);
 
-  auto bad = mdtest::Decode(Component::Argument, 29, 2, Hex("30 03 0A 01 01"));
+  auto bad = mdtest::Decode(DecodeEntry::Argument, 29, 2, Hex("30 03 0A 01 01"));
   EXPECT_EQ(Code(bad.code), Code(BER_ERR_NO_DATA));
   EXPECT_EQ(bad.param->sendEndSignalArg.hasBssApdu, 0) << "the flag is set only on success";
 }
 
 TEST(SendEndSignalRes, StaysTheDefaultEntry) {
-  auto d = mdtest::Decode(Component::Result, 29, 2, Hex("30 03 04 01 00"));
+  auto d = mdtest::Decode(DecodeEntry::Result, 29, 2, Hex("30 03 04 01 00"));
   EXPECT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_TRUE(mdtest::IsZero(d.param.get(), sizeof(md::entry::MapParam)));
 }
@@ -251,7 +251,7 @@ TEST(SendEndSignalRes, StaysTheDefaultEntry) {
 TEST(PrepareHOArg, Cases) {
   {
     SCOPED_TRACE("ho-NumberNotRequired alone");
-    auto d = mdtest::Decode(Component::Argument, 68, 2, Hex("30 02 05 00"));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 68, 2, Hex("30 02 05 00"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->prepareHOArg.hoNumberNotRequired, 1);
     EXPECT_EQ(d.param->prepareHOArg.hasTargetCellId, 0);
@@ -259,7 +259,7 @@ TEST(PrepareHOArg, Cases) {
   }
   {
     SCOPED_TRACE("every element");
-    auto d = mdtest::Decode(Component::Argument, 68, 2, Seq(S({kCell5, "05 00", "30 07", kSignal})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 68, 2, Seq(S({kCell5, "05 00", "30 07", kSignal})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PrepareHOArg& a = d.param->prepareHOArg;
     EXPECT_EQ(a.hasTargetCellId, 1);
@@ -270,19 +270,19 @@ TEST(PrepareHOArg, Cases) {
   }
   {
     SCOPED_TRACE("a version-3 encoding: unknown first tag, nothing decoded");
-    auto d = mdtest::Decode(Component::Argument, 68, 3,
+    auto d = mdtest::Decode(DecodeEntry::Argument, 68, 3,
                             Seq(S({"A0 09 81 07 62 F2 20 00 01 00 0A", "82 02 01 02", "83 00", "A9 07", kSignal})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_TRUE(mdtest::IsZero(&d.param->prepareHOArg, sizeof(PrepareHOArg)));
   }
   {
     SCOPED_TRACE("targetCellId after ho-NumberNotRequired: out of order, skipped");
-    auto d = mdtest::Decode(Component::Argument, 68, 2, Seq(S({"05 00", kCell})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 68, 2, Seq(S({"05 00", kCell})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->prepareHOArg.hoNumberNotRequired, 1);
     EXPECT_EQ(d.param->prepareHOArg.hasTargetCellId, 0);
   }
-  mdtest::ExpectCodes(Component::Argument, 68, 1,
+  mdtest::ExpectCodes(DecodeEntry::Argument, 68, 1,
       {
           {"an empty SEQUENCE", Hex("30 00"), BER_OK},
           {"a GlobalCellId of 8 octets", Seq("04 08 01 02 03 04 05 06 07 08"), BER_ERR_SIZE},
@@ -294,19 +294,19 @@ TEST(PrepareHOArg, Cases) {
 
 TEST(PrepareHORes, Cases) {
   {
-    auto d = mdtest::Decode(Component::Result, 68, 2, Seq(S({kMsc, "30 07", kSignal})));
+    auto d = mdtest::Decode(DecodeEntry::Result, 68, 2, Seq(S({kMsc, "30 07", kSignal})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->prepareHORes.hasHandoverNumber, 1);
     EXPECT_EQ(RecordHex(d.param->prepareHORes.handoverNumber), "91 07 21 43 65 F7 FF FF FF FF");
     EXPECT_EQ(d.param->prepareHORes.hasBssApdu, 1);
   }
   {
-    auto d = mdtest::Decode(Component::Result, 68, 2, Seq(S({"30 07", kSignal})));
+    auto d = mdtest::Decode(DecodeEntry::Result, 68, 2, Seq(S({"30 07", kSignal})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->prepareHORes.hasHandoverNumber, 0);
     EXPECT_EQ(d.param->prepareHORes.hasBssApdu, 1);
   }
-  mdtest::ExpectCodes(Component::Result, 68, 1,
+  mdtest::ExpectCodes(DecodeEntry::Result, 68, 1,
       {
           {"an empty SEQUENCE", Hex("30 00"), BER_OK},
           {"a version-3 encoding: passed over", Seq(S({"80 05 91 21 43 65 F7", "A1 07", kSignal})), BER_OK},
@@ -318,14 +318,14 @@ TEST(PrepareHORes, Cases) {
 
 TEST(PrepareSubsequentHOArg, Cases) {
   {
-    auto d = mdtest::Decode(Component::Argument, 69, 2, Seq(S({kCell, kMsc, "30 07", kSignal})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 69, 2, Seq(S({kCell, kMsc, "30 07", kSignal})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PrepareSubsequentHOArg& a = d.param->prepareSubsequentHOArg;
     EXPECT_EQ(ToHex(a.targetCellId, 7), "62 F2 20 00 01 00 0A");
     EXPECT_EQ(RecordHex(a.targetMscNumber), "91 07 21 43 65 F7 FF FF FF FF");
     EXPECT_EQ(ToHex(a.bssApdu.signalInfo, 2), "AB CD");
   }
-  mdtest::ExpectCodes(Component::Argument, 69, 1,
+  mdtest::ExpectCodes(DecodeEntry::Argument, 69, 1,
       {
           {"trailing extension elements are skipped", Seq(S({kCell, kMsc, "30 07", kSignal, "A0 02 05 00", "05 00"})),
            BER_OK},
@@ -360,19 +360,19 @@ TEST(Handover, Slots) {
 // The version is not used: the same octets decode alike under versions 1 to 3.
 TEST(Handover, VersionIsIgnored) {
   struct Vector {
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
     Bytes octets;
   };
   const Vector vectors[] = {
-      {Component::Argument, 28, Seq(S({kCell, kCell, "04 00", "04 00", "8B 01 05"}))},
-      {Component::Result, 28, Seq(S({kMsc, "30 07", kSignal}))},
-      {Component::Argument, 29, Seq(kSignal)},
-      {Component::Argument, 30, Seq(S({kCell, kCell, kMsc}))},
-      {Component::Argument, 35, Hex("30 03 0A 01 01")},
-      {Component::Argument, 68, Hex("30 02 05 00")},
-      {Component::Argument, 69, Seq(S({kCell, kMsc, "30 07", kSignal}))},
-      {Component::Result, 68, Seq(kMsc)},
+      {DecodeEntry::Argument, 28, Seq(S({kCell, kCell, "04 00", "04 00", "8B 01 05"}))},
+      {DecodeEntry::Result, 28, Seq(S({kMsc, "30 07", kSignal}))},
+      {DecodeEntry::Argument, 29, Seq(kSignal)},
+      {DecodeEntry::Argument, 30, Seq(S({kCell, kCell, kMsc}))},
+      {DecodeEntry::Argument, 35, Hex("30 03 0A 01 01")},
+      {DecodeEntry::Argument, 68, Hex("30 02 05 00")},
+      {DecodeEntry::Argument, 69, Seq(S({kCell, kMsc, "30 07", kSignal}))},
+      {DecodeEntry::Result, 68, Seq(kMsc)},
   };
   for (const Vector& v : vectors) {
     SCOPED_TRACE(ToHex(v.octets));

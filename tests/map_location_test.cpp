@@ -13,7 +13,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Bytes;
 using md::hex::Tlv;
 using mdtest::Cat;
@@ -51,7 +51,7 @@ struct Case {
 
 // Runs every case in one slot and version; returns the decodes for checks of
 // their fields.
-void RunCases(Component component, uint8_t opcode, uint8_t version, const std::vector<Case>& cases) {
+void RunCases(DecodeEntry component, uint8_t opcode, uint8_t version, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why + ": " + ToHex(c.octets));
     auto d = mdtest::Decode(component, opcode, version, c.octets);
@@ -60,10 +60,10 @@ void RunCases(Component component, uint8_t opcode, uint8_t version, const std::v
 }
 
 mdtest::Decoded Arg(uint8_t opcode, uint8_t version, const Bytes& b) {
-  return mdtest::Decode(Component::Argument, opcode, version, b);
+  return mdtest::Decode(DecodeEntry::Argument, opcode, version, b);
 }
 mdtest::Decoded Res(uint8_t opcode, uint8_t version, const Bytes& b) {
-  return mdtest::Decode(Component::Result, opcode, version, b);
+  return mdtest::Decode(DecodeEntry::Result, opcode, version, b);
 }
 
 // --- updateLocation ---------------------------------------------------------
@@ -266,7 +266,7 @@ TEST(PurgeMSRes, OnlyVersion3HasAResult) {
   EXPECT_EQ(d.param->purgeMSRes.freezeTMSI, 1);
   EXPECT_EQ(d.param->purgeMSRes.freezePTMSI, 1);
 
-  RunCases(Component::Result, 67, 3,
+  RunCases(DecodeEntry::Result, 67, 3,
       {{"empty SEQUENCE", Hex("30 00"), BER_OK},
        {"freezeP-TMSI only", Hex("30 02 81 00"), BER_OK},
        {"freezeTMSI with content", Hex("30 03 80 01 00"), BER_ERR_LENGTH},
@@ -293,7 +293,7 @@ TEST(UpdateGprsLocationArg, Elements) {
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(RecordHex(d.param->updateGprsLocationArg.sgsnAddress), "40 " + ToHex(mdtest::Fill(16, 0x41)));
   }
-  RunCases(Component::Argument, 23, 3,
+  RunCases(DecodeEntry::Argument, 23, 3,
       {{"mandatory elements only", Seq({kImsi, kAddr, kSgsnAddress}), BER_OK},
        {"sgsn-Capability without its extension", Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 00")}), BER_OK},
        {"sgsn-Capability holding only an extension container",
@@ -314,7 +314,7 @@ TEST(UpdateGprsLocationRes, Elements) {
   auto d = Res(23, 3, Seq({kAddr, Hex(kExt), El(0x05, ""), El(0x80, "")}));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(RecordHex(d.param->updateGprsLocationRes.hlrNumber), kAddrField);
-  RunCases(Component::Result, 23, 3,
+  RunCases(DecodeEntry::Result, 23, 3,
       {{"hlr-Number missing", Seq({Hex(kExt)}), BER_ERR_MISSING},
        {"hlr-Number missing, parameter ends", Hex("30 00"), BER_ERR_NO_DATA},
        {"hlr-Number empty", Seq({El(0x04, "")}), BER_ERR_LENGTH}});
@@ -330,7 +330,7 @@ TEST(NoteMsPresentForGprsArg, Elements) {
   EXPECT_EQ(a.hasSgsnAddress, 0);
   EXPECT_EQ(a.hasGgsnAddress, 1);
   EXPECT_EQ(ToHex(a.ggsnAddress.address, 4), "0A 00 00 02");
-  RunCases(Component::Argument, 26, 3,
+  RunCases(DecodeEntry::Argument, 26, 3,
       {{"imsi [0] only", Seq({El(0x80, "11 11 21 22 22")}), BER_OK},
        {"both addresses", Seq({El(0x80, "11"), El(0x81, "04 0A 00 00 01"), El(0x82, "04 0A 00 00 02")}), BER_OK},
        {"imsi missing", Seq({El(0x81, "04 0A 00 00 01")}), BER_ERR_MISSING},
@@ -348,7 +348,7 @@ TEST(NoteMsPresentForGprsRes, SlotsOfThreeOperations) {
   };
   for (uint8_t opcode : {25, 26, 74}) {
     SCOPED_TRACE("result of opcode " + std::to_string(opcode));
-    RunCases(Component::Result, opcode, 3, cases);
+    RunCases(DecodeEntry::Result, opcode, 3, cases);
   }
 }
 
@@ -419,7 +419,7 @@ TEST(RestoreDataArg, Elements) {
   EXPECT_EQ(ToHex(a.lmsi, 4), "16 21 2C 37");
   EXPECT_EQ(a.hasVlrCapability, 1);
   EXPECT_EQ(a.vlrCapability.supportedCamelPhases, 0x01);
-  RunCases(Component::Argument, 57, 3,
+  RunCases(DecodeEntry::Argument, 57, 3,
       {{"imsi only", Seq({kImsi}), BER_OK},
        {"lmsi of 5 octets", Seq({kImsi, El(0x04, "01 02 03 04 05")}), BER_ERR_SIZE},
        {"vlr-Capability with an unknown element", Seq({kImsi, El(0xA6, "81 00 80 02 07 80")}), BER_OK},
@@ -432,7 +432,7 @@ TEST(RestoreDataRes, Elements) {
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(RecordHex(d.param->restoreDataRes.hlrNumber), kAddrField);
   EXPECT_EQ(d.param->restoreDataRes.msNotReachable, 1);
-  RunCases(Component::Result, 57, 3,
+  RunCases(DecodeEntry::Result, 57, 3,
       {{"hlr-Number only", Seq({kAddr}), BER_OK},
        {"msNotReachable with content", Seq({kAddr, El(0x05, "00")}), BER_ERR_LENGTH},
        {"hlr-Number missing", Seq({El(0x05, "")}), BER_ERR_MISSING}});
@@ -459,7 +459,7 @@ TEST(SendIdentificationRes, Elements) {
   EXPECT_EQ(ToHex(r.authenticationSetList.entries[4].kc, 8), "05 05 05 05 05 05 05 05");
 
   const Bytes noKc = Seq({El(0x04, "01"), El(0x04, "02")});
-  RunCases(Component::Result, 55, 2,
+  RunCases(DecodeEntry::Result, 55, 2,
       {{"imsi only", Seq({kImsi}), BER_OK},
        {"six authentication sets", Seq({kImsi, AuthSets(6)}), BER_ERR_TOO_MANY},
        {"short rand, sres and kc", Seq({kImsi, Seq({Seq({El(0x04, "01"), El(0x04, "02"), El(0x04, "03")})})}),
@@ -479,7 +479,7 @@ TEST(BeginSubscriberActivityArg, StrictSequence) {
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(ToHex(d.param->beginSubscriberActivityArg.imsi, 8), kImsiField);
   EXPECT_EQ(RecordHex(d.param->beginSubscriberActivityArg.originatingEntityNumber), kAddrField);
-  RunCases(Component::Argument, 54, 1,
+  RunCases(DecodeEntry::Argument, 54, 1,
       {{"indefinite form closed by 00 00", Cat({Hex("30 80"), kImsi, kAddr, Hex("00 00")}), BER_OK},
        {"indefinite form without its end", Cat({Hex("30 80"), kImsi, kAddr}), BER_ERR_NO_DATA},
        {"a trailing element", Seq({kImsi, kAddr, El(0x05, "")}), BER_ERR_NO_DATA},
@@ -659,12 +659,12 @@ TEST(LocationSlots, DecodersRecordsAndViews) {
 // Every proper prefix of the full parameters is decoded without reading
 // outside it.
 TEST(LocationPrefixes, FullParameters) {
-  mdtest::PrefixSweep(Component::Argument, 2, 3,
+  mdtest::PrefixSweep(DecodeEntry::Argument, 2, 3,
                       Seq({kImsi, kMsc, kAddr, El(0x8A, "01 02 03 04"), El(0xC5, ""), El(0x30, ""),
                            El(0xA6, "80 02 06 C0")}));
-  mdtest::PrefixSweep(Component::Argument, 37, 2, Seq({El(0x0A, "01"), kAddr, Seq({El(0x04, "21 43 00 F1")})}));
-  mdtest::PrefixSweep(Component::Argument, 23, 3, Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 00 A1 00")}));
-  mdtest::PrefixSweep(Component::Result, 55, 2, Seq({kImsi, AuthSets(2)}));
+  mdtest::PrefixSweep(DecodeEntry::Argument, 37, 2, Seq({El(0x0A, "01"), kAddr, Seq({El(0x04, "21 43 00 F1")})}));
+  mdtest::PrefixSweep(DecodeEntry::Argument, 23, 3, Seq({kImsi, kAddr, kSgsnAddress, El(0xA0, "05 00 A1 00")}));
+  mdtest::PrefixSweep(DecodeEntry::Result, 55, 2, Seq({kImsi, AuthSets(2)}));
 }
 
 }  // namespace

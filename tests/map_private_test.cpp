@@ -15,7 +15,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Cat;
 using mdtest::Code;
@@ -47,7 +47,7 @@ std::string S(std::initializer_list<const char*> parts) {
 
 struct Example {
   const char* why;
-  Component component;
+  DecodeEntry component;
   Bytes octets;
   uint8_t rc;
 };
@@ -55,18 +55,18 @@ struct Example {
 // The worked examples, each through the entry points and through the driver.
 std::vector<Example> WorkedExamples() {
   return {
-      {"argument: msisdn and a one-entry list", Component::Argument, Seq(S({kMsisdn, "E3 03 04 01 07"})), BER_OK},
-      {"argument: msisdn only (no end test before the list)", Component::Argument, Seq(kMsisdn), BER_ERR_NO_DATA},
-      {"argument: msisdn, then 83 01 01", Component::Argument, Seq(S({kMsisdn, "83 01 01", "E3 03 04 01 07"})),
+      {"argument: msisdn and a one-entry list", DecodeEntry::Argument, Seq(S({kMsisdn, "E3 03 04 01 07"})), BER_OK},
+      {"argument: msisdn only (no end test before the list)", DecodeEntry::Argument, Seq(kMsisdn), BER_ERR_NO_DATA},
+      {"argument: msisdn, then 83 01 01", DecodeEntry::Argument, Seq(S({kMsisdn, "83 01 01", "E3 03 04 01 07"})),
        BER_ERR_OVERRUN},
-      {"argument: [0], [PRIVATE 5], [2]", Component::Argument, Seq(S({kMsisdn, "C5 00", "82 01 01"})),
+      {"argument: [0], [PRIVATE 5], [2]", DecodeEntry::Argument, Seq(S({kMsisdn, "C5 00", "82 01 01"})),
        BER_ERR_MISSING},
-      {"argument: a list of five entries", Component::Argument,
+      {"argument: a list of five entries", DecodeEntry::Argument,
        Seq(S({kMsisdn, "E3 0F 04 01 01 04 01 02 04 01 03 04 01 04 04 01 05"})), BER_ERR_TOO_MANY},
-      {"result: imsi only", Component::Result, Seq(kImsi), BER_OK},
-      {"result: imsi, roamingNumber, [PRIVATE 16]", Component::Result,
+      {"result: imsi only", DecodeEntry::Result, Seq(kImsi), BER_OK},
+      {"result: imsi, roamingNumber, [PRIVATE 16]", DecodeEntry::Result,
        Seq(S({kImsi, "04 05 91 21 43 65 F7", "F0 05 F0 03 04 01 02"})), BER_OK},
-      {"result: [PRIVATE 16] holding a primitive list", Component::Result, Seq(S({kImsi, "F0 03 D0 01 02"})),
+      {"result: [PRIVATE 16] holding a primitive list", DecodeEntry::Result, Seq(S({kImsi, "F0 03 D0 01 02"})),
        BER_ERR_MISSING},
   };
 }
@@ -82,7 +82,7 @@ TEST(Private, WorkedExamplesThroughTheDriver) {
   for (const Example& e : WorkedExamples()) {
     SCOPED_TRACE(std::string(e.why) + ": " + ToHex(e.octets));
     for (uint8_t type : {md::entry::kInvoke, md::entry::kReturnResultLast, md::entry::kReturnResultNotLast}) {
-      if ((type == md::entry::kInvoke) != (e.component == Component::Argument)) continue;
+      if ((type == md::entry::kInvoke) != (e.component == DecodeEntry::Argument)) continue;
       char out[md::text::kOutputSize];
       std::memset(out, 'x', sizeof out);
       const uint8_t result = md::entry::MapDecodeAndRender(3, type, 255, static_cast<uint8_t>(e.octets.size()),
@@ -110,7 +110,7 @@ TEST(PrivateSendRoutingInfoArg, Fields) {
   }
   {
     SCOPED_TRACE("every element, four codes of any tag, trailing elements passed over");
-    auto d = mdtest::Decode(Component::Argument, 255, 2,
+    auto d = mdtest::Decode(DecodeEntry::Argument, 255, 2,
                             Seq(S({kMsisdn, "A1 08 04 04 01 02 03 04 05 00", "82 02 01 03", "AA 07 0A 01 01 04 02 AB CD",
                                    "C5 00", "E3 0C 04 01 01 80 01 02 02 01 03 C1 01 04", "30 00", "E3 03 04 01 09"})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
@@ -150,13 +150,13 @@ TEST(PrivateSendRoutingInfoArg, Errors) {
                                                             Hex("00 00")}),
        BER_OK},
   };
-  mdtest::ExpectCodes(Component::Argument, 255, 2, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 255, 2, cases);
 }
 
 TEST(PrivateSendRoutingInfoRes, Fields) {
   {
     SCOPED_TRACE("imsi only: every flag 0");
-    auto d = mdtest::Decode(Component::Result, 255, 2, Seq(kImsi));
+    auto d = mdtest::Decode(DecodeEntry::Result, 255, 2, Seq(kImsi));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PrivateSendRoutingInfoRes& r = d.param->privateSendRoutingInfoRes;
     EXPECT_EQ(ToHex(r.imsi, 8), "62 02 11 32 54 76 98 F0");
@@ -164,7 +164,7 @@ TEST(PrivateSendRoutingInfoRes, Fields) {
   }
   {
     SCOPED_TRACE("imsi, roamingNumber, [PRIVATE 16]");
-    auto d = mdtest::Decode(Component::Result, 255, 2, Seq(S({kImsi, "04 05 91 21 43 65 F7", "F0 05 F0 03 04 01 02"})));
+    auto d = mdtest::Decode(DecodeEntry::Result, 255, 2, Seq(S({kImsi, "04 05 91 21 43 65 F7", "F0 05 F0 03 04 01 02"})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PrivateSendRoutingInfoRes& r = d.param->privateSendRoutingInfoRes;
     EXPECT_EQ(r.hasRoutingInfo, 1);
@@ -176,7 +176,7 @@ TEST(PrivateSendRoutingInfoRes, Fields) {
   }
   {
     SCOPED_TRACE("a short imsi, forwardingData, cug-CheckInfo");
-    auto d = mdtest::Decode(Component::Result, 255, 2,
+    auto d = mdtest::Decode(DecodeEntry::Result, 255, 2,
                             Seq(S({"04 05 62 02 11 32 F4", "30 03 86 01 04", "A3 06 04 04 00 00 00 01"})));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const PrivateSendRoutingInfoRes& r = d.param->privateSendRoutingInfoRes;
@@ -203,7 +203,7 @@ TEST(PrivateSendRoutingInfoRes, Errors) {
       {"a routingInfo of another alternative tag", Seq(S({kImsi, "31 00"})), BER_OK},
       {"a roamingNumber of 10 octets", Seq(S({kImsi, "04 0A 91 11 22 33 44 55 66 77 88 99"})), BER_ERR_SIZE},
   };
-  mdtest::ExpectCodes(Component::Result, 255, 2, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, 255, 2, cases);
 }
 
 TEST(Private, VersionIsIgnoredAndRecordsAreDescribed) {
@@ -216,10 +216,10 @@ TEST(Private, VersionIsIgnoredAndRecordsAreDescribed) {
       EXPECT_EQ(0, std::memcmp(d.param.get(), d1.param.get(), sizeof(md::entry::MapParam)));
     }
   }
-  EXPECT_EQ(md::entry::DecodeRecordSize(Component::Argument, 255), sizeof(PrivateSendRoutingInfoArg));
-  EXPECT_EQ(md::entry::DecodeRecordSize(Component::Result, 255), sizeof(PrivateSendRoutingInfoRes));
-  const md::entry::SlotInfo arg = md::entry::DescribeSlot(Component::Argument, 255);
-  const md::entry::SlotInfo res = md::entry::DescribeSlot(Component::Result, 255);
+  EXPECT_EQ(md::entry::DecodeRecordSize(DecodeEntry::Argument, 255), sizeof(PrivateSendRoutingInfoArg));
+  EXPECT_EQ(md::entry::DecodeRecordSize(DecodeEntry::Result, 255), sizeof(PrivateSendRoutingInfoRes));
+  const md::entry::SlotInfo arg = md::entry::DescribeSlot(DecodeEntry::Argument, 255);
+  const md::entry::SlotInfo res = md::entry::DescribeSlot(DecodeEntry::Result, 255);
   EXPECT_STREQ(arg.decoder, "DecodePrivateSendRoutingInfoArg");
   EXPECT_STREQ(res.decoder, "DecodePrivateSendRoutingInfoRes");
   ASSERT_TRUE(arg.schema && res.schema);

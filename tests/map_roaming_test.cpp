@@ -14,7 +14,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Bytes;
 using md::hex::Tlv;
 using mdtest::Cat;
@@ -28,10 +28,10 @@ namespace {
 using md::hex::Seq;
 
 mdtest::Decoded Arg(uint8_t opcode, const Bytes& octets) {
-  return mdtest::Decode(Component::Argument, opcode, 3, octets);
+  return mdtest::Decode(DecodeEntry::Argument, opcode, 3, octets);
 }
 mdtest::Decoded Res(uint8_t opcode, uint8_t version, const Bytes& octets) {
-  return mdtest::Decode(Component::Result, opcode, version, octets);
+  return mdtest::Decode(DecodeEntry::Result, opcode, version, octets);
 }
 
 const Bytes kImsi = Hex("62 02 11 32 54 76 98 F0");
@@ -45,11 +45,11 @@ const Bytes kMarker = Hex("E0 10 30 0E 30 0C 30 0A 30 08 30 06 30 04 30 02 05 00
 using Case = mdtest::CodeCase;
 template <size_t N>
 void CheckArgs(uint8_t opcode, const Case (&cases)[N]) {
-  mdtest::ExpectCodes(Component::Argument, opcode, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, opcode, 3, cases);
 }
 template <size_t N>
 void CheckResults(uint8_t opcode, const Case (&cases)[N]) {
-  mdtest::ExpectCodes(Component::Result, opcode, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, opcode, 3, cases);
 }
 
 // --- provideRoamingNumber argument ---------------------------------------------
@@ -520,23 +520,23 @@ TEST(FailureReportArg, Elements) {
 
 TEST(Roaming, SlotsRecordsAndViews) {
   struct Slot {
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
     const char* decoder;
     size_t recordSize;
   };
   const Slot slots[] = {
-      {Component::Argument, 4, "DecodeProvideRoamingNumberArg", sizeof(ProvideRoamingNumberArg)},
-      {Component::Result, 4, "DecodeProvideRoamingNumberRes", sizeof(ProvideRoamingNumberRes)},
-      {Component::Argument, 6, "DecodeResumeCallHandlingArg", sizeof(ResumeCallHandlingArg)},
-      {Component::Argument, 24, "DecodeSendRoutingInfoForGprsArg", sizeof(SendRoutingInfoForGprsArg)},
-      {Component::Result, 24, "DecodeSendRoutingInfoForGprsRes", sizeof(SendRoutingInfoForGprsRes)},
-      {Component::Argument, 25, "DecodeFailureReportArg", sizeof(FailureReportArg)},
-      {Component::Argument, 73, "DecodeSetReportingStateArg", sizeof(SetReportingStateArg)},
-      {Component::Result, 73, "DecodeSetReportingStateRes", sizeof(SetReportingStateRes)},
-      {Component::Argument, 74, "DecodeStatusReportArg", sizeof(StatusReportArg)},
-      {Component::Argument, 75, "DecodeRemoteUserFreeArg", sizeof(RemoteUserFreeArg)},
-      {Component::Result, 75, "DecodeRemoteUserFreeRes", sizeof(RemoteUserFreeRes)},
+      {DecodeEntry::Argument, 4, "DecodeProvideRoamingNumberArg", sizeof(ProvideRoamingNumberArg)},
+      {DecodeEntry::Result, 4, "DecodeProvideRoamingNumberRes", sizeof(ProvideRoamingNumberRes)},
+      {DecodeEntry::Argument, 6, "DecodeResumeCallHandlingArg", sizeof(ResumeCallHandlingArg)},
+      {DecodeEntry::Argument, 24, "DecodeSendRoutingInfoForGprsArg", sizeof(SendRoutingInfoForGprsArg)},
+      {DecodeEntry::Result, 24, "DecodeSendRoutingInfoForGprsRes", sizeof(SendRoutingInfoForGprsRes)},
+      {DecodeEntry::Argument, 25, "DecodeFailureReportArg", sizeof(FailureReportArg)},
+      {DecodeEntry::Argument, 73, "DecodeSetReportingStateArg", sizeof(SetReportingStateArg)},
+      {DecodeEntry::Result, 73, "DecodeSetReportingStateRes", sizeof(SetReportingStateRes)},
+      {DecodeEntry::Argument, 74, "DecodeStatusReportArg", sizeof(StatusReportArg)},
+      {DecodeEntry::Argument, 75, "DecodeRemoteUserFreeArg", sizeof(RemoteUserFreeArg)},
+      {DecodeEntry::Result, 75, "DecodeRemoteUserFreeRes", sizeof(RemoteUserFreeRes)},
   };
   for (const Slot& s : slots) {
     SCOPED_TRACE(s.decoder);
@@ -556,12 +556,12 @@ TEST(Roaming, SlotsRecordsAndViews) {
 TEST(Roaming, PrefixSweep) {
   const Bytes prn = Seq({Tlv(0x80, kImsi), Tlv(0x81, kMsisdn), Seq(0xA5, {Tlv(0x0A, {0x01}), Tlv(0x04, {0x01})}),
                          Tlv(0xAB, {}), kMarker, Tlv(0x8D, {})});
-  mdtest::PrefixSweep(Component::Argument, 4, 3, prn);
-  for (uint8_t version : {2, 3}) mdtest::PrefixSweep(Component::Result, 4, version, Seq({Tlv(0x04, kMsisdn)}));
-  mdtest::PrefixSweep(Component::Argument, 75, 3,
+  mdtest::PrefixSweep(DecodeEntry::Argument, 4, 3, prn);
+  for (uint8_t version : {2, 3}) mdtest::PrefixSweep(DecodeEntry::Result, 4, version, Seq({Tlv(0x04, kMsisdn)}));
+  mdtest::PrefixSweep(DecodeEntry::Argument, 75, 3,
                       Seq({Tlv(0x80, kImsi), Seq(0xA1, {Tlv(0x0A, {0x01}), Tlv(0x04, {0x11})}),
                            Seq(0xA2, {Tlv(0x80, {0x01})}), Tlv(0x83, kMsisdn), Tlv(0x85, {0x01})}));
-  mdtest::PrefixSweep(Component::Argument, 6, 3,
+  mdtest::PrefixSweep(DecodeEntry::Argument, 6, 3,
                       Seq({Tlv(0x80, {0x01}), Tlv(0xA1, Tlv(0x82, {0x16})), Seq(0xA2, {Tlv(0x86, {0x01})}),
                            Tlv(0x83, kImsi), Tlv(0x88, {})}));
 }

@@ -10,7 +10,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using mdtest::Cat;
 using mdtest::Code;
 using mdtest::DecodeArg;
@@ -117,7 +117,7 @@ TEST(RoutingInfoForSMArg, OrderAndUnknownElements) {
     const auto content = Cat({Hex(base), Hex(c.tail)});
     const auto octets = Cat({{0x30, static_cast<uint8_t>(content.size())}, content});
     SCOPED_TRACE(std::string(c.why) + ": " + mdtest::ToHex(octets));
-    auto d = mdtest::Decode(Component::Argument, 45, 2, octets);
+    auto d = mdtest::Decode(DecodeEntry::Argument, 45, 2, octets);
     EXPECT_EQ(Code(d.code), Code(c.rc));
     const auto& a = d.param->routingInfoForSMArg;
     EXPECT_EQ(Addr(a.msisdn), "91 03 21 F3 FF FF FF FF FF FF");
@@ -146,7 +146,7 @@ TEST(RoutingInfoForSMArg, Errors) {
       {"indefinite SEQUENCE without end-of-contents", "30 80 80 03 91 21 F3 81 01 00 82 03 91 43 F5",
        BER_ERR_END_NO_DATA},
   };
-  mdtest::ExpectCodes(Component::Argument, 45, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 45, 3, cases);
 }
 
 TEST(RoutingInfoForSMArg, OctetsBehindTheSequenceAreIgnored) {
@@ -166,7 +166,7 @@ TEST(RoutingInfoForSM, SameDecodeInEveryVersion) {
   };
   for (const auto& v : vectors) {
     SCOPED_TRACE(v[1]);
-    const Component comp = v[0][0] == 'A' ? Component::Argument : Component::Result;
+    const DecodeEntry comp = v[0][0] == 'A' ? DecodeEntry::Argument : DecodeEntry::Result;
     auto d1 = mdtest::Decode(comp, 45, 1, Hex(v[1]));
     auto d2 = mdtest::Decode(comp, 45, 2, Hex(v[1]));
     auto d3 = mdtest::Decode(comp, 45, 3, Hex(v[1]));
@@ -248,7 +248,7 @@ TEST(RoutingInfoForSMRes, ShapesAndErrors) {
       {"lmsi of five octets", "30 11 04 01 11 A0 0C 81 03 91 21 F3 04 05 01 02 03 04 05", BER_ERR_SIZE},
       {"mwd-Set of two octets", "30 0E 04 01 11 A0 05 81 03 91 21 F3 82 02 00 00", BER_ERR_LENGTH},
   };
-  mdtest::ExpectCodes(Component::Result, 45, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, 45, 3, cases);
   auto d = DecodeRes(45, 2, "30 0A 04 01 11 A1 05 85 03 91 21 F3");
   EXPECT_EQ(d.param->routingInfoForSMRes.routing.routingChoice, 1);
   EXPECT_EQ(d.param->routingInfoForSMRes.routing.forwardingData.hasForwardedToNumber, 1);
@@ -271,25 +271,25 @@ TEST(ForwardSMArg, UserDataBounds) {
   const auto oa = Hex("82 03 91 21 F3");
   {
     SCOPED_TRACE("200 octets of sm-RP-UI");
-    auto d = mdtest::Decode(Component::Argument, 46, 3, ForwardSM(Cat({da, oa, Hex("04 81 C8"), Fill(200, 0x5A)})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 46, 3, ForwardSM(Cat({da, oa, Hex("04 81 C8"), Fill(200, 0x5A)})));
     EXPECT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->forwardSMArg.smRpUiLength, 200);
     EXPECT_EQ(d.param->forwardSMArg.smRpUi[199], 0x5A);
   }
   {
     SCOPED_TRACE("201 octets of sm-RP-UI");
-    auto d = mdtest::Decode(Component::Argument, 46, 3, ForwardSM(Cat({da, oa, Hex("04 81 C9"), Fill(201, 0x5A)})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 46, 3, ForwardSM(Cat({da, oa, Hex("04 81 C9"), Fill(201, 0x5A)})));
     EXPECT_EQ(Code(d.code), Code(BER_ERR_SIZE));
   }
   {
     SCOPED_TRACE("empty sm-RP-UI");
-    auto d = mdtest::Decode(Component::Argument, 44, 3, ForwardSM(Cat({da, oa, Hex("04 00")})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 44, 3, ForwardSM(Cat({da, oa, Hex("04 00")})));
     EXPECT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->forwardSMArg.smRpUiLength, 0);
   }
   {
     SCOPED_TRACE("octets behind smRpUiLength stay zero");
-    auto d = mdtest::Decode(Component::Argument, 44, 3, ForwardSM(Cat({da, oa, Hex("04 02 11 22")})));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 44, 3, ForwardSM(Cat({da, oa, Hex("04 02 11 22")})));
     EXPECT_EQ(mdtest::ToHex(d.param->forwardSMArg.smRpUi, 4), "11 22 00 00");
   }
 }
@@ -321,7 +321,7 @@ TEST(ForwardSMArg, Alternatives) {
   for (const Case& c : cases) {
     const auto octets = ForwardSM(Cat({Hex(c.da), Hex(c.oa), Hex("04 01 00")}));
     SCOPED_TRACE(std::string(c.why) + ": " + mdtest::ToHex(octets));
-    auto d = mdtest::Decode(Component::Argument, 46, 2, octets);
+    auto d = mdtest::Decode(DecodeEntry::Argument, 46, 2, octets);
     EXPECT_EQ(Code(d.code), Code(c.rc));
     if (c.rc != BER_OK) continue;
     const auto& a = d.param->forwardSMArg;
@@ -350,7 +350,7 @@ TEST(ForwardSMArg, TrailingElements) {
   for (const Case& c : cases) {
     const auto octets = ForwardSM(Cat({Hex("85 00 85 00 04 01 00"), Hex(c.tail)}));
     SCOPED_TRACE(std::string(c.why) + ": " + mdtest::ToHex(octets));
-    auto d = mdtest::Decode(Component::Argument, 46, 3, octets);
+    auto d = mdtest::Decode(DecodeEntry::Argument, 46, 3, octets);
     EXPECT_EQ(Code(d.code), Code(c.rc));
     EXPECT_EQ(d.param->forwardSMArg.moreMessagesToSend, c.more);
   }
@@ -526,7 +526,7 @@ TEST(ReportSMDeliveryStatusArg, Elements) {
       {"serviceCentreAddress with another tag", "30 08 04 02 91 21 80 02 91 43", BER_ERR_MISSING},
       {"empty SEQUENCE", "30 00", BER_ERR_NO_DATA},
   };
-  mdtest::ExpectCodes(Component::Argument, 47, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 47, 3, cases);
   EXPECT_EQ(DecodeArg(47, 3, "30 0A 04 02 91 21 04 02 91 43 83 00").param->reportSMDeliveryStatusArg.deliveryOutcomeIndicator,
             1);
 }
@@ -643,7 +643,7 @@ TEST(ReadyForSMArg, Elements) {
       {"imsi of nine octets", "30 0E 80 09 01 02 03 04 05 06 07 08 09 0A 01 01", BER_ERR_SIZE},
       {"imsi with another tag", "30 07 04 02 11 F1 0A 01 01", BER_ERR_MISSING},
   };
-  mdtest::ExpectCodes(Component::Argument, 66, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 66, 3, cases);
 }
 
 TEST(ImsiOrImei, BareOctetString) {
@@ -777,27 +777,27 @@ TEST(ShortMessageBuildingBlocks, PeerVectors) {
 // behind its end (checked by AddressSanitizer in the asan build).
 TEST(ShortMessageDecoders, PrefixSweep) {
   struct V {
-    Component comp;
+    DecodeEntry comp;
     uint8_t opcode;
     std::string hex;
   };
   std::vector<V> vectors = {
-      {Component::Argument, 45, std::string("304680069111212233f38101ff8203b84444a627") + kExt + "87008801018906916931039761"},
-      {Component::Argument, 45, "302280059111111111810100820591222222228c06511445511445af0780051111212222"},
-      {Component::Result, 45,
+      {DecodeEntry::Argument, 45, std::string("304680069111212233f38101ff8203b84444a627") + kExt + "87008801018906916931039761"},
+      {DecodeEntry::Argument, 45, "302280059111111111810100820591222222228c06511445511445af0780051111212222"},
+      {DecodeEntry::Result, 45,
        std::string("3073040711012322331311a03f8105c6000011110404000201003027") + kExt + "a6078105a699999999a427" + kExt},
-      {Component::Result, 45, "30 13 04 01 11 A0 0E 81 03 91 21 F3 A6 80 80 03 91 43 F5 00 00"},
-      {Component::Result, 45, "30 80 04 01 11 A1 80 85 03 91 21 F3 00 00 00 00"},
-      {Component::Argument, 47, std::string("30490406b811212233f304069133232211f10a0102800201bca127") + kExt +
+      {DecodeEntry::Result, 45, "30 13 04 01 11 A0 0E 81 03 91 21 F3 A6 80 80 03 91 43 F5 00 00"},
+      {DecodeEntry::Result, 45, "30 80 04 01 11 A1 80 85 03 91 21 F3 00 00 00 00"},
+      {DecodeEntry::Argument, 47, std::string("30490406b811212233f304069133232211f10a0102800201bca127") + kExt +
                                     "82008401008502022b"},
-      {Component::Result, 47, "303104069188787766f63027" + std::string(kExt)},
-      {Component::Argument, 64, "30120407919211133213f10407919488730092f2"},
-      {Component::Argument, 63, "303d04069111212233f3030202503027" + std::string(kExt) + "0202022b800201bc"},
-      {Component::Argument, 66, "30398007111121222233f30a010105003027" + std::string(kExt) + "8100"},
-      {Component::Argument, 48, "0407111121222233f3"},
-      {Component::Result, 46, "303004050b16212c373027" + std::string(kExt)},
+      {DecodeEntry::Result, 47, "303104069188787766f63027" + std::string(kExt)},
+      {DecodeEntry::Argument, 64, "30120407919211133213f10407919488730092f2"},
+      {DecodeEntry::Argument, 63, "303d04069111212233f3030202503027" + std::string(kExt) + "0202022b800201bc"},
+      {DecodeEntry::Argument, 66, "30398007111121222233f30a010105003027" + std::string(kExt) + "8100"},
+      {DecodeEntry::Argument, 48, "0407111121222233f3"},
+      {DecodeEntry::Result, 46, "303004050b16212c373027" + std::string(kExt)},
   };
-  for (const FsmVector& f : ForwardSMArgVectors()) vectors.push_back({Component::Argument, f.opcode, f.hex});
+  for (const FsmVector& f : ForwardSMArgVectors()) vectors.push_back({DecodeEntry::Argument, f.opcode, f.hex});
   for (const V& v : vectors) {
     SCOPED_TRACE(v.hex);
     for (uint8_t version : {1, 2, 3}) mdtest::PrefixSweep(v.comp, v.opcode, version, Hex(v.hex));

@@ -13,7 +13,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Cat;
 using mdtest::Code;
@@ -116,7 +116,7 @@ TEST(SSForBSCode, OneDecoderForFourOperations) {
       {"basic service of two octets", "30 07 04 01 21 82 02 10 11", BER_ERR_SIZE},
       {"basic service running past the SEQUENCE", "30 05 04 01 21 82 01 10", BER_ERR_NO_DATA},
   };
-  mdtest::ExpectCodes(Component::Argument, 13, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 13, 3, cases);
 }
 
 // --- registerSS, eraseSS, activateSS, deactivateSS results -------------------------
@@ -263,14 +263,14 @@ TEST(InterrogateSSRes, HighTagGenericServiceInfoHasNoVersion) {
 TEST(Password, Values) {
   struct Case {
     const char* why;
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
     uint8_t version;
     const char* hex;
     uint8_t rc;
     const char* stored;  // the record, when it decodes
   };
-  const Component A = Component::Argument, R = Component::Result;
+  const DecodeEntry A = DecodeEntry::Argument, R = DecodeEntry::Result;
   const Case cases[] = {
       {"GPW-R01 getPassword result", R, 18, 2, "120430313233", BER_OK, "30 31 32 33"},
       {"RPW-R01 registerPassword result", R, 17, 2, "120430313233", BER_OK, "30 31 32 33"},
@@ -328,7 +328,7 @@ Bytes Events(size_t n) {
 }
 
 TEST(SSInvocationNotificationArg, Elements) {
-  auto d = mdtest::Decode(Component::Argument, 72, 3,
+  auto d = mdtest::Decode(DecodeEntry::Argument, 72, 3,
                           Cat({Ssin(Cat({kImsi, kMsisdn, kEvent, Events(2), Tlv(0xA4, Hex(kExt))}))}));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   const SSInvocationNotificationArg& a = d.param->ssInvocationNotificationArg;
@@ -354,7 +354,7 @@ TEST(SSInvocationNotificationArg, Elements) {
       {"empty event list", Ssin(Cat({kImsi, kMsisdn, kEvent, Hex("A3 00")})), BER_ERR_NO_DATA},
       {"an event list under another tag skipped", Ssin(Cat({kImsi, kMsisdn, kEvent, Hex("83 05 04 03 91 21 F3")})), BER_OK},
   };
-  mdtest::ExpectCodes(Component::Argument, 72, 3, cases);
+  mdtest::ExpectCodes(DecodeEntry::Argument, 72, 3, cases);
 }
 
 // --- results without content beyond an extension container -----------------------

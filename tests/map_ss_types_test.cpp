@@ -13,7 +13,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Cat;
 using mdtest::Code;
@@ -35,7 +35,7 @@ static_assert(offsetof(SSInfo, ssData) == 1 && sizeof(SSInfo) == 1 + sizeof(Forw
 using md::hex::Repeat;
 
 mdtest::Decoded Res(uint8_t opcode, uint8_t version, const Bytes& octets) {
-  return mdtest::Decode(Component::Result, opcode, version, octets);
+  return mdtest::Decode(DecodeEntry::Result, opcode, version, octets);
 }
 
 // An SS-Info whose alternative is an SS-Data (registerSS result).
@@ -164,7 +164,7 @@ TEST(SSTypes, ForwardingInfoFirstElement) {
       {"ss-Code then another element", "A0 06 04 01 21 82 01 10", BER_ERR_MISSING},
       {"ss-Code of two octets", "A0 08 04 02 21 22 30 02 30 00", BER_ERR_SIZE},
   };
-  mdtest::ExpectCodes(Component::Result, 10, 2, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, 10, 2, cases);
 }
 
 TEST(SSTypes, CallBarringInfoFirstElement) {
@@ -177,7 +177,7 @@ TEST(SSTypes, CallBarringInfoFirstElement) {
       {"ss-Code only, parameter ends", "A1 03 04 01 92", BER_ERR_NO_DATA},
       {"ss-Code then another element", "A1 06 04 01 92 84 01 05", BER_ERR_MISSING},
   };
-  mdtest::ExpectCodes(Component::Result, 10, 2, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, 10, 2, cases);
 }
 
 TEST(SSTypes, ForwardingFeatureElements) {

@@ -12,7 +12,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Cat;
 using mdtest::Code;
@@ -79,7 +79,7 @@ TEST(InsertSubscriberDataRes, OrderAndShapes) {
   }
   {
     SCOPED_TRACE("ss-List before teleserviceList: the SS list is kept, the rest skipped");
-    auto d = mdtest::Decode(Component::Result, 7, 3, Seq("A3 03 04 01 21 A1 03 04 01 11 85 01 02"));
+    auto d = mdtest::Decode(DecodeEntry::Result, 7, 3, Seq("A3 03 04 01 21 A1 03 04 01 11 85 01 02"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const InsertSubscriberDataRes& r = d.param->insertSubscriberDataRes;
     EXPECT_EQ(r.hasSsList, 1);
@@ -89,7 +89,7 @@ TEST(InsertSubscriberDataRes, OrderAndShapes) {
   }
   {
     SCOPED_TRACE("the one-octet odb-GeneralData form");
-    auto d = mdtest::Decode(Component::Result, 7, 3, Seq("84 02 02 80 85 01 00"));
+    auto d = mdtest::Decode(DecodeEntry::Result, 7, 3, Seq("84 02 02 80 85 01 00"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const InsertSubscriberDataRes& r = d.param->insertSubscriberDataRes;
     EXPECT_EQ(r.odbGeneralData.form, 2);
@@ -98,14 +98,14 @@ TEST(InsertSubscriberDataRes, OrderAndShapes) {
   }
   {
     SCOPED_TRACE("an odb-GeneralData of length 1 is not read: its flag is set, the element ends the walk");
-    auto d = mdtest::Decode(Component::Result, 7, 3, Seq("84 01 00 85 01 00"));
+    auto d = mdtest::Decode(DecodeEntry::Result, 7, 3, Seq("84 01 00 85 01 00"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const InsertSubscriberDataRes& r = d.param->insertSubscriberDataRes;
     EXPECT_EQ(r.hasOdbGeneralData, 1);
     EXPECT_EQ(r.odbGeneralData.form, 0);
     EXPECT_EQ(r.hasRegionalSubscriptionResponse, 0);
   }
-  mdtest::ExpectCodes(Component::Result, 7, 3,
+  mdtest::ExpectCodes(DecodeEntry::Result, 7, 3,
       {
           {"the extension container before regionalSubscriptionResponse", Seq("A7 00 85 01 00"), BER_OK},
           {"teleservice codes outside the table set no bit", Seq("A1 06 04 01 13 04 01 FF"), BER_OK},
@@ -160,13 +160,13 @@ TEST(DeleteSubscriberDataArg, PeerVectors) {
 TEST(DeleteSubscriberDataArg, Elements) {
   {
     SCOPED_TRACE("imsi and camelSubscriptionInfoWithdraw");
-    auto d = mdtest::Decode(Component::Argument, 8, 3, Seq(std::string(kImsi) + " 89 00"));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 8, 3, Seq(std::string(kImsi) + " 89 00"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     EXPECT_EQ(d.param->deleteSubscriberDataArg.camelSubscriptionInfoWithdraw, 1);
   }
   {
     SCOPED_TRACE("a teleservice basicServiceList entry");
-    auto d = mdtest::Decode(Component::Argument, 8, 3, Seq(std::string(kImsi) + " A1 03 83 01 21"));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 8, 3, Seq(std::string(kImsi) + " A1 03 83 01 21"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const DeleteSubscriberDataArg& a = d.param->deleteSubscriberDataArg;
     EXPECT_EQ(a.hasBearerServices, 0);
@@ -175,7 +175,7 @@ TEST(DeleteSubscriberDataArg, Elements) {
   }
   {
     SCOPED_TRACE("a context list of 3 identifiers, the last octet of each kept");
-    auto d = mdtest::Decode(Component::Argument, 8, 3,
+    auto d = mdtest::Decode(DecodeEntry::Argument, 8, 3,
                             Seq(std::string(kImsi) + " AA 0C 30 0A 02 01 01 02 02 01 05 02 01 0F 8B 00"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const GPRSSubscriptionDataWithdraw& g = d.param->deleteSubscriberDataArg.gprsSubscriptionDataWithdraw;
@@ -186,7 +186,7 @@ TEST(DeleteSubscriberDataArg, Elements) {
   }
   {
     SCOPED_TRACE("the extension container [6] between [5] and [7] ends the walk");
-    auto d = mdtest::Decode(Component::Argument, 8, 3, Seq(std::string(kImsi) + " 85 01 07 A6 00 87 00 8B 00"));
+    auto d = mdtest::Decode(DecodeEntry::Argument, 8, 3, Seq(std::string(kImsi) + " 85 01 07 A6 00 87 00 8B 00"));
     ASSERT_EQ(Code(d.code), Code(BER_OK));
     const DeleteSubscriberDataArg& a = d.param->deleteSubscriberDataArg;
     EXPECT_EQ(a.hasRegionalSubscriptionIdentifier, 1);
@@ -203,11 +203,11 @@ Bytes ContextList(size_t n) {
 }
 
 TEST(DeleteSubscriberDataArg, ContextListCapacity) {
-  auto d = mdtest::Decode(Component::Argument, 8, 3, ContextList(50));
+  auto d = mdtest::Decode(DecodeEntry::Argument, 8, 3, ContextList(50));
   ASSERT_EQ(Code(d.code), Code(BER_OK));
   EXPECT_EQ(d.param->deleteSubscriberDataArg.gprsSubscriptionDataWithdraw.contextIdList.count, 50);
   EXPECT_EQ(d.param->deleteSubscriberDataArg.gprsSubscriptionDataWithdraw.contextIdList.entries[49], 49);
-  auto over = mdtest::Decode(Component::Argument, 8, 3, ContextList(51));
+  auto over = mdtest::Decode(DecodeEntry::Argument, 8, 3, ContextList(51));
   EXPECT_EQ(Code(over.code), Code(BER_ERR_TOO_MANY));
   EXPECT_EQ(over.param->deleteSubscriberDataArg.gprsSubscriptionDataWithdraw.contextIdList.count, 0)
       << "the count is written only on success";
@@ -215,7 +215,7 @@ TEST(DeleteSubscriberDataArg, ContextListCapacity) {
 
 TEST(DeleteSubscriberDataArg, Errors) {
   const std::string imsi = kImsi;
-  mdtest::ExpectCodes(Component::Argument, 8, 3,
+  mdtest::ExpectCodes(DecodeEntry::Argument, 8, 3,
       {
           {"first element not imsi [0]", Seq("81 06 11 21 22 33 43 44"), BER_ERR_MISSING},
           {"imsi missing at the end", Hex("30 00"), BER_ERR_NO_DATA},
@@ -243,7 +243,7 @@ TEST(DeleteSubscriberDataRes, Cases) {
     EXPECT_EQ(d.param->deleteSubscriberDataRes.hasRegionalSubscriptionResponse, 1);
     EXPECT_EQ(uint32_t{d.param->deleteSubscriberDataRes.regionalSubscriptionResponse}, 2u);
   }
-  mdtest::ExpectCodes(Component::Result, 8, 3,
+  mdtest::ExpectCodes(DecodeEntry::Result, 8, 3,
       {
           {"an empty SEQUENCE", Hex("30 00"), BER_OK},
           {"the extension container only", Seq("30 00"), BER_OK},
@@ -265,14 +265,14 @@ TEST(SubscriberData, Slots) {
 // The version is not used.
 TEST(SubscriberData, VersionIsIgnored) {
   struct Vector {
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
     const char* hex;
   };
   const Vector vectors[] = {
-      {Component::Result, 7, "3019a103040110a203040126a3030401008405034ad55550850101"},
-      {Component::Argument, 8, "302a8006112122334344aa0205008b00ac0205008d008e008f0302900090009100b205300302010f93009400"},
-      {Component::Result, 8, "3003800102"},
+      {DecodeEntry::Result, 7, "3019a103040110a203040126a3030401008405034ad55550850101"},
+      {DecodeEntry::Argument, 8, "302a8006112122334344aa0205008b00ac0205008d008e008f0302900090009100b205300302010f93009400"},
+      {DecodeEntry::Result, 8, "3003800102"},
   };
   for (const Vector& v : vectors) {
     SCOPED_TRACE(v.hex);

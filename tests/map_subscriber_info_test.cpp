@@ -11,7 +11,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Bytes;
 using md::hex::Tlv;
 using mdtest::Cat;
@@ -34,7 +34,7 @@ std::string S(const std::string& content) { return T(0x30, content); }
 // One parameter, its slot, and the error code it gives.
 struct Case {
   const char* why;
-  Component component;
+  DecodeEntry component;
   uint8_t opcode;
   uint8_t version;
   std::string hex;
@@ -49,8 +49,8 @@ void RunCases(const Case* begin, const Case* end) {
   }
 }
 
-constexpr Component A = Component::Argument;
-constexpr Component R = Component::Result;
+constexpr DecodeEntry A = DecodeEntry::Argument;
+constexpr DecodeEntry R = DecodeEntry::Result;
 
 // --- provideSubscriberInfo argument -----------------------------------------
 

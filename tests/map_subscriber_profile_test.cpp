@@ -10,7 +10,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Code;
 using mdtest::DecodeArg;
@@ -31,7 +31,7 @@ std::string N(int n, const std::string& unit) {
 }
 
 mdtest::Decoded Isd(const std::string& content, uint8_t version = 3) {
-  return mdtest::Decode(Component::Argument, 7, version, Hex(S(content)));
+  return mdtest::Decode(DecodeEntry::Argument, 7, version, Hex(S(content)));
 }
 
 // A whole profile of 251 octets: every element of the argument but the
@@ -366,7 +366,7 @@ TEST(InsertSubscriberDataArg, PeerVectorsCutAt255OctetsAreRejectedAsTruncated) {
     SCOPED_TRACE(head);
     const auto octets = Hex(head + common);
     ASSERT_EQ(octets.size(), 255u);
-    auto d = mdtest::Decode(Component::Argument, 7, 3, octets);
+    auto d = mdtest::Decode(DecodeEntry::Argument, 7, 3, octets);
     EXPECT_EQ(Code(d.code), Code(BER_ERR_END_NO_DATA));
     // Everything before the VBS data decoded.
     const InsertSubscriberDataArg& a = d.param->insertSubscriberDataArg;

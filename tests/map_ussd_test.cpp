@@ -13,7 +13,7 @@
 
 using namespace md::ber;
 using namespace md::map;
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::hex::Tlv;
 using mdtest::Cat;
 using mdtest::Code;
@@ -100,18 +100,18 @@ TEST(USSDArg, Elements) {
 
 TEST(USSDArg, StringCapacity) {
   const Bytes string160 = Tlv(0x04, Fill(160, 0x55));
-  auto full = mdtest::Decode(Component::Argument, 59, 2, Tlv(0x30, Cat({Hex("04 01 0F"), string160})));
+  auto full = mdtest::Decode(DecodeEntry::Argument, 59, 2, Tlv(0x30, Cat({Hex("04 01 0F"), string160})));
   ASSERT_EQ(Code(full.code), Code(BER_OK));
   EXPECT_EQ(full.param->ussdArg.ussdStringLength, 160);
   EXPECT_EQ(full.param->ussdArg.ussdString[159], 0x55);
   EXPECT_EQ(full.param->ussdArg.hasAlertingPattern, 0);
 
-  auto over = mdtest::Decode(Component::Argument, 59, 2, Tlv(0x30, Cat({Hex("04 01 0F"), Tlv(0x04, Fill(161, 0x55))})));
+  auto over = mdtest::Decode(DecodeEntry::Argument, 59, 2, Tlv(0x30, Cat({Hex("04 01 0F"), Tlv(0x04, Fill(161, 0x55))})));
   EXPECT_EQ(Code(over.code), Code(BER_ERR_SIZE));
-  EXPECT_EQ(Code(mdtest::Decode(Component::Result, 59, 2, Tlv(0x30, Cat({Hex("04 01 0F"), Tlv(0x04, Fill(161, 0))})))
+  EXPECT_EQ(Code(mdtest::Decode(DecodeEntry::Result, 59, 2, Tlv(0x30, Cat({Hex("04 01 0F"), Tlv(0x04, Fill(161, 0))})))
                      .code),
             Code(BER_ERR_SIZE));
-  EXPECT_EQ(Code(mdtest::Decode(Component::Result, 60, 2, Tlv(0x30, Cat({Hex("04 01 0F"), Tlv(0x04, Fill(161, 0))})))
+  EXPECT_EQ(Code(mdtest::Decode(DecodeEntry::Result, 60, 2, Tlv(0x30, Cat({Hex("04 01 0F"), Tlv(0x04, Fill(161, 0))})))
                      .code),
             Code(BER_ERR_SIZE));
 }
@@ -132,7 +132,7 @@ TEST(ProcessUSSRequestRes, Elements) {
       {"coding scheme missing", "30 00", BER_ERR_NO_DATA},
       {"element behind the string skipped", "30 09 04 01 0F 04 01 2A 80 01 00", BER_OK},
   };
-  mdtest::ExpectCodes(Component::Result, 59, 2, cases);
+  mdtest::ExpectCodes(DecodeEntry::Result, 59, 2, cases);
 }
 
 TEST(USSRequestRes, BothElementsOptional) {
@@ -167,19 +167,19 @@ TEST(USSRequestRes, BothElementsOptional) {
 // the coding scheme, the length and the string.
 TEST(USSDViews, UssdTextCompanion) {
   struct Case {
-    Component component;
+    DecodeEntry component;
     uint8_t opcode;
     const char* record;
     uint16_t scheme, length, string;
   };
   const Case cases[] = {
-      {Component::Argument, 59, "USSDArg", offsetof(USSDArg, ussdDataCodingScheme), offsetof(USSDArg, ussdStringLength),
+      {DecodeEntry::Argument, 59, "USSDArg", offsetof(USSDArg, ussdDataCodingScheme), offsetof(USSDArg, ussdStringLength),
        offsetof(USSDArg, ussdString)},
-      {Component::Argument, 61, "USSDArg", offsetof(USSDArg, ussdDataCodingScheme), offsetof(USSDArg, ussdStringLength),
+      {DecodeEntry::Argument, 61, "USSDArg", offsetof(USSDArg, ussdDataCodingScheme), offsetof(USSDArg, ussdStringLength),
        offsetof(USSDArg, ussdString)},
-      {Component::Result, 59, "ProcessUSSRequestRes", offsetof(ProcessUSSRequestRes, ussdDataCodingScheme),
+      {DecodeEntry::Result, 59, "ProcessUSSRequestRes", offsetof(ProcessUSSRequestRes, ussdDataCodingScheme),
        offsetof(ProcessUSSRequestRes, ussdStringLength), offsetof(ProcessUSSRequestRes, ussdString)},
-      {Component::Result, 60, "USSRequestRes", offsetof(USSRequestRes, ussdDataCodingScheme),
+      {DecodeEntry::Result, 60, "USSRequestRes", offsetof(USSRequestRes, ussdDataCodingScheme),
        offsetof(USSRequestRes, ussdStringLength), offsetof(USSRequestRes, ussdString)},
   };
   for (const Case& c : cases) {

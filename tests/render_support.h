@@ -45,7 +45,7 @@ inline std::string Repeat(const std::string& octetHex, size_t count) {
 // kept in this order so that the tests name them with designated initialisers.
 struct RenderCall {
   uint8_t version = 3;
-  uint8_t componentType = 0xA1;
+  uint8_t componentType = md::entry::kInvoke;
   uint8_t opcode = 0;
   uint8_t componentDirection = 0;
   uint8_t appContextId = 0;

@@ -9,16 +9,16 @@
 #include <set>
 #include <string>
 
-#include "entry/decode.h"
+#include "entry/testing.h"
 #include "test_support.h"
 
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::entry::DecoderOf;
 using md::entry::DescribeSlot;
 
 namespace {
 
-constexpr Component kEntries[] = {Component::Argument, Component::Result};
+constexpr DecodeEntry kEntries[] = {DecodeEntry::Argument, DecodeEntry::Result};
 
 // The operations whose argument (or result) the library decodes.
 const std::set<int> kArgumentOpcodes = {2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 17, 18, 22, 23, 24, 25,
@@ -37,14 +37,14 @@ const std::map<std::string, std::string> kOtherNames = {
     {"DecodeBssApdu", "ExternalSignalInfo"},
 };
 
-std::string Where(Component component, int opcode) {
-  return std::string(component == Component::Argument ? "argument" : "result") + " of opcode " +
+std::string Where(DecodeEntry component, int opcode) {
+  return std::string(component == DecodeEntry::Argument ? "argument" : "result") + " of opcode " +
          std::to_string(opcode);
 }
 
 TEST(SlotTable, EveryEntryAndOpcode) {
-  for (const Component component : kEntries) {
-    const std::set<int>& decoded = component == Component::Argument ? kArgumentOpcodes : kResultOpcodes;
+  for (const DecodeEntry component : kEntries) {
+    const std::set<int>& decoded = component == DecodeEntry::Argument ? kArgumentOpcodes : kResultOpcodes;
     for (int opcode = 0; opcode < 256; ++opcode) {
       SCOPED_TRACE(Where(component, opcode));
       const auto op = static_cast<uint8_t>(opcode);
@@ -86,7 +86,7 @@ TEST(SlotTable, EveryEntryAndOpcode) {
 TEST(SlotTable, OneNameOneDecoder) {
   std::map<std::string, md::entry::OperationDecoder> byName;
   std::map<md::entry::OperationDecoder, std::string> byDecoder;
-  for (const Component component : kEntries) {
+  for (const DecodeEntry component : kEntries) {
     for (int opcode = 0; opcode < 256; ++opcode) {
       const auto op = static_cast<uint8_t>(opcode);
       if (!md::entry::Decodes(component, op)) continue;
@@ -120,8 +120,8 @@ TEST(SlotTable, OperationNames) {
 }
 
 TEST(SlotTable, PrivateOpcodeHasItsDecoders) {
-  const auto arg = DescribeSlot(Component::Argument, 255);
-  const auto res = DescribeSlot(Component::Result, 255);
+  const auto arg = DescribeSlot(DecodeEntry::Argument, 255);
+  const auto res = DescribeSlot(DecodeEntry::Result, 255);
   EXPECT_EQ(arg.slot, 255);
   EXPECT_STREQ(arg.decoder, "DecodePrivateSendRoutingInfoArg");
   EXPECT_STREQ(res.decoder, "DecodePrivateSendRoutingInfoRes");

@@ -15,7 +15,7 @@
 
 #include "ber/ber.h"
 #include "entry/decode.h"
-#include "entry/decode.h"
+#include "entry/testing.h"
 #include "hex.h"
 
 namespace mdtest {
@@ -123,7 +123,7 @@ struct Decoded {
 // MapInput record, and the shared body on an exactly sized heap copy; both
 // must agree on the status and on every octet of the decode area. The status
 // must be 0 or have low octet 1.
-inline Decoded Decode(md::entry::Component component, uint8_t opcode, uint8_t version,
+inline Decoded Decode(md::entry::DecodeEntry component, uint8_t opcode, uint8_t version,
                       const std::vector<uint8_t>& octets) {
   using namespace md::entry;
   Decoded d;
@@ -141,7 +141,7 @@ inline Decoded Decode(md::entry::Component component, uint8_t opcode, uint8_t ve
     input.length = static_cast<uint16_t>(octets.size());
     if (!octets.empty()) std::memcpy(input.octets, octets.data(), octets.size());
     auto viaRecord = ClearedParam();
-    const BerStatus s2 = component == Component::Argument ? MapDecodeArgument(opcode, version, &input, viaRecord.get())
+    const BerStatus s2 = component == DecodeEntry::Argument ? MapDecodeArgument(opcode, version, &input, viaRecord.get())
                                                           : MapDecodeResult(opcode, version, &input, viaRecord.get());
     EXPECT_EQ(s2, status) << "entry point and buffer decode disagree";
     EXPECT_EQ(0, std::memcmp(viaRecord.get(), d.param.get(), sizeof(MapParam)))
@@ -150,10 +150,10 @@ inline Decoded Decode(md::entry::Component component, uint8_t opcode, uint8_t ve
   return d;
 }
 inline Decoded DecodeArg(uint8_t opcode, uint8_t version, std::string_view hex) {
-  return Decode(md::entry::Component::Argument, opcode, version, Hex(hex));
+  return Decode(md::entry::DecodeEntry::Argument, opcode, version, Hex(hex));
 }
 inline Decoded DecodeRes(uint8_t opcode, uint8_t version, std::string_view hex) {
-  return Decode(md::entry::Component::Result, opcode, version, Hex(hex));
+  return Decode(md::entry::DecodeEntry::Result, opcode, version, Hex(hex));
 }
 
 // A parameter and the error code its decode gives (BER_OK for success),
@@ -169,13 +169,13 @@ struct CodeCase {
 // ExpectCodes decodes every case of `cases` (an array, or a braced list) in
 // the slot of component and opcode under `version` and checks its code.
 template <class Cases>
-void ExpectCodes(md::entry::Component component, uint8_t opcode, uint8_t version, const Cases& cases) {
+void ExpectCodes(md::entry::DecodeEntry component, uint8_t opcode, uint8_t version, const Cases& cases) {
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.why + ": " + ToHex(c.octets));
     EXPECT_EQ(Code(Decode(component, opcode, version, c.octets).code), Code(c.rc));
   }
 }
-inline void ExpectCodes(md::entry::Component component, uint8_t opcode, uint8_t version,
+inline void ExpectCodes(md::entry::DecodeEntry component, uint8_t opcode, uint8_t version,
                         const std::vector<CodeCase>& cases) {
   ExpectCodes<std::vector<CodeCase>>(component, opcode, version, cases);
 }
@@ -196,7 +196,7 @@ template <class Slots>
 void ExpectSlots(const Slots& slots) {
   for (const SlotCase& s : slots) {
     SCOPED_TRACE("slot " + std::to_string(s.slot));
-    const auto component = s.slot < 100 ? md::entry::Component::Argument : md::entry::Component::Result;
+    const auto component = s.slot < 100 ? md::entry::DecodeEntry::Argument : md::entry::DecodeEntry::Result;
     const auto opcode = static_cast<uint8_t>(s.slot % 100);
     EXPECT_TRUE(md::entry::DecoderOf(component, opcode) == s.decoder);
     EXPECT_EQ(md::entry::DecodeRecordSize(component, opcode), s.recordSize);
@@ -214,7 +214,7 @@ void ExpectSlots(const Slots& slots) {
 // PrefixSweep decodes every proper prefix of the octets from an exactly sized
 // heap buffer. Under AddressSanitizer any read behind a prefix's end fails the
 // test; whatever code results, a truncated parameter must not crash.
-inline void PrefixSweep(md::entry::Component component, uint8_t opcode, uint8_t version,
+inline void PrefixSweep(md::entry::DecodeEntry component, uint8_t opcode, uint8_t version,
                         const std::vector<uint8_t>& octets) {
   for (size_t n = 0; n < octets.size(); ++n) {
     std::vector<uint8_t> prefix(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(n));

@@ -22,7 +22,7 @@
 
 namespace {
 
-using md::entry::Component;
+using md::entry::DecodeEntry;
 using md::entry::Call;
 using md::view::JsonStyle;
 using mdtest::json::Value;
@@ -289,13 +289,13 @@ Value CheckAgainstDecode(const Call& c, JsonStyle style = JsonStyle::Compact) {
     EXPECT_TRUE(v["fields"].IsNull());
     return v;
   }
-  const Component component = c.componentType == kInvoke ? Component::Argument : Component::Result;
+  const DecodeEntry component = c.componentType == kInvoke ? DecodeEntry::Argument : DecodeEntry::Result;
   std::vector<uint8_t> area(sizeof(md::entry::MapParam), 0);
   const md::entry::BerStatus status = md::entry::MapDecodeParameter(
       component, c.opcode, c.version, c.octets, c.length, reinterpret_cast<md::entry::MapParam*>(area.data()));
   const uint8_t code = md::entry::BerFailed(status) ? md::entry::BerStatusCode(status) : 0;
   EXPECT_EQ(v["status"].Unsigned(), code);
-  EXPECT_EQ(v["entry"].text, component == Component::Argument ? "argument" : "result");
+  EXPECT_EQ(v["entry"].text, component == DecodeEntry::Argument ? "argument" : "result");
   const md::entry::SlotInfo slot = md::entry::DescribeSlot(component, c.opcode);
   if (code != 0) {
     EXPECT_EQ(v["error"].text, md::ber::BerErrorName(code));
@@ -406,17 +406,17 @@ TEST(View, FuzzSeedsAreValidJson) {
 // ---- every record a slot fills has its description ------------------------------------------------
 
 TEST(View, EverySlotThatFillsARecordHasADescription) {
-  std::vector<std::pair<Component, int>> slots;
+  std::vector<std::pair<DecodeEntry, int>> slots;
   for (int opcode = 0; opcode < 100; ++opcode) {
-    slots.emplace_back(Component::Argument, opcode);
-    slots.emplace_back(Component::Result, opcode);
+    slots.emplace_back(DecodeEntry::Argument, opcode);
+    slots.emplace_back(DecodeEntry::Result, opcode);
   }
-  slots.emplace_back(Component::Argument, 255);
-  slots.emplace_back(Component::Result, 255);
+  slots.emplace_back(DecodeEntry::Argument, 255);
+  slots.emplace_back(DecodeEntry::Result, 255);
   for (const auto& [component, opcode] : slots) {
     const md::entry::SlotInfo info = md::entry::DescribeSlot(component, static_cast<uint8_t>(opcode));
     const uint16_t size = md::entry::DecodeRecordSize(component, static_cast<uint8_t>(opcode));
-    const std::string where = std::string(component == Component::Argument ? "argument" : "result") +
+    const std::string where = std::string(component == DecodeEntry::Argument ? "argument" : "result") +
                               " of opcode " + std::to_string(opcode) + " (" +
                               (info.decoder ? info.decoder : "?") + ")";
     ASSERT_NE(info.decoder, nullptr) << where;
@@ -648,7 +648,7 @@ unsigned Nesting(const md::ber::RecordSchema* schema, unsigned guard) {
 // The deepest nesting of the records of every slot.
 unsigned DeepestNesting() {
   unsigned deepest = 0;
-  for (const Component component : {Component::Argument, Component::Result}) {
+  for (const DecodeEntry component : {DecodeEntry::Argument, DecodeEntry::Result}) {
     for (int opcode = 0; opcode < 256; ++opcode) {
       const md::entry::SlotInfo slot = md::entry::DescribeSlot(component, static_cast<uint8_t>(opcode));
       if (slot.schema != nullptr) deepest = std::max(deepest, Nesting(slot.schema(), 0));

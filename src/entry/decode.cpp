@@ -1,4 +1,5 @@
 #include "entry/decode.h"
+#include "entry/testing.h"
 
 #include "ber/ber.h"
 #include "ber/shapes.h"
@@ -37,7 +38,7 @@ consteval SchemaFn RecordSchema(NoRecord MapParam::*) { return nullptr; }
 
 // A family's row (map/operation.h), as the tables take it.
 struct Row {
-  Component component;
+  DecodeEntry component;
   uint8_t opcode;
   const char* operation;
   OperationDecoder decoder;
@@ -46,7 +47,7 @@ struct Row {
   SchemaFn schema;
 };
 #define MD_JOINED_ROW(entry, opcode, name, decoder, member, walk, table)                                 \
-  Row{Component::entry, opcode, name, &map::decoder, #decoder, RecordSize(&MapParam::member), \
+  Row{DecodeEntry::entry, opcode, name, &map::decoder, #decoder, RecordSize(&MapParam::member), \
       RecordSchema(&MapParam::member)},
 constexpr Row kRows[] = {MD_MAP_OPERATIONS(MD_JOINED_ROW)};
 #undef MD_JOINED_ROW
@@ -57,11 +58,11 @@ constexpr size_t kSlots = kOperationSlots;
 constexpr size_t kPrivateArgument = kSlots;
 constexpr size_t kRejected = kSlots + 2;
 constexpr size_t kPlaces = kRejected + 1;
-constexpr size_t PlaceOf(Component component, uint8_t opcode) {
+constexpr size_t PlaceOf(DecodeEntry component, uint8_t opcode) {
   const int16_t slot = SlotOf(component, opcode);
   if (slot < 0) return kRejected;
   if (slot < kOperationSlots) return static_cast<size_t>(slot);
-  return kPrivateArgument + (component == Component::Argument ? 0u : 1u);
+  return kPrivateArgument + (component == DecodeEntry::Argument ? 0u : 1u);
 }
 
 struct Tables {
@@ -77,7 +78,7 @@ consteval Tables Join() {
     t.decoder[i] = i == kRejected ? DecodeOpcodeOutOfRange : DecodeNotSupported;
     t.slot[i] = SlotInfo{-1, nullptr, nullptr};
   }
-  for (const Component component : {Component::Argument, Component::Result}) {
+  for (const DecodeEntry component : {DecodeEntry::Argument, DecodeEntry::Result}) {
     for (unsigned opcode = 0; opcode < 256; ++opcode) {
       const auto op = static_cast<uint8_t>(opcode);
       const int16_t slot = SlotOf(component, op);
@@ -91,7 +92,7 @@ consteval Tables Join() {
     t.decoder[i] = r.decoder;
     t.recordSize[i] = r.recordSize;
     t.slot[i] = SlotInfo{t.slot[i].slot, r.decoderName, r.schema};
-    if (t.operation[r.opcode] == nullptr || r.component == Component::Argument) t.operation[r.opcode] = r.operation;
+    if (t.operation[r.opcode] == nullptr || r.component == DecodeEntry::Argument) t.operation[r.opcode] = r.operation;
   }
   return t;
 }
@@ -116,12 +117,12 @@ constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecode
   return t;
 }();
 
-OperationDecoder DecoderOf(Component component, uint8_t opcode) {
+OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) {
   const size_t i = PlaceOf(component, opcode);
   return i < kSlots ? mapOperationDecoders[i] : kBeyondSlots[i - kSlots];
 }
 
-BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version, const uint8_t* octets,
+BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
                              uint16_t length, MapParam* param, int32_t* at) {
   if (at) *at = 0;
   if (!octets || !param) return Fold(BER_ERR_NULL_ARG);
@@ -132,16 +133,16 @@ BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t versio
   return Fold(code);
 }
 
-bool Decodes(Component component, uint8_t opcode) {
+bool Decodes(DecodeEntry component, uint8_t opcode) {
   const OperationDecoder d = DecoderOf(component, opcode);
   return d != DecodeNotSupported && d != DecodeOpcodeOutOfRange;
 }
 
 const char* OperationName(uint8_t opcode) { return kOperationNames[opcode]; }
 
-SlotInfo DescribeSlot(Component component, uint8_t opcode) { return kSlotInfo[PlaceOf(component, opcode)]; }
+SlotInfo DescribeSlot(DecodeEntry component, uint8_t opcode) { return kSlotInfo[PlaceOf(component, opcode)]; }
 
-uint16_t DecodeRecordSize(Component component, uint8_t opcode) { return kRecordSizes[PlaceOf(component, opcode)]; }
+uint16_t DecodeRecordSize(DecodeEntry component, uint8_t opcode) { return kRecordSizes[PlaceOf(component, opcode)]; }
 
 // The parameter length of an input record, bounded by the record's octets: a
 // length field above 255 never lets the cursor read behind the record.
@@ -153,13 +154,13 @@ static uint16_t InputLength(const MapInput* input) {
 BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param, int32_t* at) {
   if (at) *at = 0;
   if (!input) return Fold(BER_ERR_NULL_ARG);
-  return MapDecodeParameter(Component::Argument, opcode, version, input->octets, InputLength(input), param, at);
+  return MapDecodeParameter(DecodeEntry::Argument, opcode, version, input->octets, InputLength(input), param, at);
 }
 
 BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param, int32_t* at) {
   if (at) *at = 0;
   if (!input) return Fold(BER_ERR_NULL_ARG);
-  return MapDecodeParameter(Component::Result, opcode, version, input->octets, InputLength(input), param, at);
+  return MapDecodeParameter(DecodeEntry::Result, opcode, version, input->octets, InputLength(input), param, at);
 }
 
 }  // namespace md::entry

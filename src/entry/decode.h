@@ -35,17 +35,17 @@ inline constexpr uint8_t kReturnResultLast = 0xA2;
 inline constexpr uint8_t kReturnResultNotLast = 0xA7;
 
 // The two decode entries: an Invoke's argument and a result.
-enum class Component { Argument, Result };
+enum class DecodeEntry { Argument, Result };
 
-// ComponentOf gives the entry that decodes the parameter of a component
+// EntryOf gives the entry that decodes the parameter of a component
 // type: the argument of an Invoke, the result of either ReturnResult. Every
 // other type decodes nothing: false.
-[[nodiscard]] constexpr bool ComponentOf(uint8_t componentType, Component* component) {
+[[nodiscard]] constexpr bool EntryOf(uint8_t componentType, DecodeEntry* component) {
   if (componentType == kInvoke) {
-    *component = Component::Argument;
+    *component = DecodeEntry::Argument;
     return true;
   }
-  *component = Component::Result;
+  *component = DecodeEntry::Result;
   return componentType == kReturnResultLast || componentType == kReturnResultNotLast;
 }
 
@@ -53,30 +53,23 @@ enum class Component { Argument, Result };
 // decoded-record view shows it: the opcode for an argument and 100 + opcode
 // for a result (opcodes 0 to 99), 255 for the private decoders of opcode 255,
 // and -1 for opcodes 100 to 254, which no entry decodes (BER_ERR_OPCODE).
-[[nodiscard]] constexpr int16_t SlotOf(Component component, uint8_t opcode) {
-  if (opcode < 100) return static_cast<int16_t>(component == Component::Argument ? opcode : 100 + opcode);
+[[nodiscard]] constexpr int16_t SlotOf(DecodeEntry component, uint8_t opcode) {
+  if (opcode < 100) return static_cast<int16_t>(component == DecodeEntry::Argument ? opcode : 100 + opcode);
   return opcode == 255 ? int16_t{255} : int16_t{-1};
 }
-
-// Decodes: a row decodes the entry and opcode.
-[[nodiscard]] bool Decodes(Component component, uint8_t opcode);
 
 // The decoders of the slots (SlotOf): mapOperationDecoders[opcode] decodes
 // an Invoke's argument, [100 + opcode] a result; DecodeNotSupported where no
 // row names one. The private opcode's decoders and the rejection of opcodes
-// 100..254 lie beyond the slots; DecoderOf finds every one.
+// 100..254 lie beyond the slots.
 inline constexpr int kOperationSlots = 200;
 extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
-
-// DecoderOf: the decoder of an entry and opcode (DecodeNotSupported where no
-// operation row names one).
-[[nodiscard]] OperationDecoder DecoderOf(Component component, uint8_t opcode);
 
 // DecodeRecordSize gives the octets at the start of the decode area that a
 // decode of `opcode` can write and its renderer reads: the size of the
 // record of its row, 0 where the row fills none, where no row decodes it and
 // for opcodes 100..254. The driver clears only these octets.
-[[nodiscard]] uint16_t DecodeRecordSize(Component component, uint8_t opcode);
+[[nodiscard]] uint16_t DecodeRecordSize(DecodeEntry component, uint8_t opcode);
 
 // What the decoded-record view tells of a component and opcode: the slot
 // (SlotOf), the decoder's name (null for opcodes 100..254) and the view of
@@ -86,7 +79,7 @@ struct SlotInfo {
   const char* decoder;
   ber::SchemaFn schema;
 };
-[[nodiscard]] SlotInfo DescribeSlot(Component component, uint8_t opcode);
+[[nodiscard]] SlotInfo DescribeSlot(DecodeEntry component, uint8_t opcode);
 
 // OperationName: the MAP name of an opcode that a row decodes (its
 // argument's row, else its result's), null for any other.
@@ -106,7 +99,7 @@ struct SlotInfo {
 // buffer of `length` octets (the fuzzer passes exactly sized copies).
 // `at`, when given, receives the cursor's position where the decode stopped
 // (0 when no decoder ran).
-[[nodiscard]] BerStatus MapDecodeParameter(Component component, uint8_t opcode, uint8_t version,
+[[nodiscard]] BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version,
                                            const uint8_t* octets, uint16_t length, MapParam* param,
                                            int32_t* at = nullptr);
 

@@ -1,4 +1,5 @@
 #include "entry/driver.h"
+#include "entry/testing.h"
 
 #include <array>
 #include <cstring>
@@ -28,22 +29,22 @@ void InformSCReq(const MapParam* p, char* out, const Call&) { RenderInformSCReq(
 
 // The rendered operations: the renderer of each Invoke argument and result.
 struct RendererRow {
-  Component component;
+  DecodeEntry component;
   uint8_t opcode;
   Renderer render;
 };
 constexpr RendererRow kRenderers[] = {
-    {Component::Argument, 44, ForwardSMReq},               // mt-ForwardSM
-    {Component::Argument, 45, SendRoutingInfoForSMReq},    // sendRoutingInfoForSM
-    {Component::Argument, 46, ForwardSMReq},               // mo-ForwardSM / forwardSM
-    {Component::Argument, 47, ReportSMDeliveryStatusReq},  // reportSM-DeliveryStatus
-    {Component::Argument, 49, AlertSCReq},                 // alertServiceCentreWithoutResult
-    {Component::Argument, 63, InformSCReq},                // informServiceCentre
-    {Component::Argument, 64, AlertSCReq},                 // alertServiceCentre
-    {Component::Result, 44, ForwardSMRsp},
-    {Component::Result, 45, SendRoutingInfoForSMRsp},
-    {Component::Result, 46, ForwardSMRsp},
-    {Component::Result, 47, ReportSMDeliveryStatusRsp},
+    {DecodeEntry::Argument, 44, ForwardSMReq},               // mt-ForwardSM
+    {DecodeEntry::Argument, 45, SendRoutingInfoForSMReq},    // sendRoutingInfoForSM
+    {DecodeEntry::Argument, 46, ForwardSMReq},               // mo-ForwardSM / forwardSM
+    {DecodeEntry::Argument, 47, ReportSMDeliveryStatusReq},  // reportSM-DeliveryStatus
+    {DecodeEntry::Argument, 49, AlertSCReq},                 // alertServiceCentreWithoutResult
+    {DecodeEntry::Argument, 63, InformSCReq},                // informServiceCentre
+    {DecodeEntry::Argument, 64, AlertSCReq},                 // alertServiceCentre
+    {DecodeEntry::Result, 44, ForwardSMRsp},
+    {DecodeEntry::Result, 45, SendRoutingInfoForSMRsp},
+    {DecodeEntry::Result, 46, ForwardSMRsp},
+    {DecodeEntry::Result, 47, ReportSMDeliveryStatusRsp},
 };
 
 // The rows by slot (SlotOf).
@@ -53,7 +54,7 @@ constexpr std::array<Renderer, 256> kRendererSlots = [] {
   return slots;
 }();
 
-Renderer RendererFor(Component component, uint8_t opcode) {
+Renderer RendererFor(DecodeEntry component, uint8_t opcode) {
   const int16_t slot = SlotOf(component, opcode);
   return slot >= 0 ? kRendererSlots[static_cast<size_t>(slot)] : nullptr;
 }
@@ -61,8 +62,8 @@ Renderer RendererFor(Component component, uint8_t opcode) {
 }  // namespace
 
 Renderer RendererOf(uint8_t componentType, uint8_t opcode) {
-  Component component;
-  return ComponentOf(componentType, &component) ? RendererFor(component, opcode) : nullptr;
+  DecodeEntry component;
+  return EntryOf(componentType, &component) ? RendererFor(component, opcode) : nullptr;
 }
 
 uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, uint16_t* status, int32_t* at) {
@@ -71,8 +72,8 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, ui
   if (call.length == 0) return 0;
   MapParam* param = &areas->param;
 
-  Component component;
-  if (!ComponentOf(call.componentType, &component)) return 0;
+  DecodeEntry component;
+  if (!EntryOf(call.componentType, &component)) return 0;
   std::memset(param, 0, DecodeRecordSize(component, call.opcode));
   // The parameter is decoded where the caller holds it: the cursor never
   // reads behind its `length` octets.

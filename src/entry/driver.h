@@ -15,7 +15,7 @@ inline constexpr char kDecodeErrorText[] = "MAP Decode Error";
 // of the JNI function's arguments.
 struct Call {
   const uint8_t* octets = nullptr;  // the parameter
-  uint8_t componentType = 0;        // kInvoke, kReturnResultLast, kReturnResultNotLast; others decode nothing (ComponentOf)
+  uint8_t componentType = 0;        // kInvoke, kReturnResultLast, kReturnResultNotLast; others decode nothing (EntryOf)
   uint8_t opcode = 0;
   uint8_t version = 0;
   uint8_t length = 0;              // octets of the parameter; 0 decodes nothing
@@ -46,12 +46,5 @@ struct DriverAreas {
 // record the entry filled; rendering reads only that.
 [[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out,
                                            uint16_t* status = nullptr, int32_t* at = nullptr);
-#define MD_DRIVER_HAS_CALL 1
-
-// A renderer of a decoded record into the 2048-octet `out`. RendererOf gives
-// the one the driver calls after a successful decode of this component type
-// and opcode, or null when the operation is not rendered.
-using Renderer = void (*)(const MapParam* param, char* out, const Call& call);
-[[nodiscard]] Renderer RendererOf(uint8_t componentType, uint8_t opcode);
 
 }  // namespace md::entry

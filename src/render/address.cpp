@@ -37,8 +37,6 @@ char* StoreFirst(char* p, uint64_t low, uint64_t high, unsigned n) {
   return StoreFirst(p + 8, high, n - 8);
 }
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digit characters are stored as little-endian words");
-
 // The digits eight octets at a time: two words of digit characters, and
 // the first filler octet. A filler octet (high nibble 0xF) ends the digits
 // early: its low nibble is a last digit unless it is 0xF too, and an odd

@@ -70,8 +70,7 @@ inline uint64_t Load64(const uint8_t* p) {
 #endif
 
 // The octets in the order of the platform's integers: the bit stream is
-// little-endian, and so are the x86 targets.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the septet unpacker reads octets as little-endian words");
+// little-endian, and so are the targets (text.h).
 
 #ifndef _WIN32
 // Writes one UCS-2 unit as UTF-8 at out; returns the position behind it. A

@@ -177,7 +177,9 @@ struct HexPairs {
   }
 };
 inline constexpr HexPairs kHexPairs;
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hex pairs are stored little-endian");
+// Every word store of text (these hex pairs, the address digits, the
+// septets) takes octet 0 as the low one, as the targets do.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "text is stored in little-endian words");
 
 // The n octets as lowercase hex digit pairs (2 * n characters). Values of up
 // to four octets (codes, flags) are written inline, longer ones out of line.

@@ -642,8 +642,8 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
     out->Null();
   }
 
-  entry::Component component;
-  if (!entry::ComponentOf(c.componentType, &component) || length == 0) {
+  entry::DecodeEntry component;
+  if (!entry::EntryOf(c.componentType, &component) || length == 0) {
     if (out->compact()) {  // the same members, in one piece
       static constexpr char kNulls[] =
           R"("entry":null,"slot":null,"decoder":null,"record":null,"status":null,"error":null,"at":null,"fields":null)";
@@ -673,7 +673,7 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
     return;
   }
 
-  const bool invoke = component == entry::Component::Argument;
+  const bool invoke = component == entry::DecodeEntry::Argument;
   const entry::SlotInfo slot = entry::DescribeSlot(component, c.opcode);
   const RecordSchema* schema = slot.schema != nullptr ? slot.schema() : nullptr;
   // The driver cleared this much of the decode area before the decode: a

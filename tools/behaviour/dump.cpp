@@ -68,6 +68,9 @@
 
 #include "entry/decode.h"
 #include "entry/driver.h"
+#if __has_include("entry/testing.h")
+#include "entry/testing.h"  // MD_DRIVER_HAS_CALL
+#endif
 #include "sms/tpdu.h"
 // The decoded-record view's Call API came with the driver's Call.
 #if defined(MD_DRIVER_HAS_CALL) && __has_include("view/view.h")
@@ -81,6 +84,12 @@
 namespace {
 
 using md::entry::kInvoke;
+
+// The decode entry's type, whatever the tree calls it (Component in older
+// trees, DecodeEntry later): DecodeRecordSize's first parameter.
+template <class E>
+E FirstParameter(uint16_t (*)(E, uint8_t));
+using Entry = decltype(FirstParameter(&md::entry::DecodeRecordSize));
 using md::entry::kReturnResultLast;
 using md::entry::kReturnResultNotLast;
 
@@ -783,10 +792,9 @@ Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out, char* vie
                                              out, in.componentDirection, in.appContextId, &o.status, &at);
 #endif
   o.at = o.status != 0 ? at : 0;
-  const md::entry::Component component =
-      in.componentType == kInvoke ? md::entry::Component::Argument : md::entry::Component::Result;
-  o.recordSize = static_cast<uint16_t>(
-      std::min<size_t>(md::entry::DecodeRecordSize(component, in.opcode), sizeof areas->param));
+  const Entry entry = in.componentType == kInvoke ? Entry::Argument : Entry::Result;
+  o.recordSize =
+      static_cast<uint16_t>(std::min<size_t>(md::entry::DecodeRecordSize(entry, in.opcode), sizeof areas->param));
   o.record = Hash(&areas->param, o.recordSize);
   o.output = Hash(out, kOutput);
   if (in.hasTpdu) {
