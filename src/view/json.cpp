@@ -43,7 +43,81 @@ JsonOut::JsonOut(char* buffer, size_t capacity, JsonStyle style)
   first_[0] = true;
 }
 
+// Every writer writes the compact text; the indented style is that text
+// re-indented on its way to the appender.
 void JsonOut::Deliver(const char* s, size_t n) {
+  if (style_ == JsonStyle::Indented) {
+    DeliverIndented(s, n);
+  } else {
+    DeliverText(s, n);
+  }
+}
+
+// A line for each member and element, two spaces a level (at most kMaxDepth
+// - 1 levels, as the writer counts them), a blank behind each colon; an
+// empty object or array stays on its line. Strings pass as they stand.
+void JsonOut::DeliverIndented(const char* s, size_t n) {
+  char out[512];
+  size_t k = 0;
+  const auto newline = [&] {
+    out[k++] = '\n';
+    std::memset(out + k, ' ', 2u * level_);
+    k += 2u * level_;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (k + 2 + 2 * kMaxDepth + 1 > sizeof out) {
+      DeliverText(out, k);
+      k = 0;
+    }
+    const char ch = s[i];
+    if (inString_) {
+      out[k++] = ch;
+      if (escaped_) {
+        escaped_ = false;
+      } else if (ch == '\\') {
+        escaped_ = true;
+      } else if (ch == '"') {
+        inString_ = false;
+      }
+      continue;
+    }
+    const bool empty = opened_ && (ch == '}' || ch == ']');
+    if (opened_ && !empty) newline();
+    opened_ = false;
+    switch (ch) {
+      case '"':
+        inString_ = true;
+        out[k++] = ch;
+        break;
+      case '{':
+      case '[':
+        out[k++] = ch;
+        if (level_ + 1 < kMaxDepth) ++level_;
+        opened_ = true;
+        break;
+      case '}':
+      case ']':
+        if (level_ > 0) --level_;
+        if (!empty) newline();
+        out[k++] = ch;
+        break;
+      case ',':
+        out[k++] = ',';
+        newline();
+        break;
+      case ':':
+        out[k++] = ':';
+        out[k++] = ' ';
+        break;
+      default:
+        out[k++] = ch;
+        break;
+    }
+  }
+  DeliverText(out, k);
+}
+
+void JsonOut::DeliverText(const char* s, size_t n) {
   needed_ += n;
   if (over_) return;
   if (needed_ < windowEnd_) {
@@ -107,16 +181,7 @@ void JsonOut::Separator() {
   if (depth_ == 0) return;
   const bool first = first_[depth_];
   first_[depth_] = false;
-  if (style_ == JsonStyle::Compact) {
-    if (!first) Put(',');
-    return;
-  }
-  Reserve(2 + 2 * kMaxDepth);
-  char* p = stage_ + staged_;
-  if (!first) *p++ = ',';
-  *p++ = '\n';
-  std::memset(p, ' ', 2u * depth_);
-  staged_ = static_cast<size_t>(p + 2u * depth_ - stage_);
+  if (!first) Put(',');
 }
 
 void JsonOut::ValueStart() {
@@ -135,14 +200,7 @@ void JsonOut::Open(char c) {
 }
 
 void JsonOut::Close(char c) {
-  const bool empty = first_[depth_];
   if (depth_ > 0) --depth_;
-  if (!empty && style_ == JsonStyle::Indented) {
-    Reserve(1 + 2 * kMaxDepth);
-    stage_[staged_] = '\n';
-    std::memset(stage_ + staged_ + 1, ' ', 2u * depth_);
-    staged_ += 1 + 2u * depth_;
-  }
   Put(c);
 }
 
@@ -159,7 +217,6 @@ void JsonOut::KeySlow(const char* name, size_t n, const char* suffix) {
   PutCString(suffix);
   Put('"');
   Put(':');
-  if (style_ == JsonStyle::Indented) Put(' ');
   afterKey_ = true;
 }
 

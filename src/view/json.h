@@ -17,7 +17,7 @@ namespace md::view {
 
 enum class JsonStyle : uint8_t {
   Compact,   // no blanks: one line
-  Indented,  // one member or element a line, two spaces a level
+  Indented,  // one member or element a line, two spaces a level, a blank behind each colon
 };
 
 // The decimals of 0 to 999, left-aligned, with their length in the last
@@ -56,7 +56,7 @@ class JsonOut {
     Open('{');
   }
   void EndObject() {
-    if (style_ == JsonStyle::Compact && depth_ > 0 && staged_ < kStage) {
+    if (depth_ > 0 && staged_ < kStage) {
       --depth_;
       stage_[staged_++] = '}';
       return;
@@ -68,7 +68,7 @@ class JsonOut {
   // The name of the next member of the current object (n octets; with
   // `suffix` appended). Names are identifiers and are written as they stand.
   void Key(const char* name, size_t n) {
-    if (style_ == JsonStyle::Compact && n <= 32 && staged_ + n + 4 <= kStage) {  // nearly every key
+    if (n <= 32 && staged_ + n + 4 <= kStage) {  // nearly every key
       char* p = stage_ + staged_;
       if (!first_[depth_]) *p++ = ',';
       first_[depth_] = false;
@@ -118,9 +118,8 @@ class JsonOut {
   void Hex(const uint8_t* octets, size_t n);
 
   [[nodiscard]] bool Nested() const { return depth_ + 1 < kMaxDepth; }
-  [[nodiscard]] bool compact() const { return style_ == JsonStyle::Compact; }
 
-  // Direct writing, for the record writer's hot path (compact style only):
+  // Direct writing, for the record writer's hot path:
   // BeginMember(n) gives room for n octets (at most kDirect) at which to
   // write one member of the current object, its comma (when it is not the
   // first member) already written; EndMember(p) takes the octets up to p.
@@ -149,7 +148,7 @@ class JsonOut {
     *p++ = ':';
     return p;
   }
-  // The record writer's own path (compact style): it writes at a position
+  // The record writer's own path: it writes at a position
   // of its own in the staging area. Stage() gives the position; Room(p, n)
   // room for n octets (at most kStage) at p, delivering what lies before p
   // when there is none; Staged(p, afterKey) leaves p for the other calls,
@@ -173,7 +172,7 @@ class JsonOut {
   [[nodiscard]] bool afterKey() const { return afterKey_; }
 
   // Octets of the whole text so far, without its terminating zero, whether
-  // or not they fit.
+  // or not they fit (in the indented style: once Finish has delivered it).
   [[nodiscard]] size_t needed() const { return needed_ + staged_; }
   // Ends the text: on success the zero behind it and its length; when it did
   // not fit, an empty text (if the buffer has an octet) and 0.
@@ -229,6 +228,8 @@ class JsonOut {
   void KeySlow(const char* name, size_t n, const char* suffix);
   void Flush();
   void Deliver(const char* s, size_t n);
+  void DeliverIndented(const char* s, size_t n);
+  void DeliverText(const char* s, size_t n);
   void ValueStart();
   void Separator();
   void Open(char c);
@@ -242,6 +243,13 @@ class JsonOut {
   size_t needed_ = 0;     // octets delivered to the appender (or past it)
   bool over_ = false;
   JsonStyle style_;
+  // The indented style's re-indent state: the level, and whether the text
+  // has just opened an object or array, is inside a string, or behind a
+  // backslash there.
+  uint8_t level_ = 0;
+  bool opened_ = false;
+  bool inString_ = false;
+  bool escaped_ = false;
   uint8_t depth_ = 0;
   bool afterKey_ = false;
   size_t staged_ = 0;

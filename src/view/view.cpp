@@ -533,7 +533,7 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
 
 void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
   const unsigned depth = out->depth();
-  if (out->compact() && out->afterKey() && schema != nullptr && record != nullptr &&
+  if (out->afterKey() && schema != nullptr && record != nullptr &&
       depth + 1 + kRecordNesting < JsonOut::kMaxDepth) {
     char* p = FastRecord(out, out->Stage(), schema, record, depth + 1);
     out->Staged(p, false);
@@ -564,18 +564,15 @@ char* PutLiteral(char* p, const char (&s)[N]) {
   return p + N - 1;
 }
 
-// The members from "entry" to the key of "fields" in one piece (compact
-// style), as the general calls write them; false, with nothing written,
-// when a name is too long for one piece.
-bool WriteHeadCompact(JsonOut* out, bool invoke, const entry::SlotInfo& slot, const RecordSchema* schema,
-                      bool failed, uint8_t code, int32_t at) {
-  constexpr size_t kLongest = 256;
+// The members from "entry" to the key of "fields" in one piece.
+void WriteHead(JsonOut* out, bool invoke, const entry::SlotInfo& slot, const RecordSchema* schema, bool failed,
+               uint8_t code, int32_t at) {
+  constexpr size_t kLongest = 256;  // far beyond every decoder, record and error name
   const char* const record = schema != nullptr ? schema->name : nullptr;
   const char* const error = failed ? ber::BerErrorName(code) : nullptr;
-  const size_t decoderLength = slot.decoder != nullptr ? std::strlen(slot.decoder) : 0;
-  const size_t recordLength = record != nullptr ? std::strlen(record) : 0;
-  const size_t errorLength = error != nullptr ? std::strlen(error) : 0;
-  if (decoderLength > kLongest || recordLength > kLongest || errorLength > kLongest) return false;
+  const size_t decoderLength = slot.decoder != nullptr ? strnlen(slot.decoder, kLongest) : 0;
+  const size_t recordLength = record != nullptr ? strnlen(record, kLongest) : 0;
+  const size_t errorLength = error != nullptr ? strnlen(error, kLongest) : 0;
   char* p = out->Room(out->Stage(), 160 + decoderLength + recordLength + errorLength);
   p = invoke ? PutLiteral(p, R"(,"entry":"argument","slot":)") : PutLiteral(p, R"(,"entry":"result","slot":)");
   p = slot.slot >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(slot.slot)) : PutLiteral(p, "null");
@@ -591,7 +588,6 @@ bool WriteHeadCompact(JsonOut* out, bool invoke, const entry::SlotInfo& slot, co
   p = failed && at >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(at)) : PutLiteral(p, "null");
   p = PutLiteral(p, R"(,"fields":)");
   out->Staged(p, true);
-  return true;
 }
 
 }  // namespace
@@ -622,20 +618,14 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   const int32_t at = o.at;
 
   out->BeginObject();
-  if (out->compact()) {
-    constexpr char kResult[] = R"("result":)";
-    constexpr char kText[] = R"(,"text":)";
-    char* p = out->Room(out->Stage(), sizeof kResult + sizeof kText + 4);
-    std::memcpy(p, kResult, sizeof kResult - 1);
-    p = JsonOut::PutSmallDecimal(p + sizeof kResult - 1, result);
-    std::memcpy(p, kText, sizeof kText - 1);
-    out->Staged(p + sizeof kText - 1, true);
-    out->Resume(out->depth(), false);
-  } else {
-    KeyOf(out, "result");
-    out->Number(result);
-    KeyOf(out, "text");
-  }
+  constexpr char kResult[] = R"("result":)";
+  constexpr char kText[] = R"(,"text":)";
+  char* p = out->Room(out->Stage(), sizeof kResult + sizeof kText + 4);
+  std::memcpy(p, kResult, sizeof kResult - 1);
+  p = JsonOut::PutSmallDecimal(p + sizeof kResult - 1, result);
+  std::memcpy(p, kText, sizeof kText - 1);
+  out->Staged(p + sizeof kText - 1, true);
+  out->Resume(out->depth(), false);
   if (result == 1 || std::memcmp(text, entry::kDecodeErrorText, sizeof entry::kDecodeErrorText) == 0) {
     WriteLatin1Text(out, text, text::kOutputSize);
   } else {
@@ -643,32 +633,12 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   }
 
   entry::DecodeEntry component;
-  if (!entry::EntryOf(c.componentType, &component) || length == 0) {
-    if (out->compact()) {  // the same members, in one piece
-      static constexpr char kNulls[] =
-          R"("entry":null,"slot":null,"decoder":null,"record":null,"status":null,"error":null,"at":null,"fields":null)";
-      char* p = out->BeginMember(sizeof kNulls);
-      std::memcpy(p, kNulls, sizeof kNulls - 1);
-      out->EndMember(p + sizeof kNulls - 1);
-      out->EndObject();
-      return;
-    }
-    KeyOf(out, "entry");
-    out->Null();
-    KeyOf(out, "slot");
-    out->Null();
-    KeyOf(out, "decoder");
-    out->Null();
-    KeyOf(out, "record");
-    out->Null();
-    KeyOf(out, "status");
-    out->Null();
-    KeyOf(out, "error");
-    out->Null();
-    KeyOf(out, "at");
-    out->Null();
-    KeyOf(out, "fields");
-    out->Null();
+  if (!entry::EntryOf(c.componentType, &component) || length == 0) {  // the same members, in one piece
+    static constexpr char kNulls[] =
+        R"("entry":null,"slot":null,"decoder":null,"record":null,"status":null,"error":null,"at":null,"fields":null)";
+    char* q = out->BeginMember(sizeof kNulls);
+    std::memcpy(q, kNulls, sizeof kNulls - 1);
+    out->EndMember(q + sizeof kNulls - 1);
     out->EndObject();
     return;
   }
@@ -682,50 +652,7 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   const bool failed = entry::BerFailed(status);
   const uint8_t code = entry::BerStatusCode(status);
 
-  if (out->compact() && WriteHeadCompact(out, invoke, slot, schema, failed, code, at)) {
-    if (!failed && cleared) {
-      WriteRecord(out, schema, reinterpret_cast<const uint8_t*>(o.param));
-    } else {
-      out->Null();
-    }
-    out->EndObject();
-    return;
-  }
-  KeyOf(out, "entry");
-  out->PlainString(invoke ? "argument" : "result");
-  KeyOf(out, "slot");
-  if (slot.slot >= 0) {
-    out->Number(static_cast<uint64_t>(slot.slot));
-  } else {
-    out->Null();
-  }
-  KeyOf(out, "decoder");
-  if (slot.decoder != nullptr) {
-    out->PlainString(slot.decoder);
-  } else {
-    out->Null();
-  }
-  KeyOf(out, "record");
-  if (schema != nullptr) {
-    out->PlainString(schema->name);
-  } else {
-    out->Null();
-  }
-  KeyOf(out, "status");
-  out->Number(failed ? code : 0);
-  KeyOf(out, "error");
-  if (failed) {
-    out->PlainString(ber::BerErrorName(code));
-  } else {
-    out->Null();
-  }
-  KeyOf(out, "at");
-  if (failed && at >= 0) {
-    out->Number(static_cast<uint64_t>(at));
-  } else {
-    out->Null();
-  }
-  KeyOf(out, "fields");
+  WriteHead(out, invoke, slot, schema, failed, code, at);
   if (!failed && cleared) {
     WriteRecord(out, schema, reinterpret_cast<const uint8_t*>(o.param));
   } else {
@@ -737,16 +664,18 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
 size_t WriteDecodeJson(const Call& c, JsonStyle style, char* buffer, size_t capacity, size_t* needed) {
   JsonOut out(buffer, capacity, style);
   WriteDecode(&out, c);
+  const size_t n = out.Finish();
   if (needed != nullptr) *needed = out.needed() + 1;
-  return out.Finish();
+  return n;
 }
 
 size_t WriteDecodedJson(const Call& c, const DecodeOutcome& o, JsonStyle style, char* buffer,
                         size_t capacity, size_t* needed) {
   JsonOut out(buffer, capacity, style);
   WriteDecoded(&out, c, o);
+  const size_t n = out.Finish();
   if (needed != nullptr) *needed = out.needed() + 1;
-  return out.Finish();
+  return n;
 }
 
 }  // namespace md::view
