@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "capture/decoder.h"
-#include "capture/kept_frames.h"
-#include "capture/output.h"
-#include "capture/pcapng_writer.h"
-#include "capture/stats.h"
+#include "capture_command/decoder.h"
+#include "capture_command/kept_frames.h"
+#include "capture_command/output.h"
+#include "capture_command/pcapng_writer.h"
+#include "capture_command/stats.h"
 #include "frame_input.h"
 
 namespace md::fuzz {

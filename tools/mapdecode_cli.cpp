@@ -25,7 +25,7 @@
 
 #include <vector>
 
-#include "capture/capture.h"
+#include "capture_command/capture.h"
 #include "cli_text.h"
 #include "entry/driver.h"
 #include "view/view.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/decoder.h"
+#include "capture_command/decoder.h"
 #include "capture/dialogues.h"
 #include "capture/link.h"
-#include "capture/output.h"
+#include "capture_command/output.h"
 #include "capture/skips.h"
 #include "decode_run.h"
 #include "json_check.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/decoder.h"
-#include "capture/output.h"
+#include "capture_command/decoder.h"
+#include "capture_command/output.h"
 #include "capture/skips.h"
 #include "capture_builder.h"
 

@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "capture/decoder.h"
-#include "capture/kept_frames.h"
-#include "capture/pcapng_writer.h"
+#include "capture_command/decoder.h"
+#include "capture_command/kept_frames.h"
+#include "capture_command/pcapng_writer.h"
 #include "capture/link.h"
-#include "capture/selection.h"
+#include "capture_command/selection.h"
 #include "decode_run.h"
 #include "samples.h"
 

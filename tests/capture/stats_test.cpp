@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/decoder.h"
-#include "capture/output.h"
-#include "capture/progress.h"
-#include "capture/stats.h"
+#include "capture_command/decoder.h"
+#include "capture_command/output.h"
+#include "capture_command/progress.h"
+#include "capture_command/stats.h"
 #include "json_check.h"
 #include "samples.h"
 

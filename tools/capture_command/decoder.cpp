@@ -41,7 +41,7 @@ constexpr char kHexUpper[] = "0123456789ABCDEF";
 constexpr size_t kMaxLine = 1024 + 2 * 520 + 4 * CaptureDecoder::kTextSize;
 
 // Writes one line into room reserved for it.
-struct Cursor {
+struct LineWriter {
   char* p;
 
   void Char(char c) { *p++ = c; }
@@ -70,7 +70,7 @@ size_t WriteDigits(char* p, const SccpAddress& a) {
 }
 
 // "SSN:DIGITS", each "-" when absent.
-void PutAddress(Cursor* out, const SccpMessage* sccp, bool calling) {
+void PutAddress(LineWriter* out, const SccpMessage* sccp, bool calling) {
   if (sccp == nullptr) return out->Str("-:-");
   const SccpAddress& a = calling ? sccp->calling : sccp->called;
   if (a.hasSsn) {
@@ -88,7 +88,7 @@ void PutAddress(Cursor* out, const SccpMessage* sccp, bool calling) {
 
 // The dotted form of an object identifier's content octets: the first
 // subidentifier holds the first two arcs; "..." when the octets were cut.
-void PutObjectIdentifier(Cursor* out, const DialogueContext& c) {
+void PutObjectIdentifier(LineWriter* out, const DialogueContext& c) {
   uint64_t arc = 0;
   bool first = true;
   for (uint8_t i = 0; i < c.nameLength; ++i) {
@@ -112,18 +112,18 @@ void PutObjectIdentifier(Cursor* out, const DialogueContext& c) {
   if (c.nameCut) out->Str("...");
 }
 
-void PutTid(Cursor* out, const TransactionId& id) {
+void PutTid(LineWriter* out, const TransactionId& id) {
   if (id.length == 0) return out->Char('-');
   out->Hex(id.octets, id.length);
 }
 
 // The text as today's CLI line shows it: printable ASCII as it stands,
 // "\" as "\\", other octets as \xNN; with raw, every octet as it stands.
-void PutText(Cursor* out, const char* text, size_t length, bool raw) {
+void PutText(LineWriter* out, const char* text, size_t length, bool raw) {
   out->p += cli::EscapeText(text, length, raw, out->p);
 }
 
-void WriteTime(Cursor* out, int64_t seconds, uint32_t microseconds) {
+void WriteTime(LineWriter* out, int64_t seconds, uint32_t microseconds) {
   out->Signed(seconds);
   char* p = out->p;
   p[0] = '.';
@@ -257,7 +257,7 @@ void CaptureDecoder::OnComponent(const SccpMessage* sccp, const TcapMessage& mes
 void CaptureDecoder::WriteLine(const SccpMessage* sccp, const TcapMessage& m, const Component& c,
                                const DecodeCall& call, bool decoded, const char* why) {
   char* const start = out_->Reserve(kMaxLine);
-  Cursor out{start};
+  LineWriter out{start};
   out.Unsigned(frameNumber_);
   out.Char(' ');
   WriteTime(&out, seconds_, microseconds_);
@@ -365,7 +365,7 @@ void CaptureDecoder::WriteJsonObject(view::JsonOut* out, const SccpMessage* sccp
   out->Number(frameNumber_);
   out->Key("time");
   char time[64];
-  Cursor t{time};
+  LineWriter t{time};
   WriteTime(&t, seconds_, microseconds_);
   out->Raw(std::string_view(time, static_cast<size_t>(t.p - time)));
   out->Key("calling");
@@ -422,7 +422,7 @@ void CaptureDecoder::WriteJsonObject(view::JsonOut* out, const SccpMessage* sccp
   }
   if (!call.mapVersion && contextKnown_ && !context_.map) {
     char name[4 * kMaxContextName + 8];
-    Cursor n{name};
+    LineWriter n{name};
     PutObjectIdentifier(&n, context_);
     out->Key("contextName");
     out->PlainString(std::string_view(name, static_cast<size_t>(n.p - name)));
