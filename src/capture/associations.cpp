@@ -54,15 +54,17 @@ void Associations::Reset() {
 }
 
 bool ChunkCopies::Carried(uint64_t association, uint32_t tsn, uint64_t fingerprint) {
-  const uint64_t f = (fingerprint ^ generation_ * 0xD6E8FEB86659FD93u) | 1;
-  uint64_t* ways = buckets_[((association >> 40) + tsn / kWays) & (kBuckets - 1)];
-  for (size_t i = 0; i < kWays; ++i) {
-    if (ways[i] == f) return true;
+  const uint64_t f = Stamped(fingerprint);
+  const size_t bucket = BucketOf(association, tsn);
+  for (uint64_t way : buckets_[bucket]) {
+    if (way == f) return true;
   }
-  // The newest first; the oldest drops out.
-  for (size_t i = kWays - 1; i > 0; --i) ways[i] = ways[i - 1];
-  ways[0] = f;
+  Push(bucket, f);
   return false;
+}
+
+void ChunkCopies::Record(uint64_t association, uint32_t tsn, uint64_t fingerprint) {
+  Push(BucketOf(association, tsn), Stamped(fingerprint));
 }
 
 }  // namespace md::capture

@@ -58,12 +58,28 @@ class ChunkCopies {
   // Carried records the fingerprint of a chunk with this TSN on the
   // association (its hash) and tells whether it was there already.
   [[nodiscard]] bool Carried(uint64_t association, uint32_t tsn, uint64_t fingerprint);
+  // Record records it without looking: for a TSN the association has not
+  // carried yet, whose content nothing can match.
+  void Record(uint64_t association, uint32_t tsn, uint64_t fingerprint);
   // Reset forgets every fingerprint, at once: those of earlier captures are
   // kept under another generation, which no later one matches.
   void Reset() { ++generation_; }
 
  private:
+  [[nodiscard]] static size_t BucketOf(uint64_t association, uint32_t tsn) {
+    return ((association >> 40) + tsn / kWays) & (kBuckets - 1);
+  }
+  [[nodiscard]] uint64_t Stamped(uint64_t fingerprint) const {
+    return (fingerprint ^ generation_ * 0xD6E8FEB86659FD93u) | 1;
+  }
+  // Into the bucket's oldest way: the ways are a ring, next_ its start.
+  void Push(size_t bucket, uint64_t f) {
+    buckets_[bucket][next_[bucket]] = f;
+    next_[bucket] = static_cast<uint8_t>((next_[bucket] + 1) % kWays);
+  }
+
   uint64_t buckets_[kBuckets][kWays] = {};  // 0: empty
+  uint8_t next_[kBuckets] = {};
   uint64_t generation_ = 0;
 };
 

@@ -129,13 +129,14 @@ void FrameReader::Sctp(const IpPacket& ip, FrameSink* sink) {
     const uint32_t head = chunk.chunk.Be32(0);
     const uint64_t fingerprint =
         HashOctets(chunk.chunk.From(8), (association ^ (uint64_t{chunk.tsn} << 32 | head)) * 0xD1B54A32D192ED03u);
-    const bool carried = copies_.Carried(association, chunk.tsn, fingerprint);
     if (associations_.Seen(association, chunk.tsn)) {
-      if (carried) {
+      if (copies_.Carried(association, chunk.tsn, fingerprint)) {
         counters_->Count(Skip::SctpRetransmission);
         continue;
       }
       counters_->Count(Skip::SctpTsnReused);
+    } else {
+      copies_.Record(association, chunk.tsn, fingerprint);
     }
     if (chunk.Whole()) {
       message_ = FrameList{&frame_, 1};

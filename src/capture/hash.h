@@ -9,34 +9,63 @@
 
 namespace md::capture {
 
-// Four lanes of eight octets at a time, so that the multiplications of a
-// long run do not wait on each other; the tail eight at a time.
+namespace hash_detail {
+
+[[nodiscard]] inline uint64_t Load64(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+[[nodiscard]] inline uint64_t Load32(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// Both halves of the full product folded into one word: every input bit
+// reaches every output bit in one multiplication.
+[[nodiscard]] inline uint64_t Fold(uint64_t a, uint64_t b) {
+#ifdef __SIZEOF_INT128__
+  __extension__ typedef unsigned __int128 Wide;  // GCC's and clang's, on 64-bit targets
+  const Wide r = static_cast<Wide>(a) * b;
+  return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+#else
+  const uint64_t r = (a ^ (a >> 29)) * (b | 1);
+  return r ^ (r >> 32) ^ b;
+#endif
+}
+
+inline constexpr uint64_t kK0 = 0xA0761D6478BD642Fu;
+inline constexpr uint64_t kK1 = 0xE7037ED1A0B428DBu;
+inline constexpr uint64_t kK2 = 0x8EBC6AF09C88C6E3u;
+
+}  // namespace hash_detail
+
+// Sixteen octets a multiplication; the last up to sixteen read as two words
+// that may overlap the ones before (the length is mixed in, so the overlap
+// tells no two inputs apart less well). A chunk of 150 octets costs about
+// ten multiplications.
 [[nodiscard]] inline uint64_t HashOctets(Span octets, uint64_t seed = 0) {
-  constexpr uint64_t kMul = 0xFF51AFD7ED558CCDu;
-  uint64_t h = (seed ^ octets.size) * 0x9E3779B97F4A7C15u;
-  uint32_t i = 0;
-  if (octets.size >= 32) {
-    uint64_t lane[4] = {h, h ^ 0x2545F4914F6CDD1Du, h ^ 0x94D049BB133111EBu, h ^ 0xBF58476D1CE4E5B9u};
-    for (; octets.Has(i, 32); i += 32) {
-      for (int k = 0; k < 4; ++k) {
-        uint64_t w;
-        std::memcpy(&w, octets.base + i + 8 * k, 8);
-        lane[k] = (lane[k] ^ w) * kMul;
-        lane[k] ^= lane[k] >> 29;
-      }
-    }
-    h = lane[0] ^ (lane[1] << 1 | lane[1] >> 63) ^ (lane[2] << 2 | lane[2] >> 62) ^ (lane[3] << 3 | lane[3] >> 61);
+  using namespace hash_detail;
+  const uint8_t* p = octets.base;
+  const uint32_t n = octets.size;
+  uint64_t h = seed ^ Fold(seed ^ kK0, n ^ kK1);
+  uint64_t a = 0, b = 0;
+  if (n >= 16) {
+    uint32_t i = 0;
+    for (; n - i > 16; i += 16) h = Fold(Load64(p + i) ^ kK1, Load64(p + i + 8) ^ h);
+    a = Load64(p + n - 16);
+    b = Load64(p + n - 8);
+  } else if (n >= 8) {
+    a = Load64(p);
+    b = Load64(p + n - 8);
+  } else if (n >= 4) {
+    a = Load32(p) << 32 | Load32(p + n - 4);
+  } else if (n > 0) {
+    a = uint64_t{p[0]} << 16 | uint64_t{p[n / 2]} << 8 | p[n - 1];
   }
-  for (; octets.Has(i, 8); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, octets.base + i, 8);
-    h = (h ^ w) * kMul;
-    h ^= h >> 32;
-  }
-  uint64_t tail = 0;
-  for (uint32_t k = 0; i + k < octets.size; ++k) tail |= static_cast<uint64_t>(octets.U8(i + k)) << (8 * k);
-  h = (h ^ tail) * 0xC4CEB9FE1A85EC53u;
-  return h ^ (h >> 29);
+  h = Fold(a ^ kK1, b ^ h);
+  return Fold(h ^ kK2, n ^ kK1);
 }
 
 }  // namespace md::capture
