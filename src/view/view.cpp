@@ -7,6 +7,7 @@
 #include "entry/driver.h"
 #include "sms/tpdu.h"
 #include "text/text.h"
+#include "view/digits.h"
 
 namespace md::view {
 
@@ -17,21 +18,6 @@ using ber::RecordSchema;
 using ber::FieldKind;
 
 namespace {
-
-// TBCD digits as text: 0-9, then * # a b c; the filler shows as f.
-constexpr char kTbcd[] = "0123456789*#abcf";
-
-// Both digits of every octet, the low nibble's first.
-struct TbcdPairs {
-  char v[512];
-  constexpr TbcdPairs() : v() {
-    for (int i = 0; i < 256; ++i) {
-      v[2 * i] = kTbcd[i & 15];
-      v[2 * i + 1] = kTbcd[i >> 4];
-    }
-  }
-};
-constexpr TbcdPairs kTbcdPairs;
 
 // A little-endian value of `size` octets (U16, U32 and single octets).
 uint64_t LittleEndian(const uint8_t* p, uint16_t size) {
@@ -144,15 +130,7 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
   p += f.nameLength;
   std::memcpy(p, "Digits\":\"", 9);
   p += 9;
-  char* const digits = p;
-  for (uint16_t i = 0; i < f.size && static_cast<size_t>(p - digits) + 2 <= 2 * 255; ++i) {
-    const uint8_t low = v[i] & 0x0F;
-    const uint8_t high = v[i] >> 4;
-    if (low == 0x0F) break;
-    *p++ = kTbcd[low];
-    if (high == 0x0F) break;
-    *p++ = kTbcd[high];
-  }
+  p = WriteTbcdDigits(p, v, f.size);
   *p++ = '"';
   return p;
 }
@@ -235,26 +213,11 @@ char* FastList(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t*
 
 // ,"number":"..." of an address string.
 char* FastAddressNumber(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, bool first) {
-  const uint16_t countAt = schema->companionOffsets[0];
-  const uint16_t digitsAt = schema->companionOffsets[1];
-  const uint16_t octets = schema->companionOffsets[2];
-  if (countAt >= schema->size || digitsAt + octets > schema->size) return p;
-  unsigned count = record[countAt];
-  if (count > 2u * octets) count = 2u * octets;
-  if (count > 2 * 255) count = 2 * 255;
-  p = FastKey(out->Room(p, kKeyRoom + 2 + 2 * 255 + 1), "number", 6, first);
+  const int count = AddressDigitCount(schema, record);
+  if (count < 0) return p;
+  p = FastKey(out->Room(p, kKeyRoom + 2 + kMaxDigits + 1), "number", 6, first);
   *p++ = '"';
-  // Both digits of each octet (the last one's second overwritten when the
-  // count is odd), four octets to a store.
-  const uint8_t* digits = record + digitsAt;
-  const unsigned pairs = (count + 1) / 2;
-  unsigned i = 0;
-  for (; i + 4 <= pairs; i += 4) {
-    uint16_t d[4];
-    for (unsigned k = 0; k < 4; ++k) std::memcpy(&d[k], kTbcdPairs.v + 2 * digits[i + k], 2);
-    std::memcpy(p + 2 * i, d, 8);
-  }
-  for (; i < pairs; ++i) std::memcpy(p + 2 * i, kTbcdPairs.v + 2 * digits[i], 2);
+  WriteAddressDigits(p, schema, record, count);
   p += count;
   *p++ = '"';
   return p;

@@ -6,6 +6,7 @@
 #include "ber/schema.h"
 #include "capture/hash.h"
 #include "entry/decode.h"
+#include "view/digits.h"
 
 namespace md::capture {
 
@@ -16,8 +17,6 @@ using ber::FieldKind;
 using ber::FieldSchema;
 using ber::RecordForm;
 using ber::RecordSchema;
-
-constexpr char kTbcd[] = "0123456789*#abcf";
 
 // What the walk looks for.
 struct Wanted {
@@ -30,33 +29,17 @@ bool ImsiMatches(const DigitsPattern& p, const uint8_t* octets, uint16_t size) {
   bool any = false;
   for (uint16_t i = 0; i < size; ++i) any = any || octets[i] != 0;
   if (!any) return false;
-  char digits[2 * 255];
-  size_t n = 0;
-  for (uint16_t i = 0; i < size && n + 2 <= sizeof digits; ++i) {
-    const uint8_t low = octets[i] & 0x0F, high = octets[i] >> 4;
-    if (low == 0x0F) break;
-    digits[n++] = kTbcd[low];
-    if (high == 0x0F) break;
-    digits[n++] = kTbcd[high];
-  }
-  return p.Matches(digits, n);
+  char digits[view::kMaxDigits];
+  return p.Matches(digits, static_cast<size_t>(view::WriteTbcdDigits(digits, octets, size) - digits));
 }
 
 // An address string's number: its digit count's digits.
 bool NumberMatches(const DigitsPattern& p, const RecordSchema* schema, const uint8_t* record) {
-  const uint16_t countAt = schema->companionOffsets[0];
-  const uint16_t digitsAt = schema->companionOffsets[1];
-  const uint16_t octets = schema->companionOffsets[2];
-  if (countAt >= schema->size || digitsAt + octets > schema->size) return false;
-  unsigned count = record[countAt];
-  if (count > 2u * octets) count = 2u * octets;
-  char digits[2 * 255];
-  if (count > sizeof digits) count = sizeof digits;
-  for (unsigned i = 0; i < count; ++i) {
-    const uint8_t o = record[digitsAt + i / 2];
-    digits[i] = kTbcd[i % 2 == 0 ? o & 0x0F : o >> 4];
-  }
-  return count != 0 && p.Matches(digits, count);
+  const int count = view::AddressDigitCount(schema, record);
+  if (count <= 0) return false;
+  char digits[view::kMaxDigits + 1];
+  view::WriteAddressDigits(digits, schema, record, count);
+  return p.Matches(digits, static_cast<size_t>(count));
 }
 
 bool IsImsiName(const char* name) { return name != nullptr && std::strncmp(name, "imsi", 4) == 0; }
