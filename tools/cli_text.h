@@ -2,6 +2,7 @@
 // driver text on an output line, option matching and the parsing of numbers.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -124,6 +125,19 @@ inline bool OptionValue(int argc, char** argv, int* i, const char* name, const c
   return true;
 }
 
+// The exit status of a bad command line or an input that cannot be opened.
+inline constexpr int kExitUsage = 2;
+
+// OpenInput opens PATH for reading, "-" being standard input; when it cannot
+// be opened it says so on stderr ("mapdecode: cannot open 'PATH': REASON")
+// and gives null.
+inline std::FILE* OpenInput(const char* path) {
+  if (std::strcmp(path, "-") == 0) return stdin;
+  std::FILE* in = std::fopen(path, "rb");
+  if (in == nullptr) std::fprintf(stderr, "mapdecode: cannot open '%s': %s\n", path, std::strerror(errno));
+  return in;
+}
+
 // UsageError reports a bad command line on stderr ("mapdecode: WHAT[:
 // DETAIL]" and the line naming the help to try) and returns the exit status
 // of a usage error, 2.
@@ -134,7 +148,7 @@ inline int UsageError(const char* helpCommand, const char* what, const char* det
     std::fprintf(stderr, "mapdecode: %s\n", what);
   }
   std::fprintf(stderr, "Try '%s'.\n", helpCommand);
-  return 2;
+  return kExitUsage;
 }
 
 }  // namespace md::cli

@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
+using md::cli::kExitUsage;
+
 constexpr size_t kOutputSize = 2048;
 constexpr size_t kMaxOctets = 255;
 
@@ -279,14 +280,8 @@ bool BadLine(unsigned long lineNumber, const char* why, const Output& o, JsonLin
 }
 
 int RunBatch(const char* path, const Output& o) {
-  FILE* in = stdin;
-  if (std::strcmp(path, "-") != 0) {
-    in = std::fopen(path, "rb");
-    if (in == nullptr) {
-      std::fprintf(stderr, "mapdecode: cannot open '%s': %s\n", path, std::strerror(errno));
-      return kExitUsage;
-    }
-  }
+  std::FILE* in = md::cli::OpenInput(path);
+  if (in == nullptr) return kExitUsage;
   static char buffer[1 << 20];
   static char line[kLineSize];
   static Case c;

@@ -28,7 +28,7 @@ namespace md::capture {
 
 namespace {
 
-constexpr int kExitUsage = 2;
+using cli::kExitUsage;
 
 constexpr char kUsage[] =
     "usage: mapdecode --capture FILE|- [--json] [--raw] [--opcode LIST] [--all] [--map-ssn LIST]\n"
@@ -116,14 +116,8 @@ void PrintSummary(const Counters& c) {
 template <class OnFrame>
 int ReadCapture(const char* path, bool progressLine, const OnFrame& frame, const Counters* counters,
                 PcapngWriter* writer = nullptr) {
-  std::FILE* in = stdin;
-  if (std::strcmp(path, "-") != 0) {
-    in = std::fopen(path, "rb");
-    if (in == nullptr) {
-      std::fprintf(stderr, "mapdecode: cannot open '%s': %s\n", path, std::strerror(errno));
-      return kExitUsage;
-    }
-  }
+  std::FILE* in = cli::OpenInput(path);
+  if (in == nullptr) return kExitUsage;
   static char inBuffer[1 << 20];
   std::setvbuf(in, inBuffer, _IOFBF, sizeof inBuffer);
   // A gzip capture is read through a stream that inflates it; the progress
