@@ -31,8 +31,6 @@ static_assert(offsetof(DeleteSubscriberDataArg, hasSsList) == 21 &&
 
 using Bytes = std::vector<uint8_t>;
 
-// The extension container of the peer vectors.
-constexpr const char* kExt = "a020300a06032a03040b0c0d0e0f300506032a0306300b06032a030515161718191aa1031f2021";
 constexpr const char* kImsi = "80 06 11 21 22 33 43 44";
 
 Bytes Seq(const std::string& content) { return Tlv(0x30, Hex(content)); }
