@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "ber/ber.h"
+#include "ber/liveness.h"
 #include "ber/readers.h"
 #include "ber/schema.h"
 
@@ -603,6 +604,23 @@ struct List {
   T entries[N];
 };
 
+// ClearEntry clears what a decode into a list entry must find zero (the
+// entry's ClearPlan): the entries past a list's count are unspecified, so
+// each entry is cleared only when it is about to be written.
+template <class T>
+MD_INLINE void ClearEntry(T* entry) {
+  if constexpr (std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>) {
+    static const ClearPlan plan = ClearPlanOf(SchemaThunk<T>());
+    if (plan.count == 1 && plan.ranges[0].offset == 0 && plan.ranges[0].size == sizeof(T)) {
+      std::memset(entry, 0, sizeof(T));
+    } else {
+      plan.Clear(reinterpret_cast<uint8_t*>(entry));
+    }
+  } else {
+    std::memset(entry, 0, sizeof(T));
+  }
+}
+
 // ListWalk decodes a SEQUENCE OF into `list` with the entry reader R, from
 // the count already stored; one entry more than N gives BER_ERR_TOO_MANY, a
 // primitive identifier BER_ERR_FORM. The count is written only on success.
@@ -618,6 +636,7 @@ template <class T, uint8_t N>
   const int32_t contentStart = c.pos;
   for (uint8_t index = list->count;; ++index) {
     if (index >= N) return BER_ERR_TOO_MANY;
+    ClearEntry(&list->entries[index]);
     uint8_t* const entry = reinterpret_cast<uint8_t*>(&list->entries[index]);
     const int header = R.hasContent ? BerPeekShortHeader(c) : -1;
     const uint8_t rc = header >= 0 ? ReadContent(c, R.content, header, entry, R.bound) : R.read(c, entry, R.bound);

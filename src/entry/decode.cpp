@@ -2,6 +2,7 @@
 #include "entry/testing.h"
 
 #include "ber/ber.h"
+#include "ber/liveness.h"
 #include "ber/shapes.h"
 
 namespace md::entry {
@@ -143,6 +144,16 @@ const char* OperationName(uint8_t opcode) { return kOperationNames[opcode]; }
 SlotInfo DescribeSlot(DecodeEntry component, uint8_t opcode) { return kSlotInfo[PlaceOf(component, opcode)]; }
 
 uint16_t DecodeRecordSize(DecodeEntry component, uint8_t opcode) { return kRecordSizes[PlaceOf(component, opcode)]; }
+
+void ClearRecord(DecodeEntry component, uint8_t opcode, MapParam* param) {
+  // Each place's plan, from its record's schema, built on the first call.
+  static const std::array<ClearPlan, kPlaces> kPlans = [] {
+    std::array<ClearPlan, kPlaces> plans{};
+    for (size_t i = 0; i < kPlaces; ++i) plans[i] = ClearPlanOf(kSlotInfo[i].schema ? kSlotInfo[i].schema() : nullptr);
+    return plans;
+  }();
+  kPlans[PlaceOf(component, opcode)].Clear(reinterpret_cast<uint8_t*>(param));
+}
 
 // The parameter length of an input record, bounded by the record's octets: a
 // length field above 255 never lets the cursor read behind the record.

@@ -74,7 +74,7 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, ui
 
   DecodeEntry component;
   if (!EntryOf(call.componentType, &component)) return 0;
-  std::memset(param, 0, DecodeRecordSize(component, call.opcode));
+  ClearRecord(component, call.opcode, param);
   // The parameter is decoded where the caller holds it: the cursor never
   // reads behind its `length` octets.
   const BerStatus decoded =
