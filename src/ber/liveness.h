@@ -19,7 +19,9 @@ namespace md::ber {
 
 // ForEachLive calls visit(offset, size) for each live field of the record
 // of `schema` at offset `at` of `record`, nested records and list entries
-// taken field by field. With `record` null, a list gives its count alone.
+// taken field by field; of a CHOICE, the choice octet and the alternative it
+// selects. With `record` null, what must be cleared before a decode: a list
+// gives its count alone, a CHOICE every alternative.
 template <class Visit>
 void ForEachLive(const RecordSchema* schema, const uint8_t* record, uint32_t at, Visit&& visit) {
   const auto field = [&](const FieldSchema& f, uint32_t place) {
@@ -35,6 +37,16 @@ void ForEachLive(const RecordSchema* schema, const uint8_t* record, uint32_t at,
     if (record == nullptr || schema->fieldCount < 2) return;
     const unsigned n = record[at + count.offset] < schema->capacity ? record[at + count.offset] : schema->capacity;
     for (unsigned i = 0; i < n; ++i) field(schema->fields[1], at + schema->fields[1].offset + i * schema->entrySize);
+    return;
+  }
+  if (schema->form == RecordForm::Choice && record != nullptr && schema->fieldCount > 0) {
+    // The alternatives may share their octets: the one the choice octet
+    // selects is live.
+    const FieldSchema& choice = schema->fields[0];
+    visit(at + choice.offset, choice.size);
+    for (uint8_t i = 1; i < schema->fieldCount; ++i) {
+      if (schema->choices[i - 1] == record[at + choice.offset]) field(schema->fields[i], at + schema->fields[i].offset);
+    }
     return;
   }
   for (uint8_t i = 0; i < schema->fieldCount; ++i) field(schema->fields[i], at + schema->fields[i].offset);
