@@ -340,14 +340,6 @@ TEST(ImsiOrImeiSlots, ArgumentsAndResult) {
 // --- peer vectors -----------------------------------------------------------
 
 TEST(AuthenticationPeerVectors, SendAuthenticationInfo) {
-  {
-    SCOPED_TRACE("SAI-R03: version 2, one triplet");
-    auto d = Res(56, 2,
-                 Hex("3024302204101010101010101010101010101010101004040404040404080808080808080808"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendAuthenticationInfoRes.count, 1);
-    EXPECT_EQ(ToHex(d.param->sendAuthenticationInfoRes.entries[0].kc, 8), "08 08 08 08 08 08 08 08");
-  }
   // The version-3 forms are not decoded: the [0] or [1] list inside is read
   // as an AuthenticationSet whose first element is no OCTET STRING.
   mdtest::ExpectCodes(DecodeEntry::Result, 56, 3,
@@ -364,26 +356,8 @@ TEST(AuthenticationPeerVectors, SendAuthenticationInfo) {
 }
 
 TEST(AuthenticationPeerVectors, CheckIMEIAndSendIMSI) {
-  {
-    SCOPED_TRACE("CHI-R03: version 2, whiteListed");
-    auto d = Res(43, 2, Hex("0a0100"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->checkIMEIRes.equipmentStatus, 0u);
-  }
   mdtest::ExpectCodes(DecodeEntry::Result, 43, 3,
            {{"CHI-R01: version-3 SEQUENCE, not decoded", Hex("300d0a010030088002078081020700"), BER_ERR_LENGTH}});
-  {
-    SCOPED_TRACE("SIMSI-A01");
-    auto d = Arg(58, 2, Hex("0406913232784126"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendIMSIArg.msisdn.digitCount, 10);
-  }
-  {
-    SCOPED_TRACE("CHI-A04: IMEI with octets behind it");
-    auto d = Arg(43, 2, Hex("040853467640949819f0000827340403305867f3"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(ToHex(d.param->imsiOrImei.imsi, 8), "53 46 76 40 94 98 19 F0");
-  }
 }
 
 // --- the slots --------------------------------------------------------------

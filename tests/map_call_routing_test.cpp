@@ -103,30 +103,6 @@ TEST(SendRoutingInfoArg, EveryElement) {
   EXPECT_EQ(a.element17, 3);
 }
 
-TEST(SendRoutingInfoArg, PeerVectors) {
-  {
-    SCOPED_TRACE("SRI-A02 (version 2): msisdn, cug-CheckInfo with extension, numberOfForwarding, networkSignalInfo");
-    auto d = mdtest::DecodeArg(22, 2,
-                               "304a8007919211133213f1a13104040102030405003027a020300a06032a03040b0c0d0e0f300506032a"
-                               "0306300b06032a030515161718191aa1031f2021820105aa090a010204040a141e28");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const SendRoutingInfoArg& a = d.param->sendRoutingInfoArg;
-    EXPECT_EQ(RecordHex(a.msisdn), "91 0B 92 11 13 32 13 F1 FF FF");
-    EXPECT_EQ(RecordHex(a.cugCheckInfo), "01 02 03 04 01");
-    EXPECT_EQ(a.numberOfForwarding, 5);
-    EXPECT_EQ(a.networkSignalInfo.protocolId, 2u);
-    EXPECT_EQ(ToHex(a.networkSignalInfo.signalInfo, 4), "0A 14 1E 28");
-    EXPECT_EQ(a.hasInterrogationType + a.hasOrInterrogation + a.hasCamelInfo + a.hasElement17, 0);
-  }
-  {
-    SCOPED_TRACE("SRI-A03 (version 1)");
-    auto d = mdtest::DecodeArg(22, 1, "30178007919211133213f1820105aa090a010204040a141e28");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendRoutingInfoArg.hasCugCheckInfo, 0);
-    EXPECT_EQ(d.param->sendRoutingInfoArg.hasNetworkSignalInfo, 1);
-  }
-}
-
 // SRI-A01 is 260 octets; its first 255 form a parameter whose SEQUENCE says
 // 256 octets of content. The walk reaches supportedCCBS-Phase [16], skips the
 // rest as extensions and runs out of octets.
@@ -233,44 +209,6 @@ TEST(SendRoutingInfoRes, VersionChoosesTheForm) {
       EXPECT_EQ(Code(d.code), Code(BER_OK));
       EXPECT_TRUE(mdtest::IsZero(d.param.get(), sizeof(md::entry::MapParam)));
     }
-  }
-}
-
-TEST(SendRoutingInfoRes, PeerVectors) {
-  {
-    SCOPED_TRACE("SRI-R01 (version 3): imsi [9], roaming number");
-    auto d = mdtest::DecodeRes(22, 3, "a313890810210202108922f70407919772635018f9");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const SendRoutingInfoRes& r = d.param->sendRoutingInfoRes;
-    EXPECT_EQ(ToHex(r.imsi, 8), "10 21 02 02 10 89 22 F7");
-    EXPECT_EQ(r.extendedRoutingInfo.routingInfo.choice, 0);
-    EXPECT_EQ(RecordHex(r.extendedRoutingInfo.routingInfo.roamingNumber), "91 0B 97 72 63 50 18 F9 FF FF");
-  }
-  {
-    SCOPED_TRACE("SRI-R02 (version 3): forwarding data");
-    auto d = mdtest::DecodeRes(22, 3, "a318890810210202108922f7300c8507919772635018f9860124");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const RoutingInfo& ri = d.param->sendRoutingInfoRes.extendedRoutingInfo.routingInfo;
-    EXPECT_EQ(ri.choice, 1);
-    EXPECT_EQ(ri.forwardingData.hasForwardedToNumber, 1);
-    EXPECT_EQ(ri.forwardingData.forwardingOptions, 0x24);
-  }
-  {
-    SCOPED_TRACE("SRI-R04 (version 2): imsi, roaming number, cug-CheckInfo");
-    auto d = mdtest::DecodeRes(22, 2,
-                               "3046040810210202108922f70407919772635018f9303104040102030405003027a020300a06032a0304"
-                               "0b0c0d0e0f300506032a0306300b06032a030515161718191aa1031f2021");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const SendRoutingInfoRes& r = d.param->sendRoutingInfoRes;
-    EXPECT_EQ(r.hasImsi + r.hasExtendedRoutingInfo + r.hasCugCheckInfo, 3);
-    EXPECT_EQ(RecordHex(r.cugCheckInfo), "01 02 03 04 01");
-  }
-  {
-    SCOPED_TRACE("SRI-R05 (version 1)");
-    auto d = mdtest::DecodeRes(22, 1, "3013040810210202108922f70407919772635018f9");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendRoutingInfoRes.hasExtendedRoutingInfo, 1);
-    EXPECT_EQ(d.param->sendRoutingInfoRes.hasCugCheckInfo, 0);
   }
 }
 

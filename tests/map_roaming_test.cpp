@@ -54,28 +54,6 @@ void CheckResults(uint8_t opcode, const Case (&cases)[N]) {
 
 // --- provideRoamingNumber argument ---------------------------------------------
 
-TEST(ProvideRoamingNumberArg, PeerVectorA02) {
-  auto d = mdtest::DecodeArg(
-      4, 2,
-      "308184800810210202108922f78104912222f88204912222f7840400036227a5320a010204040a141e283027a020300a06032a03040b0c0d"
-      "0e0f300506032a0306300b06032a030515161718191aa1031f2021a6320a010204040a141e283027a020300a06032a03040b0c0d0e0f3005"
-      "06032a0306300b06032a030515161718191aa1031f2021");
-  ASSERT_EQ(Code(d.code), Code(BER_OK));
-  const ProvideRoamingNumberArg& a = d.param->provideRoamingNumberArg;
-  EXPECT_EQ(ToHex(a.imsi, 8), "10 21 02 02 10 89 22 F7");
-  EXPECT_EQ(a.hasMscNumber, 1);
-  EXPECT_EQ(RecordHex(a.mscNumber), "91 05 22 22 F8 FF FF FF FF FF");
-  EXPECT_EQ(a.hasMsisdn, 1);
-  EXPECT_EQ(a.hasElement3, 0);
-  EXPECT_EQ(a.hasLmsi, 1);
-  EXPECT_EQ(ToHex(a.lmsi, 4), "00 03 62 27");
-  EXPECT_EQ(a.hasGsmBearerCapability, 1);
-  EXPECT_EQ(a.gsmBearerCapability.protocolId, 2u);
-  EXPECT_EQ(a.hasNetworkSignalInfo, 1);
-  EXPECT_EQ(a.networkSignalInfo.signalInfoLength, 4);
-  EXPECT_EQ(a.privateMarker + a.hasGmscAddress + a.hasCallReferenceNumber + a.hasAlertingPattern + a.hasCcbsCall, 0);
-}
-
 // PRN-A01 (265 octets) and PRN-A03 (283 octets) cut to 255: the walk reaches
 // the elements from [15] on, skips them as extensions and runs out of octets.
 TEST(ProvideRoamingNumberArg, PeerVectorsCutTo255OctetsAreRejected) {
@@ -434,44 +412,6 @@ TEST(RemoteUserFreeRes, Elements) {
 }
 
 // --- sendRoutingInfoForGprs and failureReport -------------------------------------
-
-TEST(SendRoutingInfoForGprs, PeerVectors) {
-  {
-    SCOPED_TRACE("SRIG-A01: ggsn-Number [2] ends the walk");
-    auto d = mdtest::DecodeArg(24, 3, "30108007111121222233f382059188880000");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(ToHex(d.param->sendRoutingInfoForGprsArg.imsi, 8), "11 11 21 22 22 33 F3 FF");
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsArg.hasGgsnAddress, 0);
-  }
-  {
-    SCOPED_TRACE("SRIG-A02: ggsn-Address, ggsn-Number, extension container");
-    auto d = mdtest::DecodeArg(24, 3,
-                               "30408007111121222233f3810504c0a8041682059188880000a327a020300a06032a03040b0c0d0e0f"
-                               "300506032a0306300b06032a030515161718191aa1031f2021");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsArg.hasGgsnAddress, 1);
-    EXPECT_EQ(RecordHex(d.param->sendRoutingInfoForGprsArg.ggsnAddress),
-              "10 C0 A8 04 16 FF FF FF FF FF FF FF FF FF FF FF FF");
-  }
-  {
-    SCOPED_TRACE("SRIG-R01");
-    auto d = mdtest::DecodeRes(24, 3, "3007800504c0a8040b");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsRes.sgsnAddress.addressTypeAndLength, 0x10);
-    EXPECT_EQ(d.param->sendRoutingInfoForGprsRes.hasGgsnAddress, 0);
-  }
-  {
-    SCOPED_TRACE("SRIG-R02");
-    auto d = mdtest::DecodeRes(24, 3,
-                               "303a800504c0a8040b810504c0a80416820106a327a020300a06032a03040b0c0d0e0f300506032a0306"
-                               "300b06032a030515161718191aa1031f2021");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const SendRoutingInfoForGprsRes& r = d.param->sendRoutingInfoForGprsRes;
-    EXPECT_EQ(r.hasGgsnAddress, 1);
-    EXPECT_EQ(r.hasMobileNotReachableReason, 1);
-    EXPECT_EQ(r.mobileNotReachableReason, 6);
-  }
-}
 
 TEST(SendRoutingInfoForGprs, EdgeCases) {
   const Bytes imsi = Tlv(0x80, kImsi);

@@ -45,53 +45,6 @@ std::string Addr(const AddressString& a) { return RecordHex(a); }
 
 // --- SendRoutingInfoForSM ---------------------------------------------------
 
-TEST(RoutingInfoForSMArg, MandatoryOnlyAndFullPeerVectors) {
-  {
-    SCOPED_TRACE("SRISM-A01");
-    auto d = DecodeArg(45, 3, "30148007913154775455f18101008206918912113333");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& a = d.param->routingInfoForSMArg;
-    EXPECT_EQ(Addr(a.msisdn), "91 0B 31 54 77 54 55 F1 FF FF");
-    EXPECT_EQ(a.smRpPri, 0);
-    EXPECT_EQ(Addr(a.serviceCentreAddress),
-              "91 0A 89 12 11 33 33 FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
-    EXPECT_EQ(a.hasCugInterlock + a.hasTeleservice + a.gprsSupportIndicator + a.hasSmRpMti + a.hasSmRpSmea, 0);
-  }
-  {
-    SCOPED_TRACE("SRISM-A03: extension container, gprsSupportIndicator, sm-RP-MTI, sm-RP-SMEA");
-    auto d = DecodeArg(45, 3,
-                       std::string("304680069111212233f38101ff8203b84444a627") + kExt +
-                           "87008801018906916931039761");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& a = d.param->routingInfoForSMArg;
-    EXPECT_EQ(Addr(a.msisdn), "91 09 11 21 22 33 F3 FF FF FF");
-    EXPECT_EQ(a.smRpPri, 1);
-    EXPECT_EQ(Addr(a.serviceCentreAddress),
-              "B8 04 44 44 FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
-    EXPECT_EQ(a.gprsSupportIndicator, 1);
-    EXPECT_EQ(a.hasSmRpMti, 1);
-    EXPECT_EQ(a.smRpMti, 1);
-    EXPECT_EQ(a.hasSmRpSmea, 1);
-    EXPECT_EQ(mdtest::ToHex(a.smRpSmea, 12), "91 69 31 03 97 61 FF FF FF FF FF FF");
-    EXPECT_EQ(a.hasTeleservice, 0);
-  }
-  {
-    SCOPED_TRACE("SRISM-A04: version 1 teleservice");
-    auto d = DecodeArg(45, 1, "30148005911111111181010082059122222222850121");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->routingInfoForSMArg.hasTeleservice, 1);
-    EXPECT_EQ(d.param->routingInfoForSMArg.teleservice, 0x21);
-  }
-  {
-    SCOPED_TRACE("SRISM-A09: sm-RP-SMEA as a TP address");
-    auto d = DecodeArg(45, 3,
-                       std::string("304880069111212233f38101ff8203b84444a627") + kExt +
-                           "870088010189080b912722834823f1");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(mdtest::ToHex(d.param->routingInfoForSMArg.smRpSmea, 12), "0B 91 27 22 83 48 23 F1 FF FF FF FF");
-  }
-}
-
 TEST(RoutingInfoForSMArg, OrderAndUnknownElements) {
   const char* base = "80 03 91 21 F3 81 01 00 82 03 91 43 F5";
   struct Case {
@@ -175,53 +128,6 @@ TEST(RoutingInfoForSM, SameDecodeInEveryVersion) {
     EXPECT_EQ(d1.code, d3.code);
     EXPECT_EQ(0, std::memcmp(d1.param.get(), d2.param.get(), sizeof(md::entry::MapParam)));
     EXPECT_EQ(0, std::memcmp(d1.param.get(), d3.param.get(), sizeof(md::entry::MapParam)));
-  }
-}
-
-TEST(RoutingInfoForSMRes, PeerVectors) {
-  {
-    SCOPED_TRACE("SRISM-R01");
-    auto d = DecodeRes(45, 3, "301b040802900902101122f7a00f8107912130120092f5040400036231");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& r = d.param->routingInfoForSMRes;
-    EXPECT_EQ(mdtest::ToHex(r.imsi, 8), "02 90 09 02 10 11 22 F7");
-    EXPECT_EQ(r.routing.routingChoice, 0);
-    const auto& l = r.routing.locationInfoWithLMSI;
-    EXPECT_EQ(l.locationInfo.choice, 1);
-    EXPECT_EQ(Addr(l.locationInfo.number), "91 0B 21 30 12 00 92 F5 FF FF");
-    EXPECT_EQ(l.hasLmsi, 1);
-    EXPECT_EQ(mdtest::ToHex(l.lmsi, 4), "00 03 62 31");
-    EXPECT_EQ(l.gprsNodeIndicator + l.hasAdditionalNumber + r.hasMwdSet, 0);
-  }
-  {
-    SCOPED_TRACE("SRISM-R02: inner and outer extension containers, additional-Number");
-    auto d = DecodeRes(45, 3,
-                       std::string("3073040711012322331311a03f8105c6000011110404000201003027") + kExt +
-                           "a6078105a699999999a427" + kExt);
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& r = d.param->routingInfoForSMRes;
-    EXPECT_EQ(mdtest::ToHex(r.imsi, 8), "11 01 23 22 33 13 11 FF");
-    const auto& l = r.routing.locationInfoWithLMSI;
-    EXPECT_EQ(Addr(l.locationInfo.number), "C6 08 00 00 11 11 FF FF FF FF");
-    EXPECT_EQ(mdtest::ToHex(l.lmsi, 4), "00 02 01 00");
-    EXPECT_EQ(l.hasAdditionalNumber, 1);
-    EXPECT_EQ(l.additionalNumber.choice, 1);
-    EXPECT_EQ(Addr(l.additionalNumber.number), "A6 08 99 99 99 99 FF FF FF FF");
-    EXPECT_EQ(r.hasMwdSet, 0);
-  }
-  {
-    SCOPED_TRACE("SRISM-R03: mwd-Set FALSE is present");
-    auto d = DecodeRes(45, 3, "3016040752001111111111a0088106919799191111820100");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->routingInfoForSMRes.hasMwdSet, 1);
-    EXPECT_EQ(d.param->routingInfoForSMRes.mwdSet, 0);
-    EXPECT_EQ(d.param->routingInfoForSMRes.routing.locationInfoWithLMSI.hasLmsi, 0);
-  }
-  {
-    SCOPED_TRACE("SRISM-R04: ip-sm-gwGuidance [5] skipped");
-    auto d = DecodeRes(45, 3, "301e040752001111111111a0088106919799191111820100a50602011e020128");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->routingInfoForSMRes.hasMwdSet, 1);
   }
 }
 

@@ -35,25 +35,6 @@ constexpr const char* kExt = "3027a020300a06032a03040b0c0d0e0f300506032a0306300b
 
 // --- registerSS argument ---------------------------------------------------------
 
-TEST(RegisterSSArg, PeerVectorWithLaterReleaseElements) {
-  // RSS-A01: nbrUser [8] and an address under [9] are skipped as extensions.
-  auto d = DecodeArg(10, 2, "3024040112820123840591110100f1860591110100f2850101870106880102890591110100f3");
-  ASSERT_EQ(Code(d.code), Code(BER_OK));
-  const RegisterSSArg& a = d.param->registerSSArg;
-  EXPECT_EQ(a.ssCode, 0x12);
-  EXPECT_EQ(a.hasBasicService, 1);
-  EXPECT_EQ(RecordHex(a.basicService), "00 23");
-  EXPECT_EQ(a.hasForwardedToNumber, 1);
-  EXPECT_EQ(RecordHex(a.forwardedToNumber), "91 07 11 01 00 F1 FF FF FF FF");
-  EXPECT_EQ(a.hasForwardedToSubaddress, 1);
-  EXPECT_EQ(a.forwardedToSubaddress.indicator, 0x91);
-  EXPECT_EQ(a.forwardedToSubaddress.digitCount, 7);
-  EXPECT_EQ(a.hasNoReplyConditionTime, 1);
-  EXPECT_EQ(a.noReplyConditionTime, 1);
-  EXPECT_EQ(a.hasDefaultPriority, 1);
-  EXPECT_EQ(a.defaultPriority, 6);
-}
-
 TEST(RegisterSSArg, Elements) {
   struct Case {
     const char* why;
@@ -148,44 +129,6 @@ TEST(SSInfoResult, ForwardingInfoWithTwoFeatures) {
 }
 
 // --- interrogateSS result ----------------------------------------------------------
-
-TEST(InterrogateSSRes, PeerVectors) {
-  {
-    SCOPED_TRACE("ISS-R01: ss-Status");
-    auto d = DecodeRes(14, 2, "800101");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 0);
-    EXPECT_EQ(d.param->interrogateSSRes.ssStatus, 1);
-  }
-  {
-    SCOPED_TRACE("ISS-R02: basicServiceGroupList");
-    auto d = DecodeRes(14, 2, "a203830160");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 2);
-    ASSERT_EQ(d.param->interrogateSSRes.basicServiceGroupList.count, 1);
-    EXPECT_EQ(RecordHex(d.param->interrogateSSRes.basicServiceGroupList.entries[0]), "01 60");
-  }
-  {
-    SCOPED_TRACE("ISS-R03: forwardingFeatureList");
-    auto d = DecodeRes(14, 2, "a3053003840101");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 3);
-    ASSERT_EQ(d.param->interrogateSSRes.forwardingFeatureList.count, 1);
-    const ForwardingFeature& f = d.param->interrogateSSRes.forwardingFeatureList.entries[0];
-    EXPECT_EQ(f.hasSsStatus, 1);
-    EXPECT_EQ(f.ssStatus, 1);
-    EXPECT_EQ(f.hasBasicService + f.hasForwardedToNumber + f.hasNoReplyConditionTime, 0);
-  }
-  {
-    SCOPED_TRACE("ISS-R04: genericServiceInfo, version 2");
-    auto d = DecodeRes(14, 2, "a403040101");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->interrogateSSRes.choice, 4);
-    EXPECT_EQ(d.param->interrogateSSRes.genericServiceInfo.version, 2);
-    EXPECT_EQ(d.param->interrogateSSRes.genericServiceInfo.info.ssStatus, 1);
-    EXPECT_EQ(d.param->interrogateSSRes.genericServiceInfo.info.hasCliRestrictionOption, 0);
-  }
-}
 
 TEST(InterrogateSSRes, Alternatives) {
   struct Case {

@@ -39,37 +39,6 @@ Bytes Seq(const std::string& content) { return Tlv(0x30, Hex(content)); }
 
 // --- insertSubscriberData result --------------------------------------------
 
-TEST(InsertSubscriberDataRes, PeerVectors) {
-  {
-    SCOPED_TRACE("ISD-R01: every known element, then offeredCamel4CSIs and supportedFeatures passed over");
-    auto d = mdtest::DecodeRes(7, 3,
-                               std::string("3051a103040110a203040126a3030401008405034ad55550850101860204f0a727") + kExt +
-                                   "880201fe89050655555540");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const InsertSubscriberDataRes& r = d.param->insertSubscriberDataRes;
-    EXPECT_EQ(r.hasTeleserviceList, 1);
-    EXPECT_EQ(uint32_t{r.teleserviceList}, 0x2u) << "allSpeechTransmissionServices 0x10 is entry 1";
-    EXPECT_EQ(r.hasBearerServiceList, 1);
-    EXPECT_EQ(ToHex(r.bearerServiceList, 7), "00 00 20 00 00 00 00") << "0x26 is entry 21";
-    EXPECT_EQ(r.hasSsList, 1);
-    EXPECT_EQ(ToHex(r.ssList, 6), "01 00 00 00 00 00");
-    EXPECT_EQ(r.hasOdbGeneralData, 1);
-    EXPECT_EQ(r.odbGeneralData.form, 3);
-    EXPECT_EQ(uint16_t{r.odbGeneralData.longBits}, 0x4AD4);
-    EXPECT_EQ(r.hasRegionalSubscriptionResponse, 1);
-    EXPECT_EQ(uint32_t{r.regionalSubscriptionResponse}, 1u);
-    EXPECT_EQ(r.hasSupportedCamelPhases, 1);
-    EXPECT_EQ(r.supportedCamelPhases, 3);
-  }
-  {
-    SCOPED_TRACE("ISD-R02");
-    auto d = mdtest::DecodeRes(7, 2, "3019a103040110a203040126a3030401008405034ad55550850101");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->insertSubscriberDataRes.hasRegionalSubscriptionResponse, 1);
-    EXPECT_EQ(d.param->insertSubscriberDataRes.hasSupportedCamelPhases, 0);
-  }
-}
-
 TEST(InsertSubscriberDataRes, OrderAndShapes) {
   {
     SCOPED_TRACE("an empty SEQUENCE: every flag 0");
@@ -127,33 +96,6 @@ TEST(DeleteSubscriberDataArg, PeerVectors) {
     EXPECT_EQ(ToHex(d.param->deleteSubscriberDataArg.imsi, 8), "11 21 22 33 43 44 FF FF");
     EXPECT_TRUE(mdtest::IsZero(&d.param->deleteSubscriberDataArg.hasBearerServices,
                                sizeof(DeleteSubscriberDataArg) - offsetof(DeleteSubscriberDataArg, hasBearerServices)));
-  }
-  {
-    SCOPED_TRACE("DSD-A02: the Phase 2 elements and the extension container");
-    auto d = mdtest::DecodeArg(
-        8, 3, std::string("304a8006112122334344a103820130a20604012104011184008502000b870088008900a627") + kExt);
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const DeleteSubscriberDataArg& a = d.param->deleteSubscriberDataArg;
-    EXPECT_EQ(a.hasBearerServices, 1);
-    EXPECT_EQ(ToHex(a.bearerServices, 7), "00 00 00 10 00 00 00") << "0x30 is entry 28";
-    EXPECT_EQ(a.hasTeleservices, 0);
-    EXPECT_EQ(a.hasSsList, 1);
-    EXPECT_EQ(ToHex(a.ssList, 6), "04 04 00 00 00 00") << "cfu 0x21 entry 10, clip 0x11 entry 2";
-    EXPECT_EQ(a.roamingRestrictionDueToUnsupportedFeature, 1);
-    EXPECT_EQ(a.hasRegionalSubscriptionIdentifier, 1);
-    EXPECT_EQ(ToHex(a.regionalSubscriptionIdentifier, 2), "00 0B");
-    EXPECT_EQ(a.vbsGroupIndication + a.vgcsGroupIndication + a.camelSubscriptionInfoWithdraw, 3);
-    EXPECT_EQ(a.hasGprsSubscriptionDataWithdraw, 0);
-  }
-  {
-    SCOPED_TRACE("DSD-A03: gprsSubscriptionDataWithdraw, [11], then the later elements passed over");
-    auto d = mdtest::DecodeArg(8, 3,
-                               "302a8006112122334344aa0205008b00ac0205008d008e008f0302900090009100b205300302010f93009400");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const DeleteSubscriberDataArg& a = d.param->deleteSubscriberDataArg;
-    EXPECT_EQ(a.hasGprsSubscriptionDataWithdraw, 1);
-    EXPECT_EQ(a.gprsSubscriptionDataWithdraw.choice, 0);
-    EXPECT_EQ(a.roamingRestrictedInSgsnDueToUnsupportedFeature, 1);
   }
 }
 

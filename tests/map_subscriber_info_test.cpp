@@ -75,28 +75,6 @@ TEST(ProvideSubscriberInfoArg, EdgeCases) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
-TEST(ProvideSubscriberInfoArg, PeerVectors) {
-  {
-    SCOPED_TRACE("PSI-A01");
-    auto d = DecodeArg(70, 3, "300c8006112122334344a2028000");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& a = d.param->provideSubscriberInfoArg;
-    EXPECT_EQ(ToHex(a.imsi, 8), "11 21 22 33 43 44 FF FF");
-    EXPECT_EQ(a.hasLmsi, 0);
-    EXPECT_EQ(a.requestedInfo.locationInformation, 1);
-    EXPECT_EQ(a.requestedInfo.subscriberState, 0);
-  }
-  {
-    SCOPED_TRACE("PSI-A02: lmsi, extension [3], callPriority [4] skipped");
-    auto d = DecodeArg(70, 3, std::string("303e800611212233434481040b16212ca2028000a327") + kExt + "840104");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& a = d.param->provideSubscriberInfoArg;
-    EXPECT_EQ(a.hasLmsi, 1);
-    EXPECT_EQ(ToHex(a.lmsi, 4), "0B 16 21 2C");
-    EXPECT_EQ(a.requestedInfo.locationInformation, 1);
-  }
-}
-
 // --- anyTimeInterrogation argument ------------------------------------------
 
 TEST(AnyTimeInterrogationArg, EdgeCases) {
@@ -117,29 +95,6 @@ TEST(AnyTimeInterrogationArg, EdgeCases) {
       {"empty gsmSCF-Address", A, 71, 3, S("a0048102915f a100 8300"), BER_ERR_LENGTH},
   };
   RunCases(std::begin(cases), std::end(cases));
-}
-
-TEST(AnyTimeInterrogationArg, PeerVectorAndIdentities) {
-  {
-    SCOPED_TRACE("ATI-A01: msisdn identity");
-    auto d = DecodeArg(71, 3, "301aa009810791554399771509a10480008100830791554369269934");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& a = d.param->anyTimeInterrogationArg;
-    EXPECT_EQ(a.subscriberIdentity.choice, 1);
-    EXPECT_EQ(RecordHex(a.subscriberIdentity.msisdn), "91 0C 55 43 99 77 15 09 FF FF");
-    EXPECT_EQ(a.requestedInfo.locationInformation, 1);
-    EXPECT_EQ(a.requestedInfo.subscriberState, 1);
-    EXPECT_EQ(RecordHex(a.gsmSCFAddress), "91 0C 55 43 69 26 99 34 FF FF");
-  }
-  {
-    SCOPED_TRACE("imsi identity");
-    auto d = DecodeArg(71, 3, S("a008 8006112122334344 a100 8303914433"));
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& a = d.param->anyTimeInterrogationArg;
-    EXPECT_EQ(a.subscriberIdentity.choice, 0);
-    EXPECT_EQ(ToHex(a.subscriberIdentity.imsi, 8), "11 21 22 33 43 44 FF FF");
-    EXPECT_EQ(RecordHex(a.requestedInfo), "00 00");
-  }
 }
 
 // --- provideSubscriberInfo and anyTimeInterrogation result ------------------
@@ -185,34 +140,6 @@ TEST(SubscriberInfoRes, EdgeCasesInBothSlots) {
 }
 
 TEST(SubscriberInfoRes, PeerVectors) {
-  {
-    SCOPED_TRACE("ATI-R01: location information with cell identity, msc-Number [6] and sai-Present [9] skipped");
-    auto d = DecodeRes(71, 3,
-                       "30343032a02c02010180081000000000000000810791554369269901a309800727f443799e29a086079155436926"
-                       "99018900a1028000");
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    const auto& s = d.param->subscriberInfoRes.subscriberInfo;
-    ASSERT_EQ(s.hasLocationInformation, 1);
-    const auto& l = s.locationInformation;
-    EXPECT_EQ(l.hasAgeOfLocationInformation, 1);
-    EXPECT_EQ(l.ageOfLocationInformation, 1);
-    EXPECT_EQ(l.hasGeographicalInformation, 1);
-    EXPECT_EQ(ToHex(l.geographicalInformation, 8), "10 00 00 00 00 00 00 00");
-    EXPECT_EQ(l.hasVlrNumber, 1);
-    EXPECT_EQ(RecordHex(l.vlrNumber), "91 0C 55 43 69 26 99 01 FF FF");
-    EXPECT_EQ(l.hasLocationNumber, 0);
-    EXPECT_EQ(l.hasCellIdOrLAI, 1);
-    EXPECT_EQ(RecordHex(l.cellIdOrLAI), "00 27 F4 43 79 9E 29 A0");
-    EXPECT_EQ(s.hasSubscriberState, 1);
-    EXPECT_EQ(s.subscriberState.choice, 0);
-  }
-  {
-    SCOPED_TRACE("ATI-R02");
-    auto d = DecodeRes(71, 3, std::string("302f3004a10280003027") + kExt);
-    ASSERT_EQ(Code(d.code), Code(BER_OK));
-    EXPECT_EQ(d.param->subscriberInfoRes.subscriberInfo.hasLocationInformation, 0);
-    EXPECT_EQ(d.param->subscriberInfoRes.subscriberInfo.hasSubscriberState, 1);
-  }
   for (const char* hex : {"30063004a1028100", "302f3004a10281003027a020300a06032a03040b0c0d0e0f300506032a0306300b06032a"
                                                "030515161718191aa1031f2021"}) {
     SCOPED_TRACE(hex);

@@ -702,10 +702,9 @@ TEST(View, ViewsNestedToTheWritersDepthAgreeInBothStyles) {
     return std::string(buffer.data(), out.Finish());
   };
   for (const Call& c : calls) {
-    // Up to where the record's deepest level would meet the writer's limit
-    // (which the general calls treat alike in neither style): past
-    // kRecordNesting, so on both sides of where the compact style changes
-    // paths.
+    // Up to where the record's deepest level would meet the writer's limit:
+    // past kRecordNesting, where the record's depth bound and the writer's
+    // meet.
     for (unsigned levels = 0; levels + 2 + deepest + 1 < md::view::JsonOut::kMaxDepth; ++levels) {
       const std::string compact = write(c, JsonStyle::Compact, levels);
       ASSERT_FALSE(compact.empty());

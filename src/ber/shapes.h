@@ -58,6 +58,7 @@ void TableError_CountNotBeforeOctets();
 
 void TableError_SchemaMissesField();
 void TableError_SchemaFieldsOverlap();
+void TableError_SchemaNameLength();
 
 #define MD_FIELD(Record, member)                                                                          \
   ::md::ber::Field {                                                                                      \
@@ -718,7 +719,15 @@ struct SchemaFields {
                       {companion.offsets[0], companion.offsets[1], companion.offsets[2]}};
   }
   consteval void Add(const FieldSchema& f) {
-    if (f.name) fields[count++] = f;
+    if (f.name) fields[count++] = Checked(f);
+  }
+  // What the view's record writer takes for granted: every name of 1 to 254
+  // octets, and a count octet in a counted field.
+  static consteval FieldSchema Checked(const FieldSchema& f) {
+    if (f.nameLength == 0 || f.nameLength == 255) TableError_SchemaNameLength();
+    if (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length == 255)) TableError_SchemaNameLength();
+    if (f.kind == FieldKind::Counted && f.size == 0) TableError_SchemaMissesField();
+    return f;
   }
   consteval void Add(const SchemaCompanion& c) { companion = c; }
   // Sorts the fields by offset, drops repeats of one field (rows that share
@@ -774,11 +783,11 @@ consteval SchemaFields<N + 1> MakeSchema(const Choice<N>& c) {
   SchemaFields<N + 1> v{};
   v.size = sizeof(Record);
   v.form = RecordForm::Choice;
-  v.fields[v.count++] = c.choiceSchema;
+  v.fields[v.count++] = v.Checked(c.choiceSchema);
   for (size_t i = 0; i < N; ++i) {
     if (!c.schemas[i].name) continue;
     v.choices[v.count - 1] = c.alternatives[i].choice;
-    v.fields[v.count++] = c.schemas[i];
+    v.fields[v.count++] = v.Checked(c.schemas[i]);
   }
   return v;
 }

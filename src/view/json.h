@@ -119,10 +119,16 @@ class JsonOut {
 
   [[nodiscard]] bool Nested() const { return depth_ + 1 < kMaxDepth; }
 
-  // Direct writing, for the record writer's hot path:
-  // BeginMember(n) gives room for n octets (at most kDirect) at which to
-  // write one member of the current object, its comma (when it is not the
-  // first member) already written; EndMember(p) takes the octets up to p.
+  // Direct writing, for the view's record writer and header. BeginMember(n)
+  // gives room for n octets (at most kDirect) at which to write a member of
+  // the current object, its comma (when it is not the first member)
+  // written; BeginValue(n) room for a value where the writer stands, behind
+  // a key or as an array element (its comma written); Continue(n) room at
+  // the end of what was taken. Room(p, n) gives room for n octets (at most
+  // kStage) at p, delivering what lies before p when there is none.
+  // EndMember(p) takes the octets up to p, a whole member or value; EndKey(p)
+  // takes them when they end with a member's key, whose value the next call
+  // writes.
   static constexpr size_t kDirect = 512;
   char* BeginMember(size_t n) {
     Reserve(n + 1);
@@ -131,7 +137,30 @@ class JsonOut {
     first_[depth_] = false;
     return p;
   }
+  char* BeginValue(size_t n) {
+    Reserve(n + 1);
+    char* p = stage_ + staged_;
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (depth_ > 0) {
+      if (!first_[depth_]) *p++ = ',';
+      first_[depth_] = false;
+    }
+    return p;
+  }
+  char* Continue(size_t n) {
+    Reserve(n);
+    return stage_ + staged_;
+  }
+  char* Room(char* p, size_t n) {
+    if (n > static_cast<size_t>(stage_ + kStage - p)) return FlushTo(p);
+    return p;
+  }
   void EndMember(const char* p) { staged_ = static_cast<size_t>(p - stage_); }
+  void EndKey(const char* p) {
+    staged_ = static_cast<size_t>(p - stage_);
+    afterKey_ = true;
+  }
   // Writes the decimal of a value below 1000 at p (four octets, the last
   // overwritten by what follows) and returns the end.
   static char* PutSmallDecimal(char* p, unsigned v) {
@@ -148,28 +177,8 @@ class JsonOut {
     *p++ = ':';
     return p;
   }
-  // The record writer's own path: it writes at a position
-  // of its own in the staging area. Stage() gives the position; Room(p, n)
-  // room for n octets (at most kStage) at p, delivering what lies before p
-  // when there is none; Staged(p, afterKey) leaves p for the other calls,
-  // after a member's key or not. The nesting the other calls go on from is
-  // set with Resume(depth, first), first telling whether the object at that
-  // depth has no member yet.
-  char* Stage() { return stage_ + staged_; }
-  char* Room(char* p, size_t n) {
-    if (n > static_cast<size_t>(stage_ + kStage - p)) return FlushTo(p);
-    return p;
-  }
-  void Staged(char* p, bool afterKey) {
-    staged_ = static_cast<size_t>(p - stage_);
-    afterKey_ = afterKey;
-  }
-  void Resume(uint8_t depth, bool first) {
-    depth_ = depth;
-    first_[depth] = first;
-  }
+  // The depth of the object or array being written (0: none).
   [[nodiscard]] uint8_t depth() const { return depth_; }
-  [[nodiscard]] bool afterKey() const { return afterKey_; }
 
   // Octets of the whole text so far, without its terminating zero, whether
   // or not they fit (in the indented style: once Finish has delivered it).

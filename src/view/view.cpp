@@ -47,163 +47,7 @@ uint64_t LittleEndian(const uint8_t* p, uint16_t size) {
   return v;
 }
 
-// A key given as a literal.
-template <size_t N>
-void KeyOf(JsonOut* out, const char (&name)[N]) {
-  out->Key(name, N - 1);
-}
-
-void WriteValue(JsonOut* out, FieldKind kind, ber::SchemaFn schema, const uint8_t* p, uint16_t size) {
-  switch (kind) {
-    case FieldKind::Number:
-      if (size <= 8) {
-        out->Number(LittleEndian(p, size));
-      } else {
-        out->Hex(p, size);
-      }
-      return;
-    case FieldKind::Record:
-      if (schema != nullptr && out->Nested()) {
-        WriteRecord(out, schema(), p);
-      } else {
-        out->Null();
-      }
-      return;
-    case FieldKind::Octets:
-    case FieldKind::Digits:
-    case FieldKind::Counted:
-      out->Hex(p, size);
-      return;
-  }
-  out->Null();
-}
-
-// The TBCD digits of `octets` up to the first filler nibble.
-void WriteTbcdDigits(JsonOut* out, const uint8_t* octets, uint16_t size) {
-  char digits[2 * 255];
-  size_t n = 0;
-  for (uint16_t i = 0; i < size && n + 2 <= sizeof digits; ++i) {
-    const uint8_t low = octets[i] & 0x0F;
-    const uint8_t high = octets[i] >> 4;
-    if (low == 0x0F) break;
-    digits[n++] = kTbcd[low];
-    if (high == 0x0F) break;
-    digits[n++] = kTbcd[high];
-  }
-  out->PlainString(std::string_view(digits, n));
-}
-
-// The field's name as a key, with its length from the schema.
-void FieldKey(JsonOut* out, const char* name, uint8_t length) {
-  if (length > 0 && length < 255) {
-    out->Key(name, length);
-  } else {
-    out->Key(name);
-  }
-}
-
-void WriteField(JsonOut* out, const FieldSchema& f, const uint8_t* record) {
-  const uint8_t* p = record + f.offset;
-  switch (f.kind) {
-    case FieldKind::Counted:
-      // The count octet and the octets behind it, whole.
-      FieldKey(out, f.name, f.nameLength);
-      out->Number(p[0]);
-      if (f.name2 != nullptr) {
-        FieldKey(out, f.name2, f.name2Length);
-      } else {
-        KeyOf(out, "octets");
-      }
-      out->Hex(p + 1, static_cast<uint16_t>(f.size - 1));
-      return;
-    case FieldKind::Digits:
-      FieldKey(out, f.name, f.nameLength);
-      out->Hex(p, f.size);
-      out->Key(f.name, "Digits");
-      WriteTbcdDigits(out, p, f.size);
-      return;
-    default:
-      FieldKey(out, f.name, f.nameLength);
-      if (f.kind == FieldKind::Number && f.size == 1) {  // the most common field: flags, counts, octets
-        out->Number(p[0]);
-      } else {
-        WriteValue(out, f.kind, f.schema, p, f.size);
-      }
-      return;
-  }
-}
-
-// "number": the digit count's digits of an address string.
-void WriteAddressNumber(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
-  const uint16_t countAt = schema->companionOffsets[0];
-  const uint16_t digitsAt = schema->companionOffsets[1];
-  const uint16_t octets = schema->companionOffsets[2];
-  if (countAt >= schema->size || digitsAt + octets > schema->size) return;
-  unsigned count = record[countAt];
-  if (count > 2u * octets) count = 2u * octets;
-  char digits[2 * 255 + 1];
-  if (count > 2 * 255) count = 2 * 255;
-  for (unsigned i = 0; i < (count + 1) / 2; ++i) std::memcpy(digits + 2 * i, kTbcdPairs.v + 2 * record[digitsAt + i], 2);
-  KeyOf(out, "number");
-  out->PlainString(std::string_view(digits, count));
-}
-
-// "ussdText": the string's septets, when its coding scheme is the GSM 7-bit
-// default alphabet. A string of n octets holds n * 8 / 7 septets.
-void WriteUssdText(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
-  const uint16_t dcsAt = schema->companionOffsets[0];
-  const uint16_t lengthAt = schema->companionOffsets[1];
-  const uint16_t stringAt = schema->companionOffsets[2];
-  if (dcsAt >= schema->size || lengthAt >= schema->size || stringAt >= schema->size) return;
-  if (!IsGsm7BitDefault(record[dcsAt])) return;
-  unsigned length = record[lengthAt];
-  const unsigned room = static_cast<unsigned>(schema->size - stringAt);
-  if (length > room) length = room;
-  unsigned septets = length * 8 / 7;
-  if (septets > 255) septets = 255;
-  char text[255];
-  sms::UnpackSeptets(record + stringAt, static_cast<uint8_t>(septets), text);
-  KeyOf(out, "ussdText");
-  out->Latin1(reinterpret_cast<const uint8_t*>(text), septets);
-}
-
-void WriteCompanion(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
-  switch (schema->companion) {
-    case Companion::AddressNumber: WriteAddressNumber(out, schema, record); return;
-    case Companion::UssdText: WriteUssdText(out, schema, record); return;
-    case Companion::None: return;
-  }
-}
-
-void WriteList(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
-  const FieldSchema& count = schema->fields[0];
-  const FieldSchema& entries = schema->fields[1];
-  unsigned n = record[count.offset];
-  if (n > schema->capacity) n = schema->capacity;
-  out->Key(count.name);
-  out->Number(record[count.offset]);
-  out->Key(entries.name);
-  out->BeginArray();
-  for (unsigned i = 0; i < n; ++i) {
-    WriteValue(out, entries.kind, entries.schema, record + entries.offset + i * schema->entrySize, schema->entrySize);
-  }
-  out->EndArray();
-}
-
-// The choice octet, then the alternative it selects (none for a NULL
-// alternative or an unknown number).
-void WriteChoice(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
-  const FieldSchema& choice = schema->fields[0];
-  WriteField(out, choice, record);
-  const uint8_t selected = record[choice.offset];
-  for (uint8_t i = 1; i < schema->fieldCount; ++i) {
-    if (schema->choices[i - 1] == selected) {
-      WriteField(out, schema->fields[i], record);
-      return;
-    }
-  }
-}
-
+// The driver's text up to its first zero.
 void WriteLatin1Text(JsonOut* out, const char* text, size_t capacity) {
   const void* zero = std::memchr(text, 0, capacity);
   const size_t n = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : capacity;
@@ -221,36 +65,14 @@ bool IsGsm7BitDefault(uint8_t dcs) {
 
 namespace {
 
-// The record as the general calls write it, in either style.
-void WriteRecordByCalls(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
-  if (schema == nullptr || record == nullptr) {
-    out->Null();
-    return;
-  }
-  out->BeginObject();
-  switch (schema->form) {
-    case RecordForm::Fields:
-      for (uint8_t i = 0; i < schema->fieldCount; ++i) WriteField(out, schema->fields[i], record);
-      break;
-    case RecordForm::Choice:
-      if (schema->fieldCount > 0) WriteChoice(out, schema, record);
-      break;
-    case RecordForm::List:
-      if (schema->fieldCount == 2) WriteList(out, schema, record);
-      break;
-  }
-  WriteCompanion(out, schema, record);
-  out->EndObject();
-}
-
-// The compact record writer: every member written at a position kept in a
+// The record writer: every member written at a position kept in a
 // register, with room reserved once per member, the commas and the depth
-// known from the walk itself. It writes what the general calls write, octet
-// for octet; a field it does not take (an unnamed or long name, an unknown
-// kind) goes through them, with the writer's state set as they would find
-// it. It takes a record only where kRecordNesting levels under it stay
-// within the writer's depth, so that no level it opens meets the writer's
-// limit (the checks against it below only keep it within bounds).
+// known from the walk itself. The record schemas guarantee what it assumes
+// (every field named, 1 to 254 octets; its kinds; a counted field's count
+// octet), so it is the one record writer, for both styles: the writer
+// re-indents its text for the indented one. A record nests at most
+// kRecordNesting levels; at the writer's depth bound a nested record shows
+// as null.
 
 // Room for a member's key (its comma, quotes and colon, a name of at most
 // 32 octets) and a number or null behind it.
@@ -266,36 +88,51 @@ inline char* FastKey(char* p, const char* name, size_t n, bool first) {
   return JsonOut::PutKey(p, name, n);
 }
 
+// ,"name": for a name of 33 to 254 octets, with room for a number behind it.
+// Out of line, as few names are that long.
+[[gnu::noinline]] char* LongKey(JsonOut* out, char* p, const char* name, size_t n, bool first) {
+  p = out->Room(p, 1 + n + 3 + kNumberRoom);
+  *p = ',';
+  p += first ? 0 : 1;
+  *p++ = '"';
+  std::memcpy(p, name, n);
+  p += n;
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
+// ,"name": for any name a schema holds, with room for a number behind it.
+[[gnu::always_inline]] inline char* MemberKey(JsonOut* out, char* p, const char* name, size_t n, bool first) {
+  if (n <= 32) return FastKey(out->Room(p, kKeyRoom + kNumberRoom), name, n, first);
+  return LongKey(out, p, name, n, first);
+}
+
 inline char* FastNull(char* p) {
   std::memcpy(p, "null", 4);
   return p + 4;
 }
 
-// A record as a value at p (its key or comma written), at `depth`; kept
-// inline, so that a nested record costs one call.
-[[gnu::always_inline]] inline char* FastRecordValue(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, unsigned depth) {
-  if (schema == nullptr) return FastNull(out->Room(p, 4));
-  if (depth + 2 < JsonOut::kMaxDepth) return FastRecord(out, p, schema, record, depth);
-  // Too deep for this walk: the general calls, as a member's value of the
-  // object one level up.
-  out->Staged(p, true);
-  out->Resume(static_cast<uint8_t>(depth - 1), false);
-  WriteRecordByCalls(out, schema, record);
-  return out->Stage();
-}
-
-// A quoted hex value behind a key written at p.
+// A quoted hex value behind a key written at p (a long one 256 octets a
+// piece).
 [[gnu::always_inline]] inline char* FastHex(JsonOut* out, char* p, const uint8_t* v, size_t size) {
-  if (2 * size + 2 <= JsonOut::kDirect) {
+  if (size <= 256) {
     p = out->Room(p, 2 * size + 2);
     *p++ = '"';
     p = text::WriteHex(p, v, size);
     *p++ = '"';
     return p;
   }
-  out->Staged(p, true);
-  out->Hex(v, size);
-  return out->Stage();
+  p = out->Room(p, 1);
+  *p++ = '"';
+  while (size > 0) {
+    const size_t piece = size < 256 ? size : 256;
+    p = text::WriteHex(out->Room(p, 2 * piece + 1), v, piece);
+    v += piece;
+    size -= piece;
+  }
+  *p++ = '"';
+  return p;
 }
 
 // ,"<name>Digits":"..." of a Digits field: its TBCD digits up to the filler.
@@ -329,7 +166,7 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
   // change all the time.
   const FieldKind kind = f.kind;
   if (kind == FieldKind::Record) {
-    if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecordValue(out, p, f.schema(), v, depth + 1);
+    if (f.schema != nullptr && depth + 1 < JsonOut::kMaxDepth) return FastRecord(out, p, f.schema(), v, depth + 1);
     return FastNull(p);
   }
   if (kind == FieldKind::Octets) return FastHex(out, p, v, f.size);
@@ -341,47 +178,16 @@ char* FastTbcdDigits(JsonOut* out, char* p, const FieldSchema& f, const uint8_t*
   if (kind == FieldKind::Digits) return FastTbcdDigits(out, FastHex(out, p, v, f.size), f, v);
   if (kind == FieldKind::Counted) {
     p = JsonOut::PutSmallDecimal(p, v[0]);
-    p = out->Room(p, kKeyRoom);
-    p = f.name2 != nullptr ? FastKey(p, f.name2, f.name2Length, false) : FastKey(p, "octets", 6, false);
+    p = f.name2 != nullptr ? MemberKey(out, p, f.name2, f.name2Length, false) : MemberKey(out, p, "octets", 6, false);
     return FastHex(out, p, v + 1, static_cast<uint16_t>(f.size - 1));
   }
-  return p;
-}
-
-// A field whose name is longer than FastKey takes (33 to 254 octets; 255
-// stands for that many or more), but for Counted: its key, then its value.
-// Out of line, as few names are that long.
-[[gnu::noinline]] char* FastLongField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record,
-                                      unsigned depth, bool first) {
-  const size_t n = f.nameLength;
-  p = out->Room(p, 1 + n + 3 + kNumberRoom);
-  *p = ',';
-  p += first ? 0 : 1;
-  *p++ = '"';
-  std::memcpy(p, f.name, n);
-  p += n;
-  *p++ = '"';
-  *p++ = ':';
-  return FastValue(out, p, f, record + f.offset, depth);
+  return FastNull(p);
 }
 
 // One field of a record at `depth` as a member (`first`: the record's first).
-[[gnu::always_inline]] inline char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record, unsigned depth,
-                                              bool first) {
-  const size_t n = f.nameLength;
-  const bool named = n != 0 && n <= 32;
-  const bool counted = f.kind == FieldKind::Counted;
-  if (!named || f.kind > FieldKind::Record ||
-      (counted && (f.size == 0 || (f.name2 != nullptr && (f.name2Length == 0 || f.name2Length > 32))))) {
-    if (n > 32 && n < 255 && f.kind <= FieldKind::Record && !counted) {
-      return FastLongField(out, p, f, record, depth, first);
-    }
-    out->Staged(p, false);
-    out->Resume(static_cast<uint8_t>(depth), first);
-    WriteField(out, f, record);
-    return out->Stage();
-  }
-  p = FastKey(out->Room(p, kKeyRoom + kNumberRoom), f.name, n, first);
+[[gnu::always_inline]] inline char* FastField(JsonOut* out, char* p, const FieldSchema& f, const uint8_t* record,
+                                              unsigned depth, bool first) {
+  p = MemberKey(out, p, f.name, f.nameLength, first);
   return FastValue(out, p, f, record + f.offset, depth);
 }
 
@@ -391,10 +197,10 @@ char* FastList(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t*
   const FieldSchema& entries = schema->fields[1];
   unsigned n = record[count.offset];
   if (n > schema->capacity) n = schema->capacity;
-  p = out->Room(p, 2 * kKeyRoom + 4 + 1);
-  p = FastKey(p, count.name, count.nameLength, true);
+  p = MemberKey(out, p, count.name, count.nameLength, true);
   p = JsonOut::PutSmallDecimal(p, record[count.offset]);
-  p = FastKey(p, entries.name, entries.nameLength, false);
+  p = MemberKey(out, p, entries.name, entries.nameLength, false);
+  p = out->Room(p, 1);
   *p++ = '[';
   const uint16_t size = schema->entrySize;
   for (unsigned i = 0; i < n; ++i) {
@@ -409,7 +215,7 @@ char* FastList(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t*
       case FieldKind::Record:
         // The array lies at depth + 1, its entries at depth + 2.
         p = entries.schema != nullptr && depth + 2 < JsonOut::kMaxDepth
-                ? FastRecordValue(out, p, entries.schema(), v, depth + 2)
+                ? FastRecord(out, p, entries.schema(), v, depth + 2)
                 : FastNull(p);
         break;
       case FieldKind::Octets:
@@ -452,6 +258,27 @@ char* FastAddressNumber(JsonOut* out, char* p, const RecordSchema* schema, const
   p += count;
   *p++ = '"';
   return p;
+}
+
+// ,"ussdText":"..." of a USSD string: its septets, when its coding scheme is
+// the GSM 7-bit default alphabet. A string of n octets holds n * 8 / 7
+// septets. The text goes through the writer's Latin1 string.
+char* FastUssdText(JsonOut* out, char* p, const RecordSchema* schema, const uint8_t* record, bool first) {
+  const uint16_t dcsAt = schema->companionOffsets[0];
+  const uint16_t lengthAt = schema->companionOffsets[1];
+  const uint16_t stringAt = schema->companionOffsets[2];
+  if (dcsAt >= schema->size || lengthAt >= schema->size || stringAt >= schema->size) return p;
+  if (!IsGsm7BitDefault(record[dcsAt])) return p;
+  unsigned length = record[lengthAt];
+  const unsigned room = static_cast<unsigned>(schema->size - stringAt);
+  if (length > room) length = room;
+  unsigned septets = length * 8 / 7;
+  if (septets > 255) septets = 255;
+  char text[255];
+  sms::UnpackSeptets(record + stringAt, static_cast<uint8_t>(septets), text);
+  out->EndKey(FastKey(out->Room(p, kKeyRoom), "ussdText", 8, first));
+  out->Latin1(reinterpret_cast<const uint8_t*>(text), septets);
+  return out->Continue(0);
 }
 
 // The record at `depth` (its key or comma written), from its '{' to its '}'.
@@ -497,16 +324,7 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
       break;
     case RecordForm::List:
       if (schema->fieldCount == 2) {
-        const FieldSchema& count = schema->fields[0];
-        const FieldSchema& entries = schema->fields[1];
-        if (count.nameLength != 0 && count.nameLength <= 32 && entries.nameLength != 0 && entries.nameLength <= 32) {
-          p = FastList(out, p, schema, record, depth);
-        } else {
-          out->Staged(p, false);
-          out->Resume(static_cast<uint8_t>(depth), true);
-          WriteList(out, schema, record);
-          p = out->Stage();
-        }
+        p = FastList(out, p, schema, record, depth);
         first = false;
       }
       break;
@@ -516,10 +334,7 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
       p = FastAddressNumber(out, p, schema, record, first);
       break;
     case Companion::UssdText:
-      out->Staged(p, false);
-      out->Resume(static_cast<uint8_t>(depth), first);
-      WriteUssdText(out, schema, record);
-      p = out->Stage();
+      p = FastUssdText(out, p, schema, record, first);
       break;
     case Companion::None:
       break;
@@ -532,15 +347,12 @@ char* FastRecord(JsonOut* out, char* p, const RecordSchema* schema, const uint8_
 }  // namespace
 
 void WriteRecord(JsonOut* out, const RecordSchema* schema, const uint8_t* record) {
-  const unsigned depth = out->depth();
-  if (out->afterKey() && schema != nullptr && record != nullptr &&
-      depth + 1 + kRecordNesting < JsonOut::kMaxDepth) {
-    char* p = FastRecord(out, out->Stage(), schema, record, depth + 1);
-    out->Staged(p, false);
-    out->Resume(static_cast<uint8_t>(depth), false);
+  if (schema == nullptr || record == nullptr) {
+    out->Null();
     return;
   }
-  WriteRecordByCalls(out, schema, record);
+  const unsigned depth = out->depth();
+  out->EndMember(FastRecord(out, out->BeginValue(0), schema, record, depth + 1));
 }
 
 namespace {
@@ -573,7 +385,7 @@ void WriteHead(JsonOut* out, bool invoke, const entry::SlotInfo& slot, const Rec
   const size_t decoderLength = slot.decoder != nullptr ? strnlen(slot.decoder, kLongest) : 0;
   const size_t recordLength = record != nullptr ? strnlen(record, kLongest) : 0;
   const size_t errorLength = error != nullptr ? strnlen(error, kLongest) : 0;
-  char* p = out->Room(out->Stage(), 160 + decoderLength + recordLength + errorLength);
+  char* p = out->Continue(160 + decoderLength + recordLength + errorLength);
   p = invoke ? PutLiteral(p, R"(,"entry":"argument","slot":)") : PutLiteral(p, R"(,"entry":"result","slot":)");
   p = slot.slot >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(slot.slot)) : PutLiteral(p, "null");
   p = PutLiteral(p, R"(,"decoder":)");
@@ -587,7 +399,7 @@ void WriteHead(JsonOut* out, bool invoke, const entry::SlotInfo& slot, const Rec
   p = PutLiteral(p, R"(,"at":)");
   p = failed && at >= 0 ? text::WriteUnsigned(p, static_cast<uint64_t>(at)) : PutLiteral(p, "null");
   p = PutLiteral(p, R"(,"fields":)");
-  out->Staged(p, true);
+  out->EndKey(p);
 }
 
 }  // namespace
@@ -620,12 +432,11 @@ void WriteDecoded(JsonOut* out, const Call& c, const DecodeOutcome& o) {
   out->BeginObject();
   constexpr char kResult[] = R"("result":)";
   constexpr char kText[] = R"(,"text":)";
-  char* p = out->Room(out->Stage(), sizeof kResult + sizeof kText + 4);
+  char* p = out->BeginMember(sizeof kResult + sizeof kText + 4);
   std::memcpy(p, kResult, sizeof kResult - 1);
   p = JsonOut::PutSmallDecimal(p + sizeof kResult - 1, result);
   std::memcpy(p, kText, sizeof kText - 1);
-  out->Staged(p + sizeof kText - 1, true);
-  out->Resume(out->depth(), false);
+  out->EndKey(p + sizeof kText - 1);
   if (result == 1 || std::memcmp(text, entry::kDecodeErrorText, sizeof entry::kDecodeErrorText) == 0) {
     WriteLatin1Text(out, text, text::kOutputSize);
   } else {

@@ -83,9 +83,10 @@ size_t WriteDecodedJson(const Call& c, const DecodeOutcome& outcome, JsonStyle s
 void WriteRecord(JsonOut* out, const ber::RecordSchema* schema, const uint8_t* record);
 
 // The levels of objects and arrays a record's view may open under its own
-// object (no record schema nests deeper). The compact style writes a record
-// on a path of its own when that many levels under it stay within the
-// writer's depth, and through the general calls otherwise.
+// object: no record schema nests deeper (view_test checks every one), so a
+// record written within JsonOut::kMaxDepth - kRecordNesting levels is shown
+// whole; deeper, the record writer shows a nested record as null where it
+// would pass the writer's depth bound.
 inline constexpr unsigned kRecordNesting = 16;
 
 // IsGsm7BitDefault tells whether a USSD data coding scheme (CBS coding,

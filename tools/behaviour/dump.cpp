@@ -26,7 +26,7 @@
 // STATUS is the decode entry's status (4 hex digits, 0 when no entry ran), AT
 // the cursor offset where a failed decode stopped (0 when the status is 0),
 // RESULT the driver's result, RECORD the hash of the first
-// DecodeRecordSize(component, opcode) octets of the decode area, OUTPUT the
+// DecodeRecordSize(entry, opcode) octets of the decode area, OUTPUT the
 // hash of all 2048 output octets. TPDU is 0, or for a generated ForwardSM
 // the hash of a second decode of its TPDU alone (DecodeTpdu, its code, the
 // length and all of a 1000-octet destination filled with 0xA5) into a
@@ -57,9 +57,9 @@
 // record in 32-octet rows and the output rows that are not all 0xA5.
 //
 // Compiles against any tree whose driver gives the error position itself:
-// one that takes the call as one value (MD_DRIVER_HAS_CALL, which also has
-// the view's Call API for the view column) or one that takes it as
-// arguments (MD_DRIVER_HAS_AT).
+// one that takes the call as one value (MD_DRIVER_HAS_CALL, in
+// entry/testing.h where a tree has it, which also has the view's Call API
+// for the view column) or one that takes it as arguments (MD_DRIVER_HAS_AT).
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
