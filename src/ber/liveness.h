@@ -105,11 +105,25 @@ struct ClearPlan {
   }
 };
 
-// The plan of a record of `schema` (null: an empty plan).
+// The plan of a record of `schema` (null: an empty plan). Ranges less than
+// kJoinGap octets apart are joined: a fill's call costs more than clearing a
+// few hundred octets more, and clearing an unspecified octet is harmless.
+inline constexpr uint32_t kJoinGap = 256;
 inline ClearPlan ClearPlanOf(const RecordSchema* schema) {
   ClearPlan plan;
-  if (schema != nullptr) ForEachLive(schema, nullptr, 0, [&](uint32_t offset, uint32_t size) { plan.Add(offset, size); });
-  return plan;
+  if (schema == nullptr) return plan;
+  ForEachLive(schema, nullptr, 0, [&](uint32_t offset, uint32_t size) { plan.Add(offset, size); });
+  ClearPlan joined;
+  for (uint8_t i = 0; i < plan.count; ++i) {
+    const LiveRange r = plan.ranges[i];
+    LiveRange* last = joined.count > 0 ? &joined.ranges[joined.count - 1] : nullptr;
+    if (last != nullptr && static_cast<uint32_t>(r.offset - (last->offset + last->size)) < kJoinGap) {
+      last->size = static_cast<uint16_t>(r.offset + r.size - last->offset);
+    } else {
+      joined.ranges[joined.count++] = r;
+    }
+  }
+  return joined;
 }
 
 }  // namespace md::ber

@@ -118,20 +118,48 @@ constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecode
   return t;
 }();
 
-OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) {
-  const size_t i = PlaceOf(component, opcode);
-  return i < kSlots ? mapOperationDecoders[i] : kBeyondSlots[i - kSlots];
+static OperationDecoder DecoderAt(size_t place) {
+  return place < kSlots ? mapOperationDecoders[place] : kBeyondSlots[place - kSlots];
 }
 
-BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
-                             uint16_t length, MapParam* param, int32_t* at) {
+OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) { return DecoderAt(PlaceOf(component, opcode)); }
+
+MD_INLINE BerStatus DecodeAt(size_t place, uint8_t version, const uint8_t* octets, uint16_t length, MapParam* param,
+                             int32_t* at) {
   if (at) *at = 0;
   if (!octets || !param) return Fold(BER_ERR_NULL_ARG);
   if (length == 0) return Fold(BER_OK);
   Cursor c = MakeCursor(octets, length, version);
-  const uint8_t code = DecoderOf(component, opcode)(c, param);
+  const uint8_t code = DecoderAt(place)(c, param);
   if (at) *at = c.pos;
   return Fold(code);
+}
+
+BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
+                             uint16_t length, MapParam* param, int32_t* at) {
+  return DecodeAt(PlaceOf(component, opcode), version, octets, length, param, at);
+}
+
+// Each place's plan, from its record's schema; built once, apart from the
+// calls that read it.
+using ClearPlans = std::array<ClearPlan, kPlaces>;
+[[gnu::noinline, gnu::cold]] static void BuildClearPlans(ClearPlans* plans) {
+  for (size_t i = 0; i < kPlaces; ++i) (*plans)[i] = ClearPlanOf(kSlotInfo[i].schema ? kSlotInfo[i].schema() : nullptr);
+}
+static const ClearPlans& ClearPlansBuilt() {
+  static const ClearPlans plans = [] {
+    ClearPlans p;
+    BuildClearPlans(&p);
+    return p;
+  }();
+  return plans;
+}
+
+BerStatus MapClearAndDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
+                                     uint16_t length, MapParam* param, int32_t* at) {
+  const size_t place = PlaceOf(component, opcode);
+  if (param) ClearPlansBuilt()[place].Clear(reinterpret_cast<uint8_t*>(param));
+  return DecodeAt(place, version, octets, length, param, at);
 }
 
 bool Decodes(DecodeEntry component, uint8_t opcode) {
@@ -145,15 +173,6 @@ SlotInfo DescribeSlot(DecodeEntry component, uint8_t opcode) { return kSlotInfo[
 
 uint16_t DecodeRecordSize(DecodeEntry component, uint8_t opcode) { return kRecordSizes[PlaceOf(component, opcode)]; }
 
-void ClearRecord(DecodeEntry component, uint8_t opcode, MapParam* param) {
-  // Each place's plan, from its record's schema, built on the first call.
-  static const std::array<ClearPlan, kPlaces> kPlans = [] {
-    std::array<ClearPlan, kPlaces> plans{};
-    for (size_t i = 0; i < kPlaces; ++i) plans[i] = ClearPlanOf(kSlotInfo[i].schema ? kSlotInfo[i].schema() : nullptr);
-    return plans;
-  }();
-  kPlans[PlaceOf(component, opcode)].Clear(reinterpret_cast<uint8_t*>(param));
-}
 
 // The parameter length of an input record, bounded by the record's octets: a
 // length field above 255 never lets the cursor read behind the record.

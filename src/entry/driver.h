@@ -32,9 +32,9 @@ struct Call {
 
 // The driver's work area. MapDecodeAndRender keeps it uninitialised on its
 // stack: only what the slot's decode must find zero is cleared before it
-// (ClearRecord), so a call costs nothing for the rest of the decode area nor
-// for its lists' unused entries. The parameter is decoded where the caller
-// holds it.
+// (MapClearAndDecodeParameter), so a call costs nothing for the rest of the
+// decode area nor for its lists' unused entries. The parameter is decoded
+// where the caller holds it.
 struct DriverAreas {
   MapParam param;
 };
