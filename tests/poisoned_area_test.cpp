@@ -7,7 +7,8 @@
 //
 // Inputs: every fixture in every opcode's argument and result, in its own
 // slot in every version and mutated; and the files of the fuzz corpora in
-// MAPDECODE_CORPUS (directories separated by ':'), fuzz input layout.
+// MAPDECODE_CORPUS (directories separated by ':'; ctest names the working
+// corpus and the fuzz preset's seeds), fuzz input layout.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "ber/liveness.h"
 #include "entry/decode.h"
 #include "entry/driver.h"
+#include "entry/testing.h"
 #include "fixtures.h"
 #include "view/view.h"
 
@@ -188,11 +190,18 @@ TEST(PoisonedArea, MutatedFixturesInTheirSlots) {
               coverage.decoded, coverage.liveOctets);
 }
 
-// The fuzz corpora: each file read as the fuzzer reads it (five control
-// octets, then the parameter), in its own call and in every component type.
+// The fuzz corpora: each file read as the fuzz target reads it (five control
+// octets, then the parameter).
 TEST(PoisonedArea, FuzzCorpora) {
   const char* dirs = std::getenv("MAPDECODE_CORPUS");
   if (dirs == nullptr || *dirs == 0) GTEST_SKIP() << "MAPDECODE_CORPUS names no corpus directory";
+  std::vector<uint8_t> decoded;  // the opcodes a row decodes, as the fuzz target picks them
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    const auto op = static_cast<uint8_t>(opcode);
+    if (md::entry::Decodes(DecodeEntry::Argument, op) || md::entry::Decodes(DecodeEntry::Result, op)) {
+      decoded.push_back(op);
+    }
+  }
   Coverage coverage;
   size_t files = 0;
   std::string list = dirs;
@@ -207,17 +216,21 @@ TEST(PoisonedArea, FuzzCorpora) {
       const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       if (data.size() < 5) continue;
       ++files;
+      // The control octets as the fuzz target reads them.
       const uint8_t mode = data[0];
       const std::vector<uint8_t> octets(data.begin() + 5,
                                         data.begin() + 5 + std::min<size_t>(data.size() - 5, md::ber::kMaxParameter));
-      const uint8_t opcode = data[1];
+      const uint8_t type = (mode & 3) == 3 ? mode : kComponentTypes[mode & 3];
+      const uint8_t opcode = (mode & 0x04) ? data[1] : decoded[data[1] % decoded.size()];
       const uint8_t version = (mode & 0x08) ? data[2] : static_cast<uint8_t>(1 + data[2] % 3);
-      for (uint8_t type : kComponentTypes) {
-        ExpectSameOverPoison(CallOf(octets, type, opcode, version, data[3] % 3, data[4]), &coverage);
-        if (HasFatalFailure()) return;
-      }
+      const uint8_t direction = (mode & 0x10) ? data[3] : static_cast<uint8_t>(data[3] % 3);
+      constexpr uint8_t kContexts[] = {0, 21, 25};
+      const uint8_t context = (mode & 0x20) ? data[4] : kContexts[data[4] % 3];
+      ExpectSameOverPoison(CallOf(octets, type, opcode, version, direction, context), &coverage);
+      if (HasFatalFailure()) return;
     }
   }
+  if (files == 0) GTEST_SKIP() << "no corpus file in " << dirs;
   std::printf("fuzz corpora: %zu files, %zu calls, %zu decoded a record, %zu live octets compared\n", files,
               coverage.calls, coverage.decoded, coverage.liveOctets);
 }
