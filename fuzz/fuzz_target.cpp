@@ -10,7 +10,7 @@
 //   c[0] bits 0-1  component type: 0 Invoke (0xA1), 1 ReturnResultLast
 //                  (0xA2), 2 ReturnResultNotLast (0xA7), 3 c[0] itself
 //        bit 2     opcode: 1 c[1] as it stands, 0 one of the opcodes that the
-//                  decoder table decodes, and 255 (fuzz_input.h)
+//                  operation rows decode, 255 among them (fuzz_input.h)
 //        bit 3     version: 1 c[2] as it stands, 0 versions 1 to 3
 //        bit 4     componentDirection: 1 c[3] as it stands, 0 values 0 to 2
 //        bit 5     appContextId: 1 c[4] as it stands, 0 one of 0, 21, 25

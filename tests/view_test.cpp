@@ -509,7 +509,7 @@ TEST(View, LongOctetFieldsAreLowercaseHexOfEveryOctet) {
   for (int i = 0; i < 160; ++i) hex += "0123456789abcdef"[u.ussdString[i] >> 4], hex += "0123456789abcdef"[u.ussdString[i] & 15];
   const std::string fields = R"({"ussdDataCodingScheme":72,"ussdStringLength":0,"ussdString":")" + hex + R"(","hasMsisdn":0})";
   EXPECT_EQ(RecordJson(u), fields);
-  // As a member's value, where the compact style takes the record writer's own path.
+  // As a member's value.
   std::vector<char> buffer(1 << 16);
   md::view::JsonOut out(buffer.data(), buffer.size(), JsonStyle::Compact);
   out.BeginObject();
@@ -610,9 +610,9 @@ std::string WithoutLayout(const std::string& json) {
   return out;
 }
 
-// The compact style writes records on a path of its own; the indented one
-// through the general calls. Both must give the same tokens: every fixture
-// in its own slot and in a few others, and mutated ones.
+// The indented style is the compact text re-indented: both must give the
+// same tokens, for every fixture in its own slot and in a few others, and
+// mutated ones.
 TEST(View, CompactIsTheIndentedWithoutItsLayout) {
   std::mt19937 rng(20261225);
   for (const md::test::Fixture& f : md::test::kFixtures) {
@@ -665,8 +665,7 @@ TEST(View, NoRecordNestsDeeperThanTheCompactPathAllows) {
 }
 
 // A view written as a value inside arrays and objects nested more and more
-// deeply: past a depth the compact style hands the whole record to the
-// general calls, and both styles still agree on either side of it.
+// deeply, up to the writer's depth: both styles agree at every depth.
 TEST(View, ViewsNestedToTheWritersDepthAgreeInBothStyles) {
   // Every fixture with a record nested at least once.
   std::vector<std::vector<uint8_t>> octets;

@@ -2,9 +2,9 @@
 // strict form with the closing check), the CHOICE shape, the list walk and the
 // explicit-tag wrapper. A decoder is a constexpr table of rows and one call:
 //
-//   constexpr auto kCUGCheckInfo = MakeSequence<CUGCheckInfo>(
-//       Mandatory(0x04, FixedOctets(4), MD_FIELD(CUGCheckInfo, cugInterlock)),
-//       Flag(0x05, MD_FIELD(CUGCheckInfo, hasCugOutgoingAccess)),
+//   constexpr auto kCUGCheckInfo = MD_SEQUENCE(CUGCheckInfo,
+//       Mandatory(0x04, FixedOctets(4), MD_OF(cugInterlock)),
+//       Flag(0x05, MD_OF(hasCugOutgoingAccess)),
 //       Skipped(0x30));
 //   return SequenceWalk<kCUGCheckInfo>(c, record);
 //
@@ -71,6 +71,23 @@ consteval Field OctetsField(Field count, Field octets) {
   return Field{count.offset, static_cast<uint16_t>(1 + octets.size), count.name, octets.name};
 }
 #define MD_OCTETS(Record, count, octets) ::md::ber::OctetsField(MD_FIELD(Record, count), MD_FIELD(Record, octets))
+
+// A table names its record once: MD_SEQUENCE(Record, rows...) and
+// MD_CHOICE(Record, choice, alternatives...) are MakeSequence and MakeChoice
+// over Record, whose rows name its fields as MD_OF(member) and
+// MD_OCTETS_OF(count, octets).
+#define MD_SEQUENCE(Record, ...)      \
+  [] {                                \
+    using Self = Record;              \
+    return ::md::ber::MakeSequence<Self>(__VA_ARGS__); \
+  }()
+#define MD_CHOICE(Record, ...)        \
+  [] {                                \
+    using Self = Record;              \
+    return ::md::ber::MakeChoice<Self>(__VA_ARGS__); \
+  }()
+#define MD_OF(member) MD_FIELD(Self, member)
+#define MD_OCTETS_OF(count, octets) MD_OCTETS(Self, count, octets)
 
 inline constexpr int16_t kNoField = -1;
 

@@ -9,53 +9,53 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kSubscriberId = MakeChoice<SubscriberId>(
-    MD_FIELD(SubscriberId, choice),
-    Alt(0, 0x80, Tbcd(8), MD_FIELD(SubscriberId, imsi)),
-    Alt(1, 0x81, FixedOctets(4), MD_FIELD(SubscriberId, tmsi)));
+constexpr auto kSubscriberId = MD_CHOICE(SubscriberId,
+    MD_OF(choice),
+    Alt(0, 0x80, Tbcd(8), MD_OF(imsi)),
+    Alt(1, 0x81, FixedOctets(4), MD_OF(tmsi)));
 
 // A version-1 type: strict walk, nothing may follow the list.
-constexpr auto kSendParametersArg = MakeSequence<SendParametersArg>(
-    Mandatory(Tags(0x80, 0x81), Decoder<DecodeSubscriberId>(), MD_FIELD(SendParametersArg, subscriberId)),
-    Mandatory(0x30, Decoder<DecodeRequestParameterList>(), MD_FIELD(SendParametersArg, requestParameterList)));
+constexpr auto kSendParametersArg = MD_SEQUENCE(SendParametersArg,
+    Mandatory(Tags(0x80, 0x81), Decoder<DecodeSubscriberId>(), MD_OF(subscriberId)),
+    Mandatory(0x30, Decoder<DecodeRequestParameterList>(), MD_OF(requestParameterList)));
 
 // forwardedToSubaddress [8] is no row of the version-1 type: it ends the
 // walk as an extension.
-constexpr auto kForwardingFeatureV1 = MakeSequence<ForwardingFeatureV1>(
-    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(ForwardingFeatureV1, hasBasicService),
-             MD_FIELD(ForwardingFeatureV1, basicService)),
-    Optional(0x84, FixedOctets(1), MD_FIELD(ForwardingFeatureV1, hasSsStatus), MD_FIELD(ForwardingFeatureV1, ssStatus)),
-    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_FIELD(ForwardingFeatureV1, hasForwardedToNumber),
-             MD_FIELD(ForwardingFeatureV1, forwardedToNumber)),
-    Optional(0x86, FixedOctets(1), MD_FIELD(ForwardingFeatureV1, hasForwardingOptions),
-             MD_FIELD(ForwardingFeatureV1, forwardingOptions)),
-    Optional(0x87, IntegerByte, MD_FIELD(ForwardingFeatureV1, hasNoReplyConditionTime),
-             MD_FIELD(ForwardingFeatureV1, noReplyConditionTime)));
+constexpr auto kForwardingFeatureV1 = MD_SEQUENCE(ForwardingFeatureV1,
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_OF(hasBasicService),
+             MD_OF(basicService)),
+    Optional(0x84, FixedOctets(1), MD_OF(hasSsStatus), MD_OF(ssStatus)),
+    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_OF(hasForwardedToNumber),
+             MD_OF(forwardedToNumber)),
+    Optional(0x86, FixedOctets(1), MD_OF(hasForwardingOptions),
+             MD_OF(forwardingOptions)),
+    Optional(0x87, IntegerByte, MD_OF(hasNoReplyConditionTime),
+             MD_OF(noReplyConditionTime)));
 
-constexpr auto kForwardingInfoV1 = MakeSequence<ForwardingInfoV1>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(ForwardingInfoV1, hasSsCode), MD_FIELD(ForwardingInfoV1, ssCode)),
-    Mandatory(0x30, Decoder<DecodeForwardingFeatureListV1>(), MD_FIELD(ForwardingInfoV1, forwardingFeatureList)));
+constexpr auto kForwardingInfoV1 = MD_SEQUENCE(ForwardingInfoV1,
+    Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
+    Mandatory(0x30, Decoder<DecodeForwardingFeatureListV1>(), MD_OF(forwardingFeatureList)));
 
 // cug-Info [2] is handled before the choice (DecodeSSInfoV1).
-constexpr auto kSSInfoV1 = MakeChoice<SSInfoV1>(
-    MD_FIELD(SSInfoV1, choice),
-    Alt(0, 0xA0, Decoder<DecodeForwardingInfoV1>(), MD_FIELD(SSInfoV1, forwardingInfo)),
-    Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_FIELD(SSInfoV1, callBarringInfo)),
-    Alt(2, 0xA3, Decoder<DecodeSSData>(), MD_FIELD(SSInfoV1, ssData)));
+constexpr auto kSSInfoV1 = MD_CHOICE(SSInfoV1,
+    MD_OF(choice),
+    Alt(0, 0xA0, Decoder<DecodeForwardingInfoV1>(), MD_OF(forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_OF(callBarringInfo)),
+    Alt(2, 0xA3, Decoder<DecodeSSData>(), MD_OF(ssData)));
 
 // A version-1 type: every element optional, an element out of order or
 // unknown is an overrun, and nothing may follow provisionedSS.
-constexpr auto kSubscriberDataV1 = MakeSequence<SubscriberDataV1>(
-    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(SubscriberDataV1, hasMsisdn),
-             MD_FIELD(SubscriberDataV1, msisdn)),
-    Optional(0x82, FixedOctets(1), MD_FIELD(SubscriberDataV1, hasCategory), MD_FIELD(SubscriberDataV1, category)),
-    Optional(0x83, Octet, MD_FIELD(SubscriberDataV1, hasSubscriberStatus), MD_FIELD(SubscriberDataV1, subscriberStatus)),
-    Optional(0xA4, BearerServiceList, MD_FIELD(SubscriberDataV1, hasBearerServiceList),
-             MD_FIELD(SubscriberDataV1, bearerServiceList)),
-    Optional(0xA6, Decoder<DecodeTeleserviceList>(), MD_FIELD(SubscriberDataV1, hasTeleserviceList),
-             MD_FIELD(SubscriberDataV1, teleserviceList)),
-    Optional(0xA7, Decoder<DecodeSSInfoListV1>(), MD_FIELD(SubscriberDataV1, hasProvisionedSS),
-             MD_FIELD(SubscriberDataV1, provisionedSS)));
+constexpr auto kSubscriberDataV1 = MD_SEQUENCE(SubscriberDataV1,
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(hasMsisdn),
+             MD_OF(msisdn)),
+    Optional(0x82, FixedOctets(1), MD_OF(hasCategory), MD_OF(category)),
+    Optional(0x83, Octet, MD_OF(hasSubscriberStatus), MD_OF(subscriberStatus)),
+    Optional(0xA4, BearerServiceList, MD_OF(hasBearerServiceList),
+             MD_OF(bearerServiceList)),
+    Optional(0xA6, Decoder<DecodeTeleserviceList>(), MD_OF(hasTeleserviceList),
+             MD_OF(teleserviceList)),
+    Optional(0xA7, Decoder<DecodeSSInfoListV1>(), MD_OF(hasProvisionedSS),
+             MD_OF(provisionedSS)));
 
 constexpr uint8_t kAuthenticationSets = 5;
 

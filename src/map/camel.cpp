@@ -17,77 +17,77 @@ constexpr Reader kLaiInValue{ReadByContent<contents::FixedOctets>, 5, 7, FieldKi
   return ExplicitTag(c, out, Decoder<DecodeSubscriberState>());
 }
 
-constexpr auto kNAEAPreferredCI = MakeSequence<NAEAPreferredCI>(
-    Mandatory(0x80, FixedOctets(3), MD_FIELD(NAEAPreferredCI, naeaPreferredCIC)),
+constexpr auto kNAEAPreferredCI = MD_SEQUENCE(NAEAPreferredCI,
+    Mandatory(0x80, FixedOctets(3), MD_OF(naeaPreferredCIC)),
     Skipped(0xA1));
 
-constexpr auto kCellIdOrLAI = MakeChoice<CellIdOrLAI>(
-    MD_FIELD(CellIdOrLAI, choice),
-    Alt(0, 0x80, FixedOctets(7), MD_FIELD(CellIdOrLAI, value)),
-    Alt(1, 0x81, kLaiInValue, MD_FIELD(CellIdOrLAI, value)));
+constexpr auto kCellIdOrLAI = MD_CHOICE(CellIdOrLAI,
+    MD_OF(choice),
+    Alt(0, 0x80, FixedOctets(7), MD_OF(value)),
+    Alt(1, 0x81, kLaiInValue, MD_OF(value)));
 
-constexpr auto kSubscriberState = MakeChoice<SubscriberState>(
-    MD_FIELD(SubscriberState, choice),
+constexpr auto kSubscriberState = MD_CHOICE(SubscriberState,
+    MD_OF(choice),
     NullAlt(0, 0x80),
     NullAlt(1, 0x81),
-    Alt(2, 0x0A, Octet, MD_FIELD(SubscriberState, notReachableReason)),
+    Alt(2, 0x0A, Octet, MD_OF(notReachableReason)),
     NullAlt(3, 0x82));
 
-constexpr auto kLocationInformation = MakeSequence<LocationInformation>(
-    Optional(0x02, Integer16, MD_FIELD(LocationInformation, hasAgeOfLocationInformation),
-             MD_FIELD(LocationInformation, ageOfLocationInformation)),
-    Optional(0x80, FixedOctets(8), MD_FIELD(LocationInformation, hasGeographicalInformation),
-             MD_FIELD(LocationInformation, geographicalInformation)),
-    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(LocationInformation, hasVlrNumber),
-             MD_FIELD(LocationInformation, vlrNumber)),
-    Optional(0x82, Octets(10), MD_FIELD(LocationInformation, hasLocationNumber),
-             MD_OCTETS(LocationInformation, locationNumberLength, locationNumber)),
-    Optional(0xA3, Decoder<DecodeTaggedCellIdOrLAI>(), MD_FIELD(LocationInformation, hasCellIdOrLAI),
-             MD_FIELD(LocationInformation, cellIdOrLAI)),
+constexpr auto kLocationInformation = MD_SEQUENCE(LocationInformation,
+    Optional(0x02, Integer16, MD_OF(hasAgeOfLocationInformation),
+             MD_OF(ageOfLocationInformation)),
+    Optional(0x80, FixedOctets(8), MD_OF(hasGeographicalInformation),
+             MD_OF(geographicalInformation)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(hasVlrNumber),
+             MD_OF(vlrNumber)),
+    Optional(0x82, Octets(10), MD_OF(hasLocationNumber),
+             MD_OCTETS_OF(locationNumberLength, locationNumber)),
+    Optional(0xA3, Decoder<DecodeTaggedCellIdOrLAI>(), MD_OF(hasCellIdOrLAI),
+             MD_OF(cellIdOrLAI)),
     Skipped(0xA4));
 
-constexpr auto kSubscriberInfo = MakeSequence<SubscriberInfo>(
-    Optional(0xA0, Decoder<DecodeLocationInformation>(), MD_FIELD(SubscriberInfo, hasLocationInformation),
-             MD_FIELD(SubscriberInfo, locationInformation)),
-    Optional(0xA1, Decoder<DecodeTaggedSubscriberState>(), MD_FIELD(SubscriberInfo, hasSubscriberState),
-             MD_FIELD(SubscriberInfo, subscriberState)),
+constexpr auto kSubscriberInfo = MD_SEQUENCE(SubscriberInfo,
+    Optional(0xA0, Decoder<DecodeLocationInformation>(), MD_OF(hasLocationInformation),
+             MD_OF(locationInformation)),
+    Optional(0xA1, Decoder<DecodeTaggedSubscriberState>(), MD_OF(hasSubscriberState),
+             MD_OF(subscriberState)),
     Skipped(0xA2));
 
-constexpr auto kRequestedInfo = MakeSequence<RequestedInfo>(
-    Flag(0x80, MD_FIELD(RequestedInfo, locationInformation)),
-    Flag(0x81, MD_FIELD(RequestedInfo, subscriberState)),
+constexpr auto kRequestedInfo = MD_SEQUENCE(RequestedInfo,
+    Flag(0x80, MD_OF(locationInformation)),
+    Flag(0x81, MD_OF(subscriberState)),
     Skipped(0xA2));
 
-constexpr auto kOCSI = MakeSequence<OCSI>(
-    Mandatory(0x30, Decoder<DecodeOBcsmCamelTDPDataList>(), MD_FIELD(OCSI, oBcsmCamelTDPDataList)),
+constexpr auto kOCSI = MD_SEQUENCE(OCSI,
+    Mandatory(0x30, Decoder<DecodeOBcsmCamelTDPDataList>(), MD_OF(oBcsmCamelTDPDataList)),
     Skipped(0x30),
-    Optional(0x80, IntegerByte, MD_FIELD(OCSI, hasCamelCapabilityHandling), MD_FIELD(OCSI, camelCapabilityHandling)));
+    Optional(0x80, IntegerByte, MD_OF(hasCamelCapabilityHandling), MD_OF(camelCapabilityHandling)));
 
-constexpr auto kOBcsmCamelTDPData = MakeSequence<OBcsmCamelTDPData>(
-    Mandatory(0x0A, Octet, MD_FIELD(OBcsmCamelTDPData, oBcsmTriggerDetectionPoint)),
-    Mandatory(0x02, Integer, MD_FIELD(OBcsmCamelTDPData, serviceKey)),
-    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(OBcsmCamelTDPData, gsmSCFAddress)),
-    Mandatory(0x81, Decoder<DecodeDefaultCallHandling>(), MD_FIELD(OBcsmCamelTDPData, defaultCallHandling)),
+constexpr auto kOBcsmCamelTDPData = MD_SEQUENCE(OBcsmCamelTDPData,
+    Mandatory(0x0A, Octet, MD_OF(oBcsmTriggerDetectionPoint)),
+    Mandatory(0x02, Integer, MD_OF(serviceKey)),
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(gsmSCFAddress)),
+    Mandatory(0x81, Decoder<DecodeDefaultCallHandling>(), MD_OF(defaultCallHandling)),
     Skipped(0xA2),
-    Optional(0xA3, Decoder<DecodeOBcsmCamelTDPCriteria>(), MD_FIELD(OBcsmCamelTDPData, hasOBcsmCamelTDPCriteria),
-             MD_FIELD(OBcsmCamelTDPData, oBcsmCamelTDPCriteria)));
+    Optional(0xA3, Decoder<DecodeOBcsmCamelTDPCriteria>(), MD_OF(hasOBcsmCamelTDPCriteria),
+             MD_OF(oBcsmCamelTDPCriteria)));
 
-constexpr auto kOBcsmCamelTDPCriteria = MakeSequence<OBcsmCamelTDPCriteria>(
+constexpr auto kOBcsmCamelTDPCriteria = MD_SEQUENCE(OBcsmCamelTDPCriteria,
     Optional(0xA0, Decoder<DecodeDestinationNumberCriteria>(),
-             MD_FIELD(OBcsmCamelTDPCriteria, hasDestinationNumberCriteria),
-             MD_FIELD(OBcsmCamelTDPCriteria, destinationNumberCriteria)),
-    Optional(0xA1, Decoder<DecodeBasicServiceCriteria>(), MD_FIELD(OBcsmCamelTDPCriteria, hasBasicServiceCriteria),
-             MD_FIELD(OBcsmCamelTDPCriteria, basicServiceCriteria)),
-    Optional(0x82, Octet, MD_FIELD(OBcsmCamelTDPCriteria, hasCallTypeCriteria),
-             MD_FIELD(OBcsmCamelTDPCriteria, callTypeCriteria)));
+             MD_OF(hasDestinationNumberCriteria),
+             MD_OF(destinationNumberCriteria)),
+    Optional(0xA1, Decoder<DecodeBasicServiceCriteria>(), MD_OF(hasBasicServiceCriteria),
+             MD_OF(basicServiceCriteria)),
+    Optional(0x82, Octet, MD_OF(hasCallTypeCriteria),
+             MD_OF(callTypeCriteria)));
 
-constexpr auto kDestinationNumberCriteria = MakeSequence<DestinationNumberCriteria>(
-    Mandatory(0x80, Octet, MD_FIELD(DestinationNumberCriteria, matchType)),
-    Optional(0xA1, Decoder<DecodeDestinationNumberList>(), MD_FIELD(DestinationNumberCriteria, hasDestinationNumberList),
-             MD_FIELD(DestinationNumberCriteria, destinationNumberList)),
+constexpr auto kDestinationNumberCriteria = MD_SEQUENCE(DestinationNumberCriteria,
+    Mandatory(0x80, Octet, MD_OF(matchType)),
+    Optional(0xA1, Decoder<DecodeDestinationNumberList>(), MD_OF(hasDestinationNumberList),
+             MD_OF(destinationNumberList)),
     Optional(0xA2, Decoder<DecodeDestinationNumberLengthList>(),
-             MD_FIELD(DestinationNumberCriteria, hasDestinationNumberLengthList),
-             MD_FIELD(DestinationNumberCriteria, destinationNumberLengthList)));
+             MD_OF(hasDestinationNumberLengthList),
+             MD_OF(destinationNumberLengthList)));
 
 }  // namespace
 

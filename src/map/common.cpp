@@ -16,34 +16,34 @@ template <uint8_t Limit>
   return ReadByContent<AddressContent<Limit>>(c, record);
 }
 
-constexpr auto kExternalSignalInfo = MakeSequence<ExternalSignalInfo>(
-    Mandatory(0x0A, Octet, MD_FIELD(ExternalSignalInfo, protocolId)),
-    Mandatory(0x04, Octets(200), MD_OCTETS(ExternalSignalInfo, signalInfoLength, signalInfo)),
+constexpr auto kExternalSignalInfo = MD_SEQUENCE(ExternalSignalInfo,
+    Mandatory(0x0A, Octet, MD_OF(protocolId)),
+    Mandatory(0x04, Octets(200), MD_OCTETS_OF(signalInfoLength, signalInfo)),
     Skipped(0x30));
 
-constexpr auto kExtBasicServiceCode = MakeChoice<ExtBasicServiceCode>(
-    MD_FIELD(ExtBasicServiceCode, choice),
-    Alt(0, 0x82, Octets(5), MD_OCTETS(ExtBasicServiceCode, codeLength, code)),
-    Alt(1, 0x83, Octets(5), MD_OCTETS(ExtBasicServiceCode, codeLength, code)));
+constexpr auto kExtBasicServiceCode = MD_CHOICE(ExtBasicServiceCode,
+    MD_OF(choice),
+    Alt(0, 0x82, Octets(5), MD_OCTETS_OF(codeLength, code)),
+    Alt(1, 0x83, Octets(5), MD_OCTETS_OF(codeLength, code)));
 
-constexpr auto kCUGCheckInfo = MakeSequence<CUGCheckInfo>(
-    Mandatory(0x04, FixedOctets(4), MD_FIELD(CUGCheckInfo, cugInterlock)),
-    Flag(0x05, MD_FIELD(CUGCheckInfo, hasCugOutgoingAccess)),
+constexpr auto kCUGCheckInfo = MD_SEQUENCE(CUGCheckInfo,
+    Mandatory(0x04, FixedOctets(4), MD_OF(cugInterlock)),
+    Flag(0x05, MD_OF(hasCugOutgoingAccess)),
     Skipped(0x30));
 
-constexpr auto kForwardingData = MakeSequence<ForwardingData>(
-    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_FIELD(ForwardingData, hasForwardedToNumber),
-             MD_FIELD(ForwardingData, forwardedToNumber)),
-    Optional(0x84, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(ForwardingData, hasForwardedToSubaddress),
-             MD_FIELD(ForwardingData, forwardedToSubaddress)),
-    Optional(0x86, FixedOctets(1), MD_FIELD(ForwardingData, hasForwardingOptions),
-             MD_FIELD(ForwardingData, forwardingOptions)),
+constexpr auto kForwardingData = MD_SEQUENCE(ForwardingData,
+    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_OF(hasForwardedToNumber),
+             MD_OF(forwardedToNumber)),
+    Optional(0x84, Decoder<DecodeISDNSubaddressString>(), MD_OF(hasForwardedToSubaddress),
+             MD_OF(forwardedToSubaddress)),
+    Optional(0x86, FixedOctets(1), MD_OF(hasForwardingOptions),
+             MD_OF(forwardingOptions)),
     Skipped(0xA7));
 
-constexpr auto kRoutingInfo = MakeChoice<RoutingInfo>(
-    MD_FIELD(RoutingInfo, choice),
-    Alt(0, 0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(RoutingInfo, roamingNumber)),
-    Alt(1, 0x30, Decoder<DecodeForwardingData>(), MD_FIELD(RoutingInfo, forwardingData)));
+constexpr auto kRoutingInfo = MD_CHOICE(RoutingInfo,
+    MD_OF(choice),
+    Alt(0, 0x04, Decoder<DecodeISDNAddressString>(), MD_OF(roamingNumber)),
+    Alt(1, 0x30, Decoder<DecodeForwardingData>(), MD_OF(forwardingData)));
 
 }  // namespace
 

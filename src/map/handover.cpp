@@ -11,51 +11,51 @@ namespace {
 
 // Version 1: the four mandatory elements share the tag 0x04 and are told
 // apart by their order.
-constexpr auto kPerformHOArg = MakeSequence<PerformHOArg>(
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformHOArg, targetCellId)),
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformHOArg, servingCellId)),
-    Mandatory(0x04, Octets(10), MD_OCTETS(PerformHOArg, channelTypeLength, channelType)),
-    Mandatory(0x04, Octets(2), MD_OCTETS(PerformHOArg, classmarkInfoLength, classmarkInfo)),
-    Optional(0x8B, FixedOctets(1), MD_FIELD(PerformHOArg, hasHandoverPriority),
-             MD_FIELD(PerformHOArg, handoverPriority)),
-    Optional(0x8C, FixedOctets(8), MD_FIELD(PerformHOArg, hasKc), MD_FIELD(PerformHOArg, kc)));
+constexpr auto kPerformHOArg = MD_SEQUENCE(PerformHOArg,
+    Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
+    Mandatory(0x04, FixedOctets(7), MD_OF(servingCellId)),
+    Mandatory(0x04, Octets(10), MD_OCTETS_OF(channelTypeLength, channelType)),
+    Mandatory(0x04, Octets(2), MD_OCTETS_OF(classmarkInfoLength, classmarkInfo)),
+    Optional(0x8B, FixedOctets(1), MD_OF(hasHandoverPriority),
+             MD_OF(handoverPriority)),
+    Optional(0x8C, FixedOctets(8), MD_OF(hasKc), MD_OF(kc)));
 
-constexpr auto kPerformHORes = MakeSequence<PerformHORes>(
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PerformHORes, handoverNumber)),
-    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PerformHORes, accessSignalInfo)));
+constexpr auto kPerformHORes = MD_SEQUENCE(PerformHORes,
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(handoverNumber)),
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(accessSignalInfo)));
 
-constexpr auto kPerformSubsequentHOArg = MakeSequence<PerformSubsequentHOArg>(
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformSubsequentHOArg, targetCellId)),
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PerformSubsequentHOArg, servingCellId)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PerformSubsequentHOArg, targetMscNumber)),
-    Optional(0x8A, Octets(2), MD_FIELD(PerformSubsequentHOArg, hasClassmarkInfo),
-             MD_OCTETS(PerformSubsequentHOArg, classmarkInfoLength, classmarkInfo)));
+constexpr auto kPerformSubsequentHOArg = MD_SEQUENCE(PerformSubsequentHOArg,
+    Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
+    Mandatory(0x04, FixedOctets(7), MD_OF(servingCellId)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(targetMscNumber)),
+    Optional(0x8A, Octets(2), MD_OF(hasClassmarkInfo),
+             MD_OCTETS_OF(classmarkInfoLength, classmarkInfo)));
 
-constexpr auto kNoteInternalHOArg = MakeSequence<NoteInternalHOArg>(
-    Mandatory(0x0A, Octet, MD_FIELD(NoteInternalHOArg, handoverType)),
-    Optional(0x81, FixedOctets(7), MD_FIELD(NoteInternalHOArg, hasTargetCellId),
-             MD_FIELD(NoteInternalHOArg, targetCellId)),
-    Optional(0xA2, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(NoteInternalHOArg, hasChannelId),
-             MD_FIELD(NoteInternalHOArg, channelId)));
+constexpr auto kNoteInternalHOArg = MD_SEQUENCE(NoteInternalHOArg,
+    Mandatory(0x0A, Octet, MD_OF(handoverType)),
+    Optional(0x81, FixedOctets(7), MD_OF(hasTargetCellId),
+             MD_OF(targetCellId)),
+    Optional(0xA2, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasChannelId),
+             MD_OF(channelId)));
 
 // Version 2: a version-3 encoding (context tags) meets an unknown first tag
 // and is passed over.
-constexpr auto kPrepareHOArg = MakeSequence<PrepareHOArg>(
-    Optional(0x04, FixedOctets(7), MD_FIELD(PrepareHOArg, hasTargetCellId), MD_FIELD(PrepareHOArg, targetCellId)),
-    Flag(0x05, MD_FIELD(PrepareHOArg, hoNumberNotRequired)),
-    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareHOArg, hasBssApdu),
-             MD_FIELD(PrepareHOArg, bssApdu)));
+constexpr auto kPrepareHOArg = MD_SEQUENCE(PrepareHOArg,
+    Optional(0x04, FixedOctets(7), MD_OF(hasTargetCellId), MD_OF(targetCellId)),
+    Flag(0x05, MD_OF(hoNumberNotRequired)),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasBssApdu),
+             MD_OF(bssApdu)));
 
-constexpr auto kPrepareHORes = MakeSequence<PrepareHORes>(
-    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrepareHORes, hasHandoverNumber),
-             MD_FIELD(PrepareHORes, handoverNumber)),
-    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareHORes, hasBssApdu),
-             MD_FIELD(PrepareHORes, bssApdu)));
+constexpr auto kPrepareHORes = MD_SEQUENCE(PrepareHORes,
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hasHandoverNumber),
+             MD_OF(handoverNumber)),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasBssApdu),
+             MD_OF(bssApdu)));
 
-constexpr auto kPrepareSubsequentHOArg = MakeSequence<PrepareSubsequentHOArg>(
-    Mandatory(0x04, FixedOctets(7), MD_FIELD(PrepareSubsequentHOArg, targetCellId)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrepareSubsequentHOArg, targetMscNumber)),
-    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrepareSubsequentHOArg, bssApdu)));
+constexpr auto kPrepareSubsequentHOArg = MD_SEQUENCE(PrepareSubsequentHOArg,
+    Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(targetMscNumber)),
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(bssApdu)));
 
 }  // namespace
 

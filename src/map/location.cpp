@@ -14,60 +14,60 @@ namespace {
 uint8_t SGSNCapabilityCell(Cursor& c, uint8_t*, uint8_t) { return DecodeSGSNCapability(c); }
 constexpr Reader kSGSNCapabilityCell{SGSNCapabilityCell, 0, 0};
 
-constexpr auto kVLRCapability = MakeSequence<VLRCapability>(
-    Optional(0x80, Decoder<DecodeSupportedCamelPhases>(), MD_FIELD(VLRCapability, hasSupportedCamelPhases),
-             MD_FIELD(VLRCapability, supportedCamelPhases)),
+constexpr auto kVLRCapability = MD_SEQUENCE(VLRCapability,
+    Optional(0x80, Decoder<DecodeSupportedCamelPhases>(), MD_OF(hasSupportedCamelPhases),
+             MD_OF(supportedCamelPhases)),
     Skipped(0x30));
 
-constexpr auto kUpdateLocationArg = MakeSequence<UpdateLocationArg>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(UpdateLocationArg, imsi)),
-    Mandatory(Tags(0x80, 0x81), Decoder<DecodeLocationInfo>(), MD_FIELD(UpdateLocationArg, locationInfo)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateLocationArg, vlrNumber)),
-    Optional(0x8A, FixedOctets(4), MD_FIELD(UpdateLocationArg, hasLmsi), MD_FIELD(UpdateLocationArg, lmsi)),
-    Flag(0xC5, MD_FIELD(UpdateLocationArg, hasPrivateElement5)),
+constexpr auto kUpdateLocationArg = MD_SEQUENCE(UpdateLocationArg,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Mandatory(Tags(0x80, 0x81), Decoder<DecodeLocationInfo>(), MD_OF(locationInfo)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(vlrNumber)),
+    Optional(0x8A, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
+    Flag(0xC5, MD_OF(hasPrivateElement5)),
     Skipped(0x30),
-    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_FIELD(UpdateLocationArg, hasVlrCapability),
-             MD_FIELD(UpdateLocationArg, vlrCapability)));
+    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_OF(hasVlrCapability),
+             MD_OF(vlrCapability)));
 
-constexpr auto kUpdateLocationRes = MakeSequence<UpdateLocationRes>(
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateLocationRes, hlrNumber)),
+constexpr auto kUpdateLocationRes = MD_SEQUENCE(UpdateLocationRes,
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hlrNumber)),
     Skipped(0x30));
 
-constexpr auto kIMSIWithLMSI = MakeSequence<IMSIWithLMSI>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(IMSIWithLMSI, imsi)),
-    Mandatory(0x04, FixedOctets(4), MD_FIELD(IMSIWithLMSI, lmsi)));
+constexpr auto kIMSIWithLMSI = MD_SEQUENCE(IMSIWithLMSI,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Mandatory(0x04, FixedOctets(4), MD_OF(lmsi)));
 
 // imsi-WithLMSI fills imsi and the lmsi behind it.
 static_assert(offsetof(Identity, lmsi) == offsetof(Identity, imsi) + sizeof(Identity::imsi));
-constexpr auto kIdentity = MakeChoice<Identity>(
-    MD_FIELD(Identity, choice),
-    Alt(0, 0x04, Tbcd(8), MD_FIELD(Identity, imsi)),
+constexpr auto kIdentity = MD_CHOICE(Identity,
+    MD_OF(choice),
+    Alt(0, 0x04, Tbcd(8), MD_OF(imsi)),
     Alt(1, 0x30, Decoder<DecodeIMSIWithLMSI>(),
-        Field{static_cast<uint16_t>(offsetof(Identity, imsi)), sizeof(IMSIWithLMSI), "imsiWithLMSI"}));
+        Field{static_cast<uint16_t>(offsetof(Self, imsi)), sizeof(IMSIWithLMSI), "imsiWithLMSI"}));
 
-constexpr auto kCancelLocationArg = MakeSequence<CancelLocationArg>(
-    Mandatory(Tags(0x04, 0x30), Decoder<DecodeIdentity>(), MD_FIELD(CancelLocationArg, identity)),
-    Optional(0x0A, Octet, MD_FIELD(CancelLocationArg, hasCancellationType),
-             MD_FIELD(CancelLocationArg, cancellationType)),
+constexpr auto kCancelLocationArg = MD_SEQUENCE(CancelLocationArg,
+    Mandatory(Tags(0x04, 0x30), Decoder<DecodeIdentity>(), MD_OF(identity)),
+    Optional(0x0A, Octet, MD_OF(hasCancellationType),
+             MD_OF(cancellationType)),
     Skipped(0x30));
 
 // Versions 1 and 2: vlr-Number is optional here.
-constexpr auto kPurgeMSArgV2 = MakeSequence<PurgeMSArg>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(PurgeMSArg, imsi)),
-    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(PurgeMSArg, hasVlrNumber),
-             MD_FIELD(PurgeMSArg, vlrNumber)));
+constexpr auto kPurgeMSArgV2 = MD_SEQUENCE(PurgeMSArg,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hasVlrNumber),
+             MD_OF(vlrNumber)));
 
-constexpr auto kPurgeMSArgV3 = MakeSequence<PurgeMSArg>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(PurgeMSArg, imsi)),
-    Optional(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(PurgeMSArg, hasVlrNumber),
-             MD_FIELD(PurgeMSArg, vlrNumber)),
-    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(PurgeMSArg, hasSgsnNumber),
-             MD_FIELD(PurgeMSArg, sgsnNumber)),
+constexpr auto kPurgeMSArgV3 = MD_SEQUENCE(PurgeMSArg,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Optional(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(hasVlrNumber),
+             MD_OF(vlrNumber)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(hasSgsnNumber),
+             MD_OF(sgsnNumber)),
     Skipped(0x30));
 
-constexpr auto kPurgeMSRes = MakeSequence<PurgeMSRes>(
-    Flag(0x80, MD_FIELD(PurgeMSRes, freezeTMSI)),
-    Flag(0x81, MD_FIELD(PurgeMSRes, freezePTMSI)),
+constexpr auto kPurgeMSRes = MD_SEQUENCE(PurgeMSRes,
+    Flag(0x80, MD_OF(freezeTMSI)),
+    Flag(0x81, MD_OF(freezePTMSI)),
     Skipped(0x30));
 
 // solsaSupportIndicator is mandatory here and not kept.
@@ -75,62 +75,62 @@ constexpr auto kSGSNCapability = MakeSequence<uint8_t>(
     Mandatory(0x05, Null),
     Skipped(0xA1));
 
-constexpr auto kUpdateGprsLocationArg = MakeSequence<UpdateGprsLocationArg>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(UpdateGprsLocationArg, imsi)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationArg, sgsnNumber)),
-    Mandatory(0x04, Decoder<DecodeGSNAddress>(), MD_FIELD(UpdateGprsLocationArg, sgsnAddress)),
+constexpr auto kUpdateGprsLocationArg = MD_SEQUENCE(UpdateGprsLocationArg,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(sgsnNumber)),
+    Mandatory(0x04, Decoder<DecodeGSNAddress>(), MD_OF(sgsnAddress)),
     Skipped(0x30),
-    Optional(0xA0, kSGSNCapabilityCell, MD_FIELD(UpdateGprsLocationArg, hasSgsnCapability)));
+    Optional(0xA0, kSGSNCapabilityCell, MD_OF(hasSgsnCapability)));
 
-constexpr auto kUpdateGprsLocationRes = MakeSequence<UpdateGprsLocationRes>(
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(UpdateGprsLocationRes, hlrNumber)),
+constexpr auto kUpdateGprsLocationRes = MD_SEQUENCE(UpdateGprsLocationRes,
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hlrNumber)),
     Skipped(0x30));
 
 // sgsn-Address is optional here.
-constexpr auto kNoteMsPresentForGprsArg = MakeSequence<NoteMsPresentForGprsArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(NoteMsPresentForGprsArg, imsi)),
-    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_FIELD(NoteMsPresentForGprsArg, hasSgsnAddress),
-             MD_FIELD(NoteMsPresentForGprsArg, sgsnAddress)),
-    Optional(0x82, Decoder<DecodeGSNAddress>(), MD_FIELD(NoteMsPresentForGprsArg, hasGgsnAddress),
-             MD_FIELD(NoteMsPresentForGprsArg, ggsnAddress)),
+constexpr auto kNoteMsPresentForGprsArg = MD_SEQUENCE(NoteMsPresentForGprsArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_OF(hasSgsnAddress),
+             MD_OF(sgsnAddress)),
+    Optional(0x82, Decoder<DecodeGSNAddress>(), MD_OF(hasGgsnAddress),
+             MD_OF(ggsnAddress)),
     Skipped(0xA3));
 
 // Only the extension container [0] is known; nothing is kept.
 constexpr auto kNoteMsPresentForGprsRes = MakeSequence<uint8_t>(Skipped(0xA0));
 
-constexpr auto kRestoreDataArg = MakeSequence<RestoreDataArg>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(RestoreDataArg, imsi)),
-    Optional(0x04, FixedOctets(4), MD_FIELD(RestoreDataArg, hasLmsi), MD_FIELD(RestoreDataArg, lmsi)),
+constexpr auto kRestoreDataArg = MD_SEQUENCE(RestoreDataArg,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Optional(0x04, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
     Skipped(0x30),
-    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_FIELD(RestoreDataArg, hasVlrCapability),
-             MD_FIELD(RestoreDataArg, vlrCapability)));
+    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_OF(hasVlrCapability),
+             MD_OF(vlrCapability)));
 
-constexpr auto kRestoreDataRes = MakeSequence<RestoreDataRes>(
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(RestoreDataRes, hlrNumber)),
-    Flag(0x05, MD_FIELD(RestoreDataRes, msNotReachable)),
+constexpr auto kRestoreDataRes = MD_SEQUENCE(RestoreDataRes,
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hlrNumber)),
+    Flag(0x05, MD_OF(msNotReachable)),
     Skipped(0x30));
 
-constexpr auto kAuthenticationSet = MakeSequence<AuthenticationSet>(
-    Mandatory(0x04, FixedOctets(16), MD_FIELD(AuthenticationSet, rand)),
-    Mandatory(0x04, FixedOctets(4), MD_FIELD(AuthenticationSet, sres)),
-    Mandatory(0x04, FixedOctets(8), MD_FIELD(AuthenticationSet, kc)));
+constexpr auto kAuthenticationSet = MD_SEQUENCE(AuthenticationSet,
+    Mandatory(0x04, FixedOctets(16), MD_OF(rand)),
+    Mandatory(0x04, FixedOctets(4), MD_OF(sres)),
+    Mandatory(0x04, FixedOctets(8), MD_OF(kc)));
 
-constexpr auto kSendIdentificationRes = MakeSequence<SendIdentificationRes>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(SendIdentificationRes, imsi)),
-    Optional(0x30, Decoder<DecodeAuthenticationSetList>(), MD_FIELD(SendIdentificationRes, hasAuthenticationSetList),
-             MD_FIELD(SendIdentificationRes, authenticationSetList)));
+constexpr auto kSendIdentificationRes = MD_SEQUENCE(SendIdentificationRes,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Optional(0x30, Decoder<DecodeAuthenticationSetList>(), MD_OF(hasAuthenticationSetList),
+             MD_OF(authenticationSetList)));
 
 // A version-1 type: strict walk, nothing may follow the second element.
-constexpr auto kBeginSubscriberActivityArg = MakeSequence<BeginSubscriberActivityArg>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(BeginSubscriberActivityArg, imsi)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(BeginSubscriberActivityArg, originatingEntityNumber)));
+constexpr auto kBeginSubscriberActivityArg = MD_SEQUENCE(BeginSubscriberActivityArg,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(originatingEntityNumber)));
 
 // The version-1 argument begins with networkResource, the later ones with
 // hlr-Number; the rest after hlr-List is skipped as extension.
-constexpr auto kResetArg = MakeSequence<ResetArg>(
-    Optional(0x0A, Octet, MD_FIELD(ResetArg, hasNetworkResource), MD_FIELD(ResetArg, networkResource)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(ResetArg, hlrNumber)),
-    Optional(0x30, Decoder<DecodeHLRList>(), MD_FIELD(ResetArg, hasHlrList), MD_FIELD(ResetArg, hlrList)));
+constexpr auto kResetArg = MD_SEQUENCE(ResetArg,
+    Optional(0x0A, Octet, MD_OF(hasNetworkResource), MD_OF(networkResource)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hlrNumber)),
+    Optional(0x30, Decoder<DecodeHLRList>(), MD_OF(hasHlrList), MD_OF(hlrList)));
 
 }  // namespace
 

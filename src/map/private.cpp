@@ -8,26 +8,26 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kPrivateSendRoutingInfoArg = MakeSequence<PrivateSendRoutingInfoArg>(
-    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(PrivateSendRoutingInfoArg, msisdn)),
-    Optional(0xA1, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(PrivateSendRoutingInfoArg, hasCugCheckInfo),
-             MD_FIELD(PrivateSendRoutingInfoArg, cugCheckInfo)),
-    Optional(0x82, IntegerByte, MD_FIELD(PrivateSendRoutingInfoArg, hasNumberOfForwarding),
-             MD_FIELD(PrivateSendRoutingInfoArg, numberOfForwarding)),
-    Optional(0xAA, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(PrivateSendRoutingInfoArg, hasNetworkSignalInfo),
-             MD_FIELD(PrivateSendRoutingInfoArg, networkSignalInfo)),
-    Flag(0xC5, MD_FIELD(PrivateSendRoutingInfoArg, privateFlag)),
-    Mandatory(0xE3, Decoder<DecodePrivateCodeList>(), MD_FIELD(PrivateSendRoutingInfoArg, privateCodes)));
+constexpr auto kPrivateSendRoutingInfoArg = MD_SEQUENCE(PrivateSendRoutingInfoArg,
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
+    Optional(0xA1, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+             MD_OF(cugCheckInfo)),
+    Optional(0x82, IntegerByte, MD_OF(hasNumberOfForwarding),
+             MD_OF(numberOfForwarding)),
+    Optional(0xAA, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasNetworkSignalInfo),
+             MD_OF(networkSignalInfo)),
+    Flag(0xC5, MD_OF(privateFlag)),
+    Mandatory(0xE3, Decoder<DecodePrivateCodeList>(), MD_OF(privateCodes)));
 
 // routingInfo is optional; both of its alternatives' tags select it.
-constexpr auto kPrivateSendRoutingInfoRes = MakeSequence<PrivateSendRoutingInfoRes>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(PrivateSendRoutingInfoRes, imsi)),
-    Optional(Tags(0x04, 0x30), Decoder<DecodeRoutingInfo>(), MD_FIELD(PrivateSendRoutingInfoRes, hasRoutingInfo),
-             MD_FIELD(PrivateSendRoutingInfoRes, routingInfo)),
-    Optional(0xA3, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(PrivateSendRoutingInfoRes, hasCugCheckInfo),
-             MD_FIELD(PrivateSendRoutingInfoRes, cugCheckInfo)),
-    Optional(0xF0, Decoder<DecodePrivateCodeListContainer>(), MD_FIELD(PrivateSendRoutingInfoRes, hasPrivateCodes),
-             MD_FIELD(PrivateSendRoutingInfoRes, privateCodes)));
+constexpr auto kPrivateSendRoutingInfoRes = MD_SEQUENCE(PrivateSendRoutingInfoRes,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Optional(Tags(0x04, 0x30), Decoder<DecodeRoutingInfo>(), MD_OF(hasRoutingInfo),
+             MD_OF(routingInfo)),
+    Optional(0xA3, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+             MD_OF(cugCheckInfo)),
+    Optional(0xF0, Decoder<DecodePrivateCodeListContainer>(), MD_OF(hasPrivateCodes),
+             MD_OF(privateCodes)));
 
 }  // namespace
 

@@ -10,61 +10,61 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kExtSSInfo = MakeChoice<ExtSSInfo>(
-    MD_FIELD(ExtSSInfo, choice),
-    Alt(0, 0xA0, Decoder<DecodeExtForwInfo>(), MD_FIELD(ExtSSInfo, forwardingInfo)),
-    Alt(1, 0xA1, Decoder<DecodeExtCallBarInfo>(), MD_FIELD(ExtSSInfo, callBarringInfo)),
-    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_FIELD(ExtSSInfo, cugInfo)),
-    Alt(3, 0xA3, Decoder<DecodeExtSSData>(), MD_FIELD(ExtSSInfo, ssData)),
-    Alt(4, 0xA4, Decoder<DecodeEMLPPInfo>(), MD_FIELD(ExtSSInfo, emlppInfo)));
+constexpr auto kExtSSInfo = MD_CHOICE(ExtSSInfo,
+    MD_OF(choice),
+    Alt(0, 0xA0, Decoder<DecodeExtForwInfo>(), MD_OF(forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeExtCallBarInfo>(), MD_OF(callBarringInfo)),
+    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
+    Alt(3, 0xA3, Decoder<DecodeExtSSData>(), MD_OF(ssData)),
+    Alt(4, 0xA4, Decoder<DecodeEMLPPInfo>(), MD_OF(emlppInfo)));
 
-constexpr auto kExtForwInfo = MakeSequence<ExtForwInfo>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(ExtForwInfo, hasSsCode), MD_FIELD(ExtForwInfo, ssCode)),
-    Mandatory(0x30, Decoder<DecodeExtForwFeatureList>(), MD_FIELD(ExtForwInfo, forwardingFeatureList)),
+constexpr auto kExtForwInfo = MD_SEQUENCE(ExtForwInfo,
+    Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
+    Mandatory(0x30, Decoder<DecodeExtForwFeatureList>(), MD_OF(forwardingFeatureList)),
     Skipped(0xA0));
 
 // Walked only when the content begins with 0x04 or 0x30 (DecodeExtCallBarInfo).
-constexpr auto kExtCallBarInfo = MakeSequence<ExtCallBarInfo>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(ExtCallBarInfo, hasSsCode), MD_FIELD(ExtCallBarInfo, ssCode)),
-    Mandatory(0x30, Decoder<DecodeExtCallBarFeatureList>(), MD_FIELD(ExtCallBarInfo, callBarringFeatureList)),
+constexpr auto kExtCallBarInfo = MD_SEQUENCE(ExtCallBarInfo,
+    Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
+    Mandatory(0x30, Decoder<DecodeExtCallBarFeatureList>(), MD_OF(callBarringFeatureList)),
     Skipped(0x30));
 
 // forwardedToSubaddress [8] is tested before forwardingOptions [6], in the
 // standard's order.
-constexpr auto kExtForwFeature = MakeSequence<ExtForwFeature>(
-    Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(), MD_FIELD(ExtForwFeature, hasBasicService),
-             MD_FIELD(ExtForwFeature, basicService)),
-    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_FIELD(ExtForwFeature, hasSsStatus),
-             MD_FIELD(ExtForwFeature, ssStatus)),
-    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_FIELD(ExtForwFeature, hasForwardedToNumber),
-             MD_FIELD(ExtForwFeature, forwardedToNumber)),
-    Optional(0x88, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(ExtForwFeature, hasForwardedToSubaddress),
-             MD_FIELD(ExtForwFeature, forwardedToSubaddress)),
-    Optional(0x86, Decoder<DecodeExtForwOptions>(), MD_FIELD(ExtForwFeature, hasForwardingOptions),
-             MD_FIELD(ExtForwFeature, forwardingOptions)),
-    Optional(0x87, IntegerByte, MD_FIELD(ExtForwFeature, hasNoReplyConditionTime),
-             MD_FIELD(ExtForwFeature, noReplyConditionTime)),
+constexpr auto kExtForwFeature = MD_SEQUENCE(ExtForwFeature,
+    Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(), MD_OF(hasBasicService),
+             MD_OF(basicService)),
+    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_OF(hasSsStatus),
+             MD_OF(ssStatus)),
+    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_OF(hasForwardedToNumber),
+             MD_OF(forwardedToNumber)),
+    Optional(0x88, Decoder<DecodeISDNSubaddressString>(), MD_OF(hasForwardedToSubaddress),
+             MD_OF(forwardedToSubaddress)),
+    Optional(0x86, Decoder<DecodeExtForwOptions>(), MD_OF(hasForwardingOptions),
+             MD_OF(forwardingOptions)),
+    Optional(0x87, IntegerByte, MD_OF(hasNoReplyConditionTime),
+             MD_OF(noReplyConditionTime)),
     Skipped(0xA9));
 
-constexpr auto kExtCallBarringFeature = MakeSequence<ExtCallBarringFeature>(
+constexpr auto kExtCallBarringFeature = MD_SEQUENCE(ExtCallBarringFeature,
     Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(),
-             MD_FIELD(ExtCallBarringFeature, hasBasicService), MD_FIELD(ExtCallBarringFeature, basicService)),
-    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_FIELD(ExtCallBarringFeature, hasSsStatus),
-             MD_FIELD(ExtCallBarringFeature, ssStatus)),
+             MD_OF(hasBasicService), MD_OF(basicService)),
+    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_OF(hasSsStatus),
+             MD_OF(ssStatus)),
     Skipped(0x30));
 
-constexpr auto kExtSSData = MakeSequence<ExtSSData>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(ExtSSData, hasSsCode), MD_FIELD(ExtSSData, ssCode)),
-    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_FIELD(ExtSSData, hasSsStatus), MD_FIELD(ExtSSData, ssStatus)),
-    Optional(Tags(0x81, 0x82), Decoder<DecodeSSSubscriptionOption>(), MD_FIELD(ExtSSData, hasSsSubscriptionOption),
-             MD_FIELD(ExtSSData, ssSubscriptionOption)),
-    Optional(0x30, Decoder<DecodeExtBasicServiceGroupList>(), MD_FIELD(ExtSSData, hasBasicServiceGroupList),
-             MD_FIELD(ExtSSData, basicServiceGroupList)),
+constexpr auto kExtSSData = MD_SEQUENCE(ExtSSData,
+    Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
+    Optional(0x84, Decoder<DecodeExtSSStatus>(), MD_OF(hasSsStatus), MD_OF(ssStatus)),
+    Optional(Tags(0x81, 0x82), Decoder<DecodeSSSubscriptionOption>(), MD_OF(hasSsSubscriptionOption),
+             MD_OF(ssSubscriptionOption)),
+    Optional(0x30, Decoder<DecodeExtBasicServiceGroupList>(), MD_OF(hasBasicServiceGroupList),
+             MD_OF(basicServiceGroupList)),
     Skipped(0xA5));
 
-constexpr auto kEMLPPInfo = MakeSequence<EMLPPInfo>(
-    Mandatory(0x02, IntegerByte, MD_FIELD(EMLPPInfo, maximumEntitledPriority)),
-    Mandatory(0x02, IntegerByte, MD_FIELD(EMLPPInfo, defaultPriority)),
+constexpr auto kEMLPPInfo = MD_SEQUENCE(EMLPPInfo,
+    Mandatory(0x02, IntegerByte, MD_OF(maximumEntitledPriority)),
+    Mandatory(0x02, IntegerByte, MD_OF(defaultPriority)),
     Skipped(0x30));
 
 }  // namespace

@@ -15,117 +15,117 @@ namespace {
 // msc-Number [1] is optional here; [3] is read as an ISDN-AddressString. A
 // private-class element behind the extension container goes to the marker
 // reader, which alone sets privateMarker. [14] on ends the walk as extensions.
-constexpr auto kProvideRoamingNumberArg = MakeSequence<ProvideRoamingNumberArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(ProvideRoamingNumberArg, imsi)),
-    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasMscNumber),
-             MD_FIELD(ProvideRoamingNumberArg, mscNumber)),
-    Optional(0x82, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasMsisdn),
-             MD_FIELD(ProvideRoamingNumberArg, msisdn)),
-    Optional(0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasElement3),
-             MD_FIELD(ProvideRoamingNumberArg, element3)),
-    Optional(0x84, FixedOctets(4), MD_FIELD(ProvideRoamingNumberArg, hasLmsi), MD_FIELD(ProvideRoamingNumberArg, lmsi)),
-    Optional(0xA5, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(ProvideRoamingNumberArg, hasGsmBearerCapability),
-             MD_FIELD(ProvideRoamingNumberArg, gsmBearerCapability)),
-    Optional(0xA6, Decoder<DecodeExternalSignalInfo>(), MD_FIELD(ProvideRoamingNumberArg, hasNetworkSignalInfo),
-             MD_FIELD(ProvideRoamingNumberArg, networkSignalInfo)),
-    Flag(0x87, MD_FIELD(ProvideRoamingNumberArg, hasSuppressionOfAnnouncement)),
-    Optional(0x88, Decoder<DecodeISDNAddressString>(), MD_FIELD(ProvideRoamingNumberArg, hasGmscAddress),
-             MD_FIELD(ProvideRoamingNumberArg, gmscAddress)),
-    Optional(0x89, FixedOctets(8), MD_FIELD(ProvideRoamingNumberArg, hasCallReferenceNumber),
-             MD_FIELD(ProvideRoamingNumberArg, callReferenceNumber)),
-    Flag(0x8A, MD_FIELD(ProvideRoamingNumberArg, hasOrInterrogation)),
+constexpr auto kProvideRoamingNumberArg = MD_SEQUENCE(ProvideRoamingNumberArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(hasMscNumber),
+             MD_OF(mscNumber)),
+    Optional(0x82, Decoder<DecodeISDNAddressString>(), MD_OF(hasMsisdn),
+             MD_OF(msisdn)),
+    Optional(0x83, Decoder<DecodeISDNAddressString>(), MD_OF(hasElement3),
+             MD_OF(element3)),
+    Optional(0x84, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
+    Optional(0xA5, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasGsmBearerCapability),
+             MD_OF(gsmBearerCapability)),
+    Optional(0xA6, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasNetworkSignalInfo),
+             MD_OF(networkSignalInfo)),
+    Flag(0x87, MD_OF(hasSuppressionOfAnnouncement)),
+    Optional(0x88, Decoder<DecodeISDNAddressString>(), MD_OF(hasGmscAddress),
+             MD_OF(gmscAddress)),
+    Optional(0x89, FixedOctets(8), MD_OF(hasCallReferenceNumber),
+             MD_OF(callReferenceNumber)),
+    Flag(0x8A, MD_OF(hasOrInterrogation)),
     Skipped(0xAB),
     Optional(Tags(0xC0, 0xE0), Decoder<DecodePrivateExtensionFlag>(), NoField,
-             MD_FIELD(ProvideRoamingNumberArg, privateMarker)),
-    Optional(0x8C, FixedOctets(1), MD_FIELD(ProvideRoamingNumberArg, hasAlertingPattern),
-             MD_FIELD(ProvideRoamingNumberArg, alertingPattern)),
-    Flag(0x8D, MD_FIELD(ProvideRoamingNumberArg, hasCcbsCall)));
+             MD_OF(privateMarker)),
+    Optional(0x8C, FixedOctets(1), MD_OF(hasAlertingPattern),
+             MD_OF(alertingPattern)),
+    Flag(0x8D, MD_OF(hasCcbsCall)));
 
 // The first four elements are mandatory; msisdn [9] on ends the walk.
-constexpr auto kResumeCallHandlingArg = MakeSequence<ResumeCallHandlingArg>(
-    Mandatory(0x80, FixedOctets(8), MD_FIELD(ResumeCallHandlingArg, callReferenceNumber)),
-    Mandatory(0xA1, Decoder<DecodeTaggedExtBasicServiceCode>(), MD_FIELD(ResumeCallHandlingArg, basicServiceGroup)),
-    Mandatory(0xA2, Decoder<DecodeForwardingData>(), MD_FIELD(ResumeCallHandlingArg, forwardingData)),
-    Mandatory(0x83, Tbcd(8), MD_FIELD(ResumeCallHandlingArg, imsi)),
-    Optional(0xA4, Decoder<DecodeCUGCheckInfo>(), MD_FIELD(ResumeCallHandlingArg, hasCugCheckInfo),
-             MD_FIELD(ResumeCallHandlingArg, cugCheckInfo)),
-    Optional(0xA5, Decoder<DecodeOCSI>(), MD_FIELD(ResumeCallHandlingArg, hasOCsi), MD_FIELD(ResumeCallHandlingArg, oCsi)),
+constexpr auto kResumeCallHandlingArg = MD_SEQUENCE(ResumeCallHandlingArg,
+    Mandatory(0x80, FixedOctets(8), MD_OF(callReferenceNumber)),
+    Mandatory(0xA1, Decoder<DecodeTaggedExtBasicServiceCode>(), MD_OF(basicServiceGroup)),
+    Mandatory(0xA2, Decoder<DecodeForwardingData>(), MD_OF(forwardingData)),
+    Mandatory(0x83, Tbcd(8), MD_OF(imsi)),
+    Optional(0xA4, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+             MD_OF(cugCheckInfo)),
+    Optional(0xA5, Decoder<DecodeOCSI>(), MD_OF(hasOCsi), MD_OF(oCsi)),
     Skipped(0xA7),
-    Flag(0x88, MD_FIELD(ResumeCallHandlingArg, hasCcbsPossible)));
+    Flag(0x88, MD_OF(hasCcbsPossible)));
 
-constexpr auto kSetReportingStateArg = MakeSequence<SetReportingStateArg>(
-    Optional(0x80, Tbcd(8), MD_FIELD(SetReportingStateArg, hasImsi), MD_FIELD(SetReportingStateArg, imsi)),
-    Optional(0x81, FixedOctets(4), MD_FIELD(SetReportingStateArg, hasLmsi), MD_FIELD(SetReportingStateArg, lmsi)),
-    Optional(0x82, Decoder<DecodeReportingState>(), MD_FIELD(SetReportingStateArg, hasCcbsMonitoring),
-             MD_FIELD(SetReportingStateArg, ccbsMonitoring)),
+constexpr auto kSetReportingStateArg = MD_SEQUENCE(SetReportingStateArg,
+    Optional(0x80, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
+    Optional(0x81, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
+    Optional(0x82, Decoder<DecodeReportingState>(), MD_OF(hasCcbsMonitoring),
+             MD_OF(ccbsMonitoring)),
     Skipped(0xA3));
 
-constexpr auto kSetReportingStateRes = MakeSequence<SetReportingStateRes>(
-    Optional(0x80, Decoder<DecodeCCBSSubscriberStatus>(), MD_FIELD(SetReportingStateRes, hasCcbsSubscriberStatus),
-             MD_FIELD(SetReportingStateRes, ccbsSubscriberStatus)),
+constexpr auto kSetReportingStateRes = MD_SEQUENCE(SetReportingStateRes,
+    Optional(0x80, Decoder<DecodeCCBSSubscriberStatus>(), MD_OF(hasCcbsSubscriberStatus),
+             MD_OF(ccbsSubscriberStatus)),
     Skipped(0xA1));
 
-constexpr auto kEventReportData = MakeSequence<EventReportData>(
-    Optional(0x80, Decoder<DecodeCCBSSubscriberStatus>(), MD_FIELD(EventReportData, hasCcbsSubscriberStatus),
-             MD_FIELD(EventReportData, ccbsSubscriberStatus)),
+constexpr auto kEventReportData = MD_SEQUENCE(EventReportData,
+    Optional(0x80, Decoder<DecodeCCBSSubscriberStatus>(), MD_OF(hasCcbsSubscriberStatus),
+             MD_OF(ccbsSubscriberStatus)),
     Skipped(0xA1));
 
-constexpr auto kCallReportData = MakeSequence<CallReportData>(
-    Optional(0x80, Decoder<DecodeReportingState>(), MD_FIELD(CallReportData, hasMonitoringMode),
-             MD_FIELD(CallReportData, monitoringMode)),
-    Optional(0x81, Decoder<DecodeCCBSSubscriberStatus>(), MD_FIELD(CallReportData, hasCallOutcome),
-             MD_FIELD(CallReportData, callOutcome)),
+constexpr auto kCallReportData = MD_SEQUENCE(CallReportData,
+    Optional(0x80, Decoder<DecodeReportingState>(), MD_OF(hasMonitoringMode),
+             MD_OF(monitoringMode)),
+    Optional(0x81, Decoder<DecodeCCBSSubscriberStatus>(), MD_OF(hasCallOutcome),
+             MD_OF(callOutcome)),
     Skipped(0xA2));
 
-constexpr auto kStatusReportArg = MakeSequence<StatusReportArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(StatusReportArg, imsi)),
-    Optional(0xA1, Decoder<DecodeEventReportData>(), MD_FIELD(StatusReportArg, hasEventReportData),
-             MD_FIELD(StatusReportArg, eventReportData)),
-    Optional(0xA2, Decoder<DecodeCallReportData>(), MD_FIELD(StatusReportArg, hasCallReportData),
-             MD_FIELD(StatusReportArg, callReportData)),
+constexpr auto kStatusReportArg = MD_SEQUENCE(StatusReportArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Optional(0xA1, Decoder<DecodeEventReportData>(), MD_OF(hasEventReportData),
+             MD_OF(eventReportData)),
+    Optional(0xA2, Decoder<DecodeCallReportData>(), MD_OF(hasCallReportData),
+             MD_OF(callReportData)),
     Skipped(0xA3));
 
 // Unlike ExternalSignalInfo, an empty signalInfo is rejected (1..200 octets).
-constexpr auto kFixedExternalSignalInfo = MakeSequence<FixedExternalSignalInfo>(
-    Mandatory(0x0A, Octet, MD_FIELD(FixedExternalSignalInfo, protocolId)),
-    Mandatory(0x04, FixedOctets(200), MD_FIELD(FixedExternalSignalInfo, signalInfo)),
+constexpr auto kFixedExternalSignalInfo = MD_SEQUENCE(FixedExternalSignalInfo,
+    Mandatory(0x0A, Octet, MD_OF(protocolId)),
+    Mandatory(0x04, FixedOctets(200), MD_OF(signalInfo)),
     Skipped(0x30));
 
-constexpr auto kRemoteUserFreeArg = MakeSequence<RemoteUserFreeArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(RemoteUserFreeArg, imsi)),
-    Mandatory(0xA1, Decoder<DecodeFixedExternalSignalInfo>(), MD_FIELD(RemoteUserFreeArg, callInfo)),
-    Mandatory(0xA2, Decoder<DecodeCCBSFeature>(), MD_FIELD(RemoteUserFreeArg, ccbsFeature)),
-    Mandatory(0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(RemoteUserFreeArg, translatedBNumber)),
-    Flag(0x84, MD_FIELD(RemoteUserFreeArg, hasReplaceBNumber)),
-    Optional(0x85, FixedOctets(1), MD_FIELD(RemoteUserFreeArg, hasAlertingPattern),
-             MD_FIELD(RemoteUserFreeArg, alertingPattern)),
+constexpr auto kRemoteUserFreeArg = MD_SEQUENCE(RemoteUserFreeArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Mandatory(0xA1, Decoder<DecodeFixedExternalSignalInfo>(), MD_OF(callInfo)),
+    Mandatory(0xA2, Decoder<DecodeCCBSFeature>(), MD_OF(ccbsFeature)),
+    Mandatory(0x83, Decoder<DecodeISDNAddressString>(), MD_OF(translatedBNumber)),
+    Flag(0x84, MD_OF(hasReplaceBNumber)),
+    Optional(0x85, FixedOctets(1), MD_OF(hasAlertingPattern),
+             MD_OF(alertingPattern)),
     Skipped(0xA6));
 
-constexpr auto kRemoteUserFreeRes = MakeSequence<RemoteUserFreeRes>(
-    Mandatory(0x80, Decoder<DecodeRUFOutcome>(), MD_FIELD(RemoteUserFreeRes, rufOutcome)),
+constexpr auto kRemoteUserFreeRes = MD_SEQUENCE(RemoteUserFreeRes,
+    Mandatory(0x80, Decoder<DecodeRUFOutcome>(), MD_OF(rufOutcome)),
     Skipped(0xA1));
 
 // ggsn-Number [2] (primitive) is no element here: it ends the walk with
 // everything behind it. A constructed [2] is passed over.
-constexpr auto kSendRoutingInfoForGprsArg = MakeSequence<SendRoutingInfoForGprsArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(SendRoutingInfoForGprsArg, imsi)),
-    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_FIELD(SendRoutingInfoForGprsArg, hasGgsnAddress),
-             MD_FIELD(SendRoutingInfoForGprsArg, ggsnAddress)),
+constexpr auto kSendRoutingInfoForGprsArg = MD_SEQUENCE(SendRoutingInfoForGprsArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_OF(hasGgsnAddress),
+             MD_OF(ggsnAddress)),
     Skipped(0xA2));
 
-constexpr auto kSendRoutingInfoForGprsRes = MakeSequence<SendRoutingInfoForGprsRes>(
-    Mandatory(0x80, Decoder<DecodeGSNAddress>(), MD_FIELD(SendRoutingInfoForGprsRes, sgsnAddress)),
-    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_FIELD(SendRoutingInfoForGprsRes, hasGgsnAddress),
-             MD_FIELD(SendRoutingInfoForGprsRes, ggsnAddress)),
-    Optional(0x82, IntegerByte, MD_FIELD(SendRoutingInfoForGprsRes, hasMobileNotReachableReason),
-             MD_FIELD(SendRoutingInfoForGprsRes, mobileNotReachableReason)),
+constexpr auto kSendRoutingInfoForGprsRes = MD_SEQUENCE(SendRoutingInfoForGprsRes,
+    Mandatory(0x80, Decoder<DecodeGSNAddress>(), MD_OF(sgsnAddress)),
+    Optional(0x81, Decoder<DecodeGSNAddress>(), MD_OF(hasGgsnAddress),
+             MD_OF(ggsnAddress)),
+    Optional(0x82, IntegerByte, MD_OF(hasMobileNotReachableReason),
+             MD_OF(mobileNotReachableReason)),
     Skipped(0xA3));
 
-constexpr auto kFailureReportArg = MakeSequence<FailureReportArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(FailureReportArg, imsi)),
-    Mandatory(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(FailureReportArg, ggsnNumber)),
-    Optional(0x82, Decoder<DecodeGSNAddress>(), MD_FIELD(FailureReportArg, hasGgsnAddress),
-             MD_FIELD(FailureReportArg, ggsnAddress)),
+constexpr auto kFailureReportArg = MD_SEQUENCE(FailureReportArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Mandatory(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(ggsnNumber)),
+    Optional(0x82, Decoder<DecodeGSNAddress>(), MD_OF(hasGgsnAddress),
+             MD_OF(ggsnAddress)),
     Skipped(0xA3));
 
 // The version-3 result is decoded by the updateGprsLocation result decoder:

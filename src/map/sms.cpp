@@ -9,104 +9,104 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kLocationInfo = MakeChoice<LocationInfo>(
-    MD_FIELD(LocationInfo, choice),
-    Alt(0, 0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(LocationInfo, number)),
-    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(LocationInfo, number)));
+constexpr auto kLocationInfo = MD_CHOICE(LocationInfo,
+    MD_OF(choice),
+    Alt(0, 0x80, Decoder<DecodeISDNAddressString>(), MD_OF(number)),
+    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_OF(number)));
 
-constexpr auto kLocationInfoWithLMSI = MakeSequence<LocationInfoWithLMSI>(
-    Mandatory(Tags(0x80, 0x81), Decoder<DecodeLocationInfo>(), MD_FIELD(LocationInfoWithLMSI, locationInfo)),
-    Optional(0x04, FixedOctets(4), MD_FIELD(LocationInfoWithLMSI, hasLmsi), MD_FIELD(LocationInfoWithLMSI, lmsi)),
+constexpr auto kLocationInfoWithLMSI = MD_SEQUENCE(LocationInfoWithLMSI,
+    Mandatory(Tags(0x80, 0x81), Decoder<DecodeLocationInfo>(), MD_OF(locationInfo)),
+    Optional(0x04, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
     Skipped(0x30),
-    Flag(0x85, MD_FIELD(LocationInfoWithLMSI, gprsNodeIndicator)),
-    Optional(0xA6, Decoder<DecodeAdditionalNumber>(), MD_FIELD(LocationInfoWithLMSI, hasAdditionalNumber),
-             MD_FIELD(LocationInfoWithLMSI, additionalNumber)));
+    Flag(0x85, MD_OF(gprsNodeIndicator)),
+    Optional(0xA6, Decoder<DecodeAdditionalNumber>(), MD_OF(hasAdditionalNumber),
+             MD_OF(additionalNumber)));
 
-constexpr auto kSmRoutingInfo = MakeChoice<SmRoutingInfo>(
-    MD_FIELD(SmRoutingInfo, routingChoice),
-    Alt(0, 0xA0, Decoder<DecodeLocationInfoWithLMSI>(), MD_FIELD(SmRoutingInfo, locationInfoWithLMSI)),
-    Alt(1, 0xA1, Decoder<DecodeForwardingData>(), MD_FIELD(SmRoutingInfo, forwardingData)));
+constexpr auto kSmRoutingInfo = MD_CHOICE(SmRoutingInfo,
+    MD_OF(routingChoice),
+    Alt(0, 0xA0, Decoder<DecodeLocationInfoWithLMSI>(), MD_OF(locationInfoWithLMSI)),
+    Alt(1, 0xA1, Decoder<DecodeForwardingData>(), MD_OF(forwardingData)));
 
-constexpr auto kRoutingInfoForSMArg = MakeSequence<RoutingInfoForSMArg>(
-    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(RoutingInfoForSMArg, msisdn)),
-    Mandatory(0x81, Boolean, MD_FIELD(RoutingInfoForSMArg, smRpPri)),
-    Mandatory(0x82, Decoder<DecodeAddressString>(), MD_FIELD(RoutingInfoForSMArg, serviceCentreAddress)),
-    Optional(0x83, FixedOctets(4), MD_FIELD(RoutingInfoForSMArg, hasCugInterlock),
-             MD_FIELD(RoutingInfoForSMArg, cugInterlock)),
-    Optional(0x85, FixedOctets(1), MD_FIELD(RoutingInfoForSMArg, hasTeleservice),
-             MD_FIELD(RoutingInfoForSMArg, teleservice)),
+constexpr auto kRoutingInfoForSMArg = MD_SEQUENCE(RoutingInfoForSMArg,
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
+    Mandatory(0x81, Boolean, MD_OF(smRpPri)),
+    Mandatory(0x82, Decoder<DecodeAddressString>(), MD_OF(serviceCentreAddress)),
+    Optional(0x83, FixedOctets(4), MD_OF(hasCugInterlock),
+             MD_OF(cugInterlock)),
+    Optional(0x85, FixedOctets(1), MD_OF(hasTeleservice),
+             MD_OF(teleservice)),
     Skipped(0xA6),
-    Flag(0x87, MD_FIELD(RoutingInfoForSMArg, gprsSupportIndicator)),
-    Optional(0x88, IntegerByte, MD_FIELD(RoutingInfoForSMArg, hasSmRpMti), MD_FIELD(RoutingInfoForSMArg, smRpMti)),
-    Optional(0x89, FixedOctets(12), MD_FIELD(RoutingInfoForSMArg, hasSmRpSmea),
-             MD_FIELD(RoutingInfoForSMArg, smRpSmea)));
+    Flag(0x87, MD_OF(gprsSupportIndicator)),
+    Optional(0x88, IntegerByte, MD_OF(hasSmRpMti), MD_OF(smRpMti)),
+    Optional(0x89, FixedOctets(12), MD_OF(hasSmRpSmea),
+             MD_OF(smRpSmea)));
 
-constexpr auto kRoutingInfoForSMRes = MakeSequence<RoutingInfoForSMRes>(
-    Mandatory(0x04, Tbcd(8), MD_FIELD(RoutingInfoForSMRes, imsi)),
-    Mandatory(Tags(0xA0, 0xA1), Decoder<DecodeSmRoutingInfo>(), MD_FIELD(RoutingInfoForSMRes, routing)),
-    Optional(0x82, Boolean, MD_FIELD(RoutingInfoForSMRes, hasMwdSet), MD_FIELD(RoutingInfoForSMRes, mwdSet)),
+constexpr auto kRoutingInfoForSMRes = MD_SEQUENCE(RoutingInfoForSMRes,
+    Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
+    Mandatory(Tags(0xA0, 0xA1), Decoder<DecodeSmRoutingInfo>(), MD_OF(routing)),
+    Optional(0x82, Boolean, MD_OF(hasMwdSet), MD_OF(mwdSet)),
     Skipped(0xA4));
 
-constexpr auto kSmRpDa = MakeChoice<SmRpDa>(
-    MD_FIELD(SmRpDa, choice),
-    Alt(0, 0x80, Tbcd(8), MD_FIELD(SmRpDa, imsi)),
-    Alt(1, 0x81, FixedOctets(4), MD_FIELD(SmRpDa, lmsi)),
-    Alt(2, 0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(SmRpDa, roamingNumber)),
-    Alt(3, 0x84, Decoder<DecodeAddressString>(), MD_FIELD(SmRpDa, serviceCentreAddressDA)),
+constexpr auto kSmRpDa = MD_CHOICE(SmRpDa,
+    MD_OF(choice),
+    Alt(0, 0x80, Tbcd(8), MD_OF(imsi)),
+    Alt(1, 0x81, FixedOctets(4), MD_OF(lmsi)),
+    Alt(2, 0x83, Decoder<DecodeISDNAddressString>(), MD_OF(roamingNumber)),
+    Alt(3, 0x84, Decoder<DecodeAddressString>(), MD_OF(serviceCentreAddressDA)),
     NullAlt(4, 0x85));
 
-constexpr auto kSmRpOa = MakeChoice<SmRpOa>(
-    MD_FIELD(SmRpOa, choice),
-    Alt(0, 0x82, Decoder<DecodeISDNAddressString>(), MD_FIELD(SmRpOa, msisdn)),
-    Alt(1, 0x84, Decoder<DecodeAddressString>(), MD_FIELD(SmRpOa, serviceCentreAddressOA)),
+constexpr auto kSmRpOa = MD_CHOICE(SmRpOa,
+    MD_OF(choice),
+    Alt(0, 0x82, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
+    Alt(1, 0x84, Decoder<DecodeAddressString>(), MD_OF(serviceCentreAddressOA)),
     NullAlt(2, 0x85));
 
-constexpr auto kForwardSMArg = MakeSequence<ForwardSMArg>(
-    Mandatory(Tags(0x80, 0x81, 0x83, 0x84, 0x85), Decoder<DecodeSmRpDa>(), MD_FIELD(ForwardSMArg, smRpDa)),
-    Mandatory(Tags(0x82, 0x84, 0x85), Decoder<DecodeSmRpOa>(), MD_FIELD(ForwardSMArg, smRpOa)),
-    Mandatory(0x04, Octets(200), MD_OCTETS(ForwardSMArg, smRpUiLength, smRpUi)),
-    Flag(0x05, MD_FIELD(ForwardSMArg, moreMessagesToSend)),
+constexpr auto kForwardSMArg = MD_SEQUENCE(ForwardSMArg,
+    Mandatory(Tags(0x80, 0x81, 0x83, 0x84, 0x85), Decoder<DecodeSmRpDa>(), MD_OF(smRpDa)),
+    Mandatory(Tags(0x82, 0x84, 0x85), Decoder<DecodeSmRpOa>(), MD_OF(smRpOa)),
+    Mandatory(0x04, Octets(200), MD_OCTETS_OF(smRpUiLength, smRpUi)),
+    Flag(0x05, MD_OF(moreMessagesToSend)),
     Skipped(0x30));
 
-constexpr auto kForwardSMRes = MakeSequence<ForwardSMRes>(
-    Optional(0x04, Octets(200), MD_FIELD(ForwardSMRes, hasSmRpUi), MD_OCTETS(ForwardSMRes, smRpUiLength, smRpUi)),
+constexpr auto kForwardSMRes = MD_SEQUENCE(ForwardSMRes,
+    Optional(0x04, Octets(200), MD_OF(hasSmRpUi), MD_OCTETS_OF(smRpUiLength, smRpUi)),
     Skipped(0x30));
 
-constexpr auto kReportSMDeliveryStatusArg = MakeSequence<ReportSMDeliveryStatusArg>(
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(ReportSMDeliveryStatusArg, msisdn)),
-    Mandatory(0x04, Decoder<DecodeAddressString>(), MD_FIELD(ReportSMDeliveryStatusArg, serviceCentreAddress)),
-    Optional(0x0A, Octet, MD_FIELD(ReportSMDeliveryStatusArg, hasSmDeliveryOutcome),
-             MD_FIELD(ReportSMDeliveryStatusArg, smDeliveryOutcome)),
-    Optional(0x80, IntegerByte, MD_FIELD(ReportSMDeliveryStatusArg, hasAbsentSubscriberDiagnosticSM),
-             MD_FIELD(ReportSMDeliveryStatusArg, absentSubscriberDiagnosticSM)),
+constexpr auto kReportSMDeliveryStatusArg = MD_SEQUENCE(ReportSMDeliveryStatusArg,
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
+    Mandatory(0x04, Decoder<DecodeAddressString>(), MD_OF(serviceCentreAddress)),
+    Optional(0x0A, Octet, MD_OF(hasSmDeliveryOutcome),
+             MD_OF(smDeliveryOutcome)),
+    Optional(0x80, IntegerByte, MD_OF(hasAbsentSubscriberDiagnosticSM),
+             MD_OF(absentSubscriberDiagnosticSM)),
     Skipped(0xA1),
-    Flag(0x82, MD_FIELD(ReportSMDeliveryStatusArg, gprsSupportIndicator)),
-    Flag(0x83, MD_FIELD(ReportSMDeliveryStatusArg, deliveryOutcomeIndicator)),
-    Optional(0x84, Octet, MD_FIELD(ReportSMDeliveryStatusArg, hasAdditionalSmDeliveryOutcome),
-             MD_FIELD(ReportSMDeliveryStatusArg, additionalSmDeliveryOutcome)),
-    Optional(0x85, IntegerByte, MD_FIELD(ReportSMDeliveryStatusArg, hasAdditionalAbsentSubscriberDiagnosticSM),
-             MD_FIELD(ReportSMDeliveryStatusArg, additionalAbsentSubscriberDiagnosticSM)));
+    Flag(0x82, MD_OF(gprsSupportIndicator)),
+    Flag(0x83, MD_OF(deliveryOutcomeIndicator)),
+    Optional(0x84, Octet, MD_OF(hasAdditionalSmDeliveryOutcome),
+             MD_OF(additionalSmDeliveryOutcome)),
+    Optional(0x85, IntegerByte, MD_OF(hasAdditionalAbsentSubscriberDiagnosticSM),
+             MD_OF(additionalAbsentSubscriberDiagnosticSM)));
 
-constexpr auto kReportSMDeliveryStatusRes = MakeSequence<ReportSMDeliveryStatusRes>(
-    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(ReportSMDeliveryStatusRes, hasStoredMsisdn),
-             MD_FIELD(ReportSMDeliveryStatusRes, storedMsisdn)),
+constexpr auto kReportSMDeliveryStatusRes = MD_SEQUENCE(ReportSMDeliveryStatusRes,
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hasStoredMsisdn),
+             MD_OF(storedMsisdn)),
     Skipped(0x30));
 
-constexpr auto kAlertServiceCentreArg = MakeSequence<AlertServiceCentreArg>(
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(AlertServiceCentreArg, msisdn)),
-    Mandatory(0x04, Decoder<DecodeAddressString>(), MD_FIELD(AlertServiceCentreArg, serviceCentreAddress)));
+constexpr auto kAlertServiceCentreArg = MD_SEQUENCE(AlertServiceCentreArg,
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
+    Mandatory(0x04, Decoder<DecodeAddressString>(), MD_OF(serviceCentreAddress)));
 
-constexpr auto kInformServiceCentreArg = MakeSequence<InformServiceCentreArg>(
-    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(InformServiceCentreArg, hasStoredMsisdn),
-             MD_FIELD(InformServiceCentreArg, storedMsisdn)),
-    Optional(0x03, Decoder<DecodeMWStatus>(), MD_FIELD(InformServiceCentreArg, hasMwStatus),
-             MD_FIELD(InformServiceCentreArg, status)),
+constexpr auto kInformServiceCentreArg = MD_SEQUENCE(InformServiceCentreArg,
+    Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hasStoredMsisdn),
+             MD_OF(storedMsisdn)),
+    Optional(0x03, Decoder<DecodeMWStatus>(), MD_OF(hasMwStatus),
+             MD_OF(status)),
     Skipped(0x30));
 
-constexpr auto kReadyForSMArg = MakeSequence<ReadyForSMArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(ReadyForSMArg, imsi)),
-    Mandatory(0x0A, Octet, MD_FIELD(ReadyForSMArg, alertReason)),
-    Flag(0x05, MD_FIELD(ReadyForSMArg, alertReasonIndicator)),
+constexpr auto kReadyForSMArg = MD_SEQUENCE(ReadyForSMArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Mandatory(0x0A, Octet, MD_OF(alertReason)),
+    Flag(0x05, MD_OF(alertReasonIndicator)),
     Skipped(0x30));
 
 }  // namespace

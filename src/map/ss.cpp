@@ -11,43 +11,43 @@ namespace {
 
 // forwardedToNumber is read as an ISDN-AddressString (at most 9 octets);
 // nbrUser [8] and longFTN-Supported [9] end the walk as extensions.
-constexpr auto kRegisterSSArg = MakeSequence<RegisterSSArg>(
-    Mandatory(0x04, FixedOctets(1), MD_FIELD(RegisterSSArg, ssCode)),
-    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(RegisterSSArg, hasBasicService),
-             MD_FIELD(RegisterSSArg, basicService)),
-    Optional(0x84, Decoder<DecodeISDNAddressString>(), MD_FIELD(RegisterSSArg, hasForwardedToNumber),
-             MD_FIELD(RegisterSSArg, forwardedToNumber)),
-    Optional(0x86, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(RegisterSSArg, hasForwardedToSubaddress),
-             MD_FIELD(RegisterSSArg, forwardedToSubaddress)),
-    Optional(0x85, IntegerByte, MD_FIELD(RegisterSSArg, hasNoReplyConditionTime),
-             MD_FIELD(RegisterSSArg, noReplyConditionTime)),
-    Optional(0x87, IntegerByte, MD_FIELD(RegisterSSArg, hasDefaultPriority),
-             MD_FIELD(RegisterSSArg, defaultPriority)));
+constexpr auto kRegisterSSArg = MD_SEQUENCE(RegisterSSArg,
+    Mandatory(0x04, FixedOctets(1), MD_OF(ssCode)),
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_OF(hasBasicService),
+             MD_OF(basicService)),
+    Optional(0x84, Decoder<DecodeISDNAddressString>(), MD_OF(hasForwardedToNumber),
+             MD_OF(forwardedToNumber)),
+    Optional(0x86, Decoder<DecodeISDNSubaddressString>(), MD_OF(hasForwardedToSubaddress),
+             MD_OF(forwardedToSubaddress)),
+    Optional(0x85, IntegerByte, MD_OF(hasNoReplyConditionTime),
+             MD_OF(noReplyConditionTime)),
+    Optional(0x87, IntegerByte, MD_OF(hasDefaultPriority),
+             MD_OF(defaultPriority)));
 
-constexpr auto kSSForBSCode = MakeSequence<SSForBSCode>(
-    Mandatory(0x04, FixedOctets(1), MD_FIELD(SSForBSCode, ssCode)),
-    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(SSForBSCode, hasBasicService),
-             MD_FIELD(SSForBSCode, basicService)));
+constexpr auto kSSForBSCode = MD_SEQUENCE(SSForBSCode,
+    Mandatory(0x04, FixedOctets(1), MD_OF(ssCode)),
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_OF(hasBasicService),
+             MD_OF(basicService)));
 
 // Alternative [1] is not in the standard's InterrogateSS-Res; it is taken
 // for a forwarded-to number.
-constexpr auto kInterrogateSSRes = MakeChoice<InterrogateSSRes>(
-    MD_FIELD(InterrogateSSRes, choice),
-    Alt(0, 0x80, FixedOctets(1), MD_FIELD(InterrogateSSRes, ssStatus)),
-    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(InterrogateSSRes, forwardedToNumber)),
-    Alt(2, 0xA2, Decoder<DecodeBasicServiceGroupList>(), MD_FIELD(InterrogateSSRes, basicServiceGroupList)),
-    Alt(3, 0xA3, Decoder<DecodeForwardingFeatureList>(), MD_FIELD(InterrogateSSRes, forwardingFeatureList)),
-    Alt(4, 0xA4, Decoder<DecodeGenericServiceInfo>(), MD_FIELD(InterrogateSSRes, genericServiceInfo)));
+constexpr auto kInterrogateSSRes = MD_CHOICE(InterrogateSSRes,
+    MD_OF(choice),
+    Alt(0, 0x80, FixedOctets(1), MD_OF(ssStatus)),
+    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_OF(forwardedToNumber)),
+    Alt(2, 0xA2, Decoder<DecodeBasicServiceGroupList>(), MD_OF(basicServiceGroupList)),
+    Alt(3, 0xA3, Decoder<DecodeForwardingFeatureList>(), MD_OF(forwardingFeatureList)),
+    Alt(4, 0xA4, Decoder<DecodeGenericServiceInfo>(), MD_OF(genericServiceInfo)));
 
 // The IMSI may be shorter than the standard's 3 octets. b-subscriberNumber
 // [5] and ccbs-RequestState [6] end the walk as extensions.
-constexpr auto kSSInvocationNotificationArg = MakeSequence<SSInvocationNotificationArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(SSInvocationNotificationArg, imsi)),
-    Mandatory(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(SSInvocationNotificationArg, msisdn)),
-    Mandatory(0x82, FixedOctets(1), MD_FIELD(SSInvocationNotificationArg, ssEvent)),
+constexpr auto kSSInvocationNotificationArg = MD_SEQUENCE(SSInvocationNotificationArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Mandatory(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
+    Mandatory(0x82, FixedOctets(1), MD_OF(ssEvent)),
     Optional(0xA3, Decoder<DecodeSSEventSpecification>(),
-             MD_FIELD(SSInvocationNotificationArg, hasSsEventSpecification),
-             MD_FIELD(SSInvocationNotificationArg, ssEventSpecification)),
+             MD_OF(hasSsEventSpecification),
+             MD_OF(ssEventSpecification)),
     Skipped(0xA4));
 
 // SEQUENCE { extensionContainer OPTIONAL, ... }: nothing is stored.

@@ -8,111 +8,111 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kBasicServiceCode = MakeChoice<BasicServiceCode>(
-    MD_FIELD(BasicServiceCode, choice),
-    Alt(0, 0x82, FixedOctets(1), MD_FIELD(BasicServiceCode, code)),
-    Alt(1, 0x83, FixedOctets(1), MD_FIELD(BasicServiceCode, code)));
+constexpr auto kBasicServiceCode = MD_CHOICE(BasicServiceCode,
+    MD_OF(choice),
+    Alt(0, 0x82, FixedOctets(1), MD_OF(code)),
+    Alt(1, 0x83, FixedOctets(1), MD_OF(code)));
 
-constexpr auto kSSSubscriptionOption = MakeChoice<SSSubscriptionOption>(
-    MD_FIELD(SSSubscriptionOption, choice),
-    Alt(0, 0x82, Octet, MD_FIELD(SSSubscriptionOption, value)),
-    Alt(1, 0x81, Octet, MD_FIELD(SSSubscriptionOption, value)));
+constexpr auto kSSSubscriptionOption = MD_CHOICE(SSSubscriptionOption,
+    MD_OF(choice),
+    Alt(0, 0x82, Octet, MD_OF(value)),
+    Alt(1, 0x81, Octet, MD_OF(value)));
 
 // Alternative [2] is not in the standard's SS-Info; it carries a CUG-Info as
 // in Ext-SS-Info.
-constexpr auto kSSInfo = MakeChoice<SSInfo>(
-    MD_FIELD(SSInfo, choice),
-    Alt(0, 0xA0, Decoder<DecodeForwardingInfo>(), MD_FIELD(SSInfo, forwardingInfo)),
-    Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_FIELD(SSInfo, callBarringInfo)),
-    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_FIELD(SSInfo, cugInfo)),
-    Alt(3, 0xA3, Decoder<DecodeSSData>(), MD_FIELD(SSInfo, ssData)));
+constexpr auto kSSInfo = MD_CHOICE(SSInfo,
+    MD_OF(choice),
+    Alt(0, 0xA0, Decoder<DecodeForwardingInfo>(), MD_OF(forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_OF(callBarringInfo)),
+    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
+    Alt(3, 0xA3, Decoder<DecodeSSData>(), MD_OF(ssData)));
 
 // longForwardedToNumber [9] is no row: it ends the walk as an extension.
-constexpr auto kForwardingFeature = MakeSequence<ForwardingFeature>(
-    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(ForwardingFeature, hasBasicService),
-             MD_FIELD(ForwardingFeature, basicService)),
-    Optional(0x84, FixedOctets(1), MD_FIELD(ForwardingFeature, hasSsStatus), MD_FIELD(ForwardingFeature, ssStatus)),
-    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_FIELD(ForwardingFeature, hasForwardedToNumber),
-             MD_FIELD(ForwardingFeature, forwardedToNumber)),
-    Optional(0x88, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(ForwardingFeature, hasForwardedToSubaddress),
-             MD_FIELD(ForwardingFeature, forwardedToSubaddress)),
-    Optional(0x86, FixedOctets(1), MD_FIELD(ForwardingFeature, hasForwardingOptions),
-             MD_FIELD(ForwardingFeature, forwardingOptions)),
-    Optional(0x87, IntegerByte, MD_FIELD(ForwardingFeature, hasNoReplyConditionTime),
-             MD_FIELD(ForwardingFeature, noReplyConditionTime)));
+constexpr auto kForwardingFeature = MD_SEQUENCE(ForwardingFeature,
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_OF(hasBasicService),
+             MD_OF(basicService)),
+    Optional(0x84, FixedOctets(1), MD_OF(hasSsStatus), MD_OF(ssStatus)),
+    Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_OF(hasForwardedToNumber),
+             MD_OF(forwardedToNumber)),
+    Optional(0x88, Decoder<DecodeISDNSubaddressString>(), MD_OF(hasForwardedToSubaddress),
+             MD_OF(forwardedToSubaddress)),
+    Optional(0x86, FixedOctets(1), MD_OF(hasForwardingOptions),
+             MD_OF(forwardingOptions)),
+    Optional(0x87, IntegerByte, MD_OF(hasNoReplyConditionTime),
+             MD_OF(noReplyConditionTime)));
 
-constexpr auto kForwardingInfo = MakeSequence<ForwardingInfo>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(ForwardingInfo, hasSsCode), MD_FIELD(ForwardingInfo, ssCode)),
-    Mandatory(0x30, Decoder<DecodeForwardingFeatureList>(), MD_FIELD(ForwardingInfo, forwardingFeatureList)));
+constexpr auto kForwardingInfo = MD_SEQUENCE(ForwardingInfo,
+    Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
+    Mandatory(0x30, Decoder<DecodeForwardingFeatureList>(), MD_OF(forwardingFeatureList)));
 
-constexpr auto kCallBarringFeature = MakeSequence<CallBarringFeature>(
-    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_FIELD(CallBarringFeature, hasBasicService),
-             MD_FIELD(CallBarringFeature, basicService)),
-    Optional(0x84, FixedOctets(1), MD_FIELD(CallBarringFeature, hasSsStatus), MD_FIELD(CallBarringFeature, ssStatus)));
+constexpr auto kCallBarringFeature = MD_SEQUENCE(CallBarringFeature,
+    Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_OF(hasBasicService),
+             MD_OF(basicService)),
+    Optional(0x84, FixedOctets(1), MD_OF(hasSsStatus), MD_OF(ssStatus)));
 
-constexpr auto kCallBarringInfo = MakeSequence<CallBarringInfo>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(CallBarringInfo, hasSsCode), MD_FIELD(CallBarringInfo, ssCode)),
-    Mandatory(0x30, Decoder<DecodeCallBarringFeatureList>(), MD_FIELD(CallBarringInfo, callBarringFeatureList)));
+constexpr auto kCallBarringInfo = MD_SEQUENCE(CallBarringInfo,
+    Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
+    Mandatory(0x30, Decoder<DecodeCallBarringFeatureList>(), MD_OF(callBarringFeatureList)));
 
-constexpr auto kCUGSubscription = MakeSequence<CUGSubscription>(
-    Mandatory(0x02, Integer16, MD_FIELD(CUGSubscription, cugIndex)),
-    Mandatory(0x04, FixedOctets(4), MD_FIELD(CUGSubscription, cugInterlock)),
-    Mandatory(0x0A, Octet, MD_FIELD(CUGSubscription, intraCugOptions)),
-    Optional(0x30, Decoder<DecodeExtBasicServiceGroupList>(), MD_FIELD(CUGSubscription, hasBasicServiceGroupList),
-             MD_FIELD(CUGSubscription, basicServiceGroupList)),
+constexpr auto kCUGSubscription = MD_SEQUENCE(CUGSubscription,
+    Mandatory(0x02, Integer16, MD_OF(cugIndex)),
+    Mandatory(0x04, FixedOctets(4), MD_OF(cugInterlock)),
+    Mandatory(0x0A, Octet, MD_OF(intraCugOptions)),
+    Optional(0x30, Decoder<DecodeExtBasicServiceGroupList>(), MD_OF(hasBasicServiceGroupList),
+             MD_OF(basicServiceGroupList)),
     Skipped(0xA0));
 
-constexpr auto kCUGFeature = MakeSequence<CUGFeature>(
-    Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(), MD_FIELD(CUGFeature, hasBasicService),
-             MD_FIELD(CUGFeature, basicService)),
-    Optional(0x02, Integer16, MD_FIELD(CUGFeature, hasPreferentialCugIndicator),
-             MD_FIELD(CUGFeature, preferentialCugIndicator)),
-    Mandatory(0x04, FixedOctets(1), MD_FIELD(CUGFeature, interCugRestrictions)),
+constexpr auto kCUGFeature = MD_SEQUENCE(CUGFeature,
+    Optional(Tags(0x82, 0x83), Decoder<DecodeExtBasicServiceCode>(), MD_OF(hasBasicService),
+             MD_OF(basicService)),
+    Optional(0x02, Integer16, MD_OF(hasPreferentialCugIndicator),
+             MD_OF(preferentialCugIndicator)),
+    Mandatory(0x04, FixedOctets(1), MD_OF(interCugRestrictions)),
     Skipped(0x30));
 
 // Both lists have the tag 0x30: the first is the subscription list.
-constexpr auto kCUGInfo = MakeSequence<CUGInfo>(
-    Mandatory(0x30, Decoder<DecodeCUGSubscriptionList>(), MD_FIELD(CUGInfo, cugSubscriptionList)),
-    Optional(0x30, Decoder<DecodeCUGFeatureList>(), MD_FIELD(CUGInfo, hasCugFeatureList),
-             MD_FIELD(CUGInfo, cugFeatureList)),
+constexpr auto kCUGInfo = MD_SEQUENCE(CUGInfo,
+    Mandatory(0x30, Decoder<DecodeCUGSubscriptionList>(), MD_OF(cugSubscriptionList)),
+    Optional(0x30, Decoder<DecodeCUGFeatureList>(), MD_OF(hasCugFeatureList),
+             MD_OF(cugFeatureList)),
     Skipped(0xA0));
 
-constexpr auto kCCBSFeature = MakeSequence<CCBSFeature>(
-    Optional(0x80, IntegerByte, MD_FIELD(CCBSFeature, hasCcbsIndex), MD_FIELD(CCBSFeature, ccbsIndex)),
-    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(CCBSFeature, hasBSubscriberNumber),
-             MD_FIELD(CCBSFeature, bSubscriberNumber)),
-    Optional(0x82, Decoder<DecodeISDNSubaddressString>(), MD_FIELD(CCBSFeature, hasBSubscriberSubaddress),
-             MD_FIELD(CCBSFeature, bSubscriberSubaddress)),
-    Optional(0xA3, Decoder<DecodeTaggedBasicServiceCode>(), MD_FIELD(CCBSFeature, hasBasicServiceGroup),
-             MD_FIELD(CCBSFeature, basicServiceGroup)));
+constexpr auto kCCBSFeature = MD_SEQUENCE(CCBSFeature,
+    Optional(0x80, IntegerByte, MD_OF(hasCcbsIndex), MD_OF(ccbsIndex)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(hasBSubscriberNumber),
+             MD_OF(bSubscriberNumber)),
+    Optional(0x82, Decoder<DecodeISDNSubaddressString>(), MD_OF(hasBSubscriberSubaddress),
+             MD_OF(bSubscriberSubaddress)),
+    Optional(0xA3, Decoder<DecodeTaggedBasicServiceCode>(), MD_OF(hasBasicServiceGroup),
+             MD_OF(basicServiceGroup)));
 
 // A constructed [5] carries a CCBS-Feature; a primitive [5] (nbrUser) is no
 // row and ends the walk as an extension.
-constexpr auto kSSData = MakeSequence<SSData>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(SSData, hasSsCode), MD_FIELD(SSData, ssCode)),
-    Optional(0x84, FixedOctets(1), MD_FIELD(SSData, hasSsStatus), MD_FIELD(SSData, ssStatus)),
-    Optional(Tags(0x82, 0x81), Decoder<DecodeSSSubscriptionOption>(), MD_FIELD(SSData, hasSsSubscriptionOption),
-             MD_FIELD(SSData, ssSubscriptionOption)),
-    Optional(0x30, Decoder<DecodeBasicServiceGroupList>(), MD_FIELD(SSData, hasBasicServiceGroupList),
-             MD_FIELD(SSData, basicServiceGroupList)),
-    Optional(0x02, IntegerByte, MD_FIELD(SSData, hasDefaultPriority), MD_FIELD(SSData, defaultPriority)),
-    Optional(0xA5, Decoder<DecodeCCBSFeature>(), MD_FIELD(SSData, hasCcbsFeature), MD_FIELD(SSData, ccbsFeature)));
+constexpr auto kSSData = MD_SEQUENCE(SSData,
+    Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
+    Optional(0x84, FixedOctets(1), MD_OF(hasSsStatus), MD_OF(ssStatus)),
+    Optional(Tags(0x82, 0x81), Decoder<DecodeSSSubscriptionOption>(), MD_OF(hasSsSubscriptionOption),
+             MD_OF(ssSubscriptionOption)),
+    Optional(0x30, Decoder<DecodeBasicServiceGroupList>(), MD_OF(hasBasicServiceGroupList),
+             MD_OF(basicServiceGroupList)),
+    Optional(0x02, IntegerByte, MD_OF(hasDefaultPriority), MD_OF(defaultPriority)),
+    Optional(0xA5, Decoder<DecodeCCBSFeature>(), MD_OF(hasCcbsFeature), MD_OF(ccbsFeature)));
 
-constexpr auto kGenericServiceInfoV2 = MakeSequence<GenericServiceInfo>(
-    Mandatory(0x04, FixedOctets(1), MD_FIELD(GenericServiceInfo, ssStatus)),
-    Optional(0x0A, Octet, MD_FIELD(GenericServiceInfo, hasCliRestrictionOption),
-             MD_FIELD(GenericServiceInfo, cliRestrictionOption)));
+constexpr auto kGenericServiceInfoV2 = MD_SEQUENCE(GenericServiceInfo,
+    Mandatory(0x04, FixedOctets(1), MD_OF(ssStatus)),
+    Optional(0x0A, Octet, MD_OF(hasCliRestrictionOption),
+             MD_OF(cliRestrictionOption)));
 
-constexpr auto kGenericServiceInfoV3 = MakeSequence<GenericServiceInfo>(
-    Mandatory(0x04, FixedOctets(1), MD_FIELD(GenericServiceInfo, ssStatus)),
-    Optional(0x0A, Octet, MD_FIELD(GenericServiceInfo, hasCliRestrictionOption),
-             MD_FIELD(GenericServiceInfo, cliRestrictionOption)),
-    Optional(0x80, IntegerByte, MD_FIELD(GenericServiceInfo, hasMaximumEntitledPriority),
-             MD_FIELD(GenericServiceInfo, maximumEntitledPriority)),
-    Optional(0x81, IntegerByte, MD_FIELD(GenericServiceInfo, hasDefaultPriority),
-             MD_FIELD(GenericServiceInfo, defaultPriority)),
-    Optional(0xA2, Decoder<DecodeCCBSFeatureList>(), MD_FIELD(GenericServiceInfo, hasCcbsFeatureList),
-             MD_FIELD(GenericServiceInfo, ccbsFeatureList)));
+constexpr auto kGenericServiceInfoV3 = MD_SEQUENCE(GenericServiceInfo,
+    Mandatory(0x04, FixedOctets(1), MD_OF(ssStatus)),
+    Optional(0x0A, Octet, MD_OF(hasCliRestrictionOption),
+             MD_OF(cliRestrictionOption)),
+    Optional(0x80, IntegerByte, MD_OF(hasMaximumEntitledPriority),
+             MD_OF(maximumEntitledPriority)),
+    Optional(0x81, IntegerByte, MD_OF(hasDefaultPriority),
+             MD_OF(defaultPriority)),
+    Optional(0xA2, Decoder<DecodeCCBSFeatureList>(), MD_OF(hasCcbsFeatureList),
+             MD_OF(ccbsFeatureList)));
 
 }  // namespace
 

@@ -24,45 +24,45 @@ static_assert(offsetof(DeleteSubscriberDataArg, bearerServices) - offsetof(Delet
 constexpr Field kBasicServiceFields{static_cast<uint16_t>(offsetof(DeleteSubscriberDataArg, hasBearerServices)),
                                     static_cast<uint16_t>(sizeof(BasicServiceList)), "basicServiceList"};
 
-constexpr auto kInsertSubscriberDataRes = MakeSequence<InsertSubscriberDataRes>(
-    Optional(0xA1, Decoder<DecodeTeleserviceList>(), MD_FIELD(InsertSubscriberDataRes, hasTeleserviceList),
-             MD_FIELD(InsertSubscriberDataRes, teleserviceList)),
-    Optional(0xA2, BearerServiceList, MD_FIELD(InsertSubscriberDataRes, hasBearerServiceList),
-             MD_FIELD(InsertSubscriberDataRes, bearerServiceList)),
-    Optional(0xA3, SSListMask, MD_FIELD(InsertSubscriberDataRes, hasSsList), MD_FIELD(InsertSubscriberDataRes, ssList)),
-    Optional(0x84, Decoder<DecodeODBGeneralData>(), MD_FIELD(InsertSubscriberDataRes, hasOdbGeneralData),
-             MD_FIELD(InsertSubscriberDataRes, odbGeneralData)),
-    Optional(0x85, Octet, MD_FIELD(InsertSubscriberDataRes, hasRegionalSubscriptionResponse),
-             MD_FIELD(InsertSubscriberDataRes, regionalSubscriptionResponse)),
-    Optional(0x86, Decoder<DecodeSupportedCamelPhases>(), MD_FIELD(InsertSubscriberDataRes, hasSupportedCamelPhases),
-             MD_FIELD(InsertSubscriberDataRes, supportedCamelPhases)),
+constexpr auto kInsertSubscriberDataRes = MD_SEQUENCE(InsertSubscriberDataRes,
+    Optional(0xA1, Decoder<DecodeTeleserviceList>(), MD_OF(hasTeleserviceList),
+             MD_OF(teleserviceList)),
+    Optional(0xA2, BearerServiceList, MD_OF(hasBearerServiceList),
+             MD_OF(bearerServiceList)),
+    Optional(0xA3, SSListMask, MD_OF(hasSsList), MD_OF(ssList)),
+    Optional(0x84, Decoder<DecodeODBGeneralData>(), MD_OF(hasOdbGeneralData),
+             MD_OF(odbGeneralData)),
+    Optional(0x85, Octet, MD_OF(hasRegionalSubscriptionResponse),
+             MD_OF(regionalSubscriptionResponse)),
+    Optional(0x86, Decoder<DecodeSupportedCamelPhases>(), MD_OF(hasSupportedCamelPhases),
+             MD_OF(supportedCamelPhases)),
     Skipped(0xA7));
 
-constexpr auto kGPRSSubscriptionDataWithdraw = MakeChoice<GPRSSubscriptionDataWithdraw>(
-    MD_FIELD(GPRSSubscriptionDataWithdraw, choice),
+constexpr auto kGPRSSubscriptionDataWithdraw = MD_CHOICE(GPRSSubscriptionDataWithdraw,
+    MD_OF(choice),
     NullAlt(0, 0x05),
-    Alt(1, 0x30, Decoder<DecodeContextIdList>(), MD_FIELD(GPRSSubscriptionDataWithdraw, contextIdList)));
+    Alt(1, 0x30, Decoder<DecodeContextIdList>(), MD_OF(contextIdList)));
 
 // The extension container [6] stands after [9], in the standard's order.
-constexpr auto kDeleteSubscriberDataArg = MakeSequence<DeleteSubscriberDataArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(DeleteSubscriberDataArg, imsi)),
+constexpr auto kDeleteSubscriberDataArg = MD_SEQUENCE(DeleteSubscriberDataArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
     Optional(0xA1, Decoder<DecodeBasicServiceList>(), NoField, Unlisted(kBasicServiceFields)),
-    Optional(0xA2, SSListMask, MD_FIELD(DeleteSubscriberDataArg, hasSsList), MD_FIELD(DeleteSubscriberDataArg, ssList)),
-    Flag(0x84, MD_FIELD(DeleteSubscriberDataArg, roamingRestrictionDueToUnsupportedFeature)),
-    Optional(0x85, FixedOctets(2), MD_FIELD(DeleteSubscriberDataArg, hasRegionalSubscriptionIdentifier),
-             MD_FIELD(DeleteSubscriberDataArg, regionalSubscriptionIdentifier)),
-    Flag(0x87, MD_FIELD(DeleteSubscriberDataArg, vbsGroupIndication)),
-    Flag(0x88, MD_FIELD(DeleteSubscriberDataArg, vgcsGroupIndication)),
-    Flag(0x89, MD_FIELD(DeleteSubscriberDataArg, camelSubscriptionInfoWithdraw)),
+    Optional(0xA2, SSListMask, MD_OF(hasSsList), MD_OF(ssList)),
+    Flag(0x84, MD_OF(roamingRestrictionDueToUnsupportedFeature)),
+    Optional(0x85, FixedOctets(2), MD_OF(hasRegionalSubscriptionIdentifier),
+             MD_OF(regionalSubscriptionIdentifier)),
+    Flag(0x87, MD_OF(vbsGroupIndication)),
+    Flag(0x88, MD_OF(vgcsGroupIndication)),
+    Flag(0x89, MD_OF(camelSubscriptionInfoWithdraw)),
     Skipped(0xA6),
     Optional(0xAA, Decoder<DecodeTaggedGPRSSubscriptionDataWithdraw>(),
-             MD_FIELD(DeleteSubscriberDataArg, hasGprsSubscriptionDataWithdraw),
-             MD_FIELD(DeleteSubscriberDataArg, gprsSubscriptionDataWithdraw)),
-    Flag(0x8B, MD_FIELD(DeleteSubscriberDataArg, roamingRestrictedInSgsnDueToUnsupportedFeature)));
+             MD_OF(hasGprsSubscriptionDataWithdraw),
+             MD_OF(gprsSubscriptionDataWithdraw)),
+    Flag(0x8B, MD_OF(roamingRestrictedInSgsnDueToUnsupportedFeature)));
 
-constexpr auto kDeleteSubscriberDataRes = MakeSequence<DeleteSubscriberDataRes>(
-    Optional(0x80, Octet, MD_FIELD(DeleteSubscriberDataRes, hasRegionalSubscriptionResponse),
-             MD_FIELD(DeleteSubscriberDataRes, regionalSubscriptionResponse)),
+constexpr auto kDeleteSubscriberDataRes = MD_SEQUENCE(DeleteSubscriberDataRes,
+    Optional(0x80, Octet, MD_OF(hasRegionalSubscriptionResponse),
+             MD_OF(regionalSubscriptionResponse)),
     Skipped(0x30));
 
 }  // namespace

@@ -13,37 +13,37 @@ namespace {
   return ExplicitTag(c, out, Decoder<DecodeSubscriberIdentity>());
 }
 
-constexpr auto kProvideSubscriberInfoArg = MakeSequence<ProvideSubscriberInfoArg>(
-    Mandatory(0x80, Tbcd(8), MD_FIELD(ProvideSubscriberInfoArg, imsi)),
-    Optional(0x81, FixedOctets(4), MD_FIELD(ProvideSubscriberInfoArg, hasLmsi), MD_FIELD(ProvideSubscriberInfoArg, lmsi)),
-    Mandatory(0xA2, Decoder<DecodeRequestedInfo>(), MD_FIELD(ProvideSubscriberInfoArg, requestedInfo)),
+constexpr auto kProvideSubscriberInfoArg = MD_SEQUENCE(ProvideSubscriberInfoArg,
+    Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
+    Optional(0x81, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
+    Mandatory(0xA2, Decoder<DecodeRequestedInfo>(), MD_OF(requestedInfo)),
     Skipped(0xA3));
 
-constexpr auto kSubscriberIdentity = MakeChoice<SubscriberIdentity>(
-    MD_FIELD(SubscriberIdentity, choice),
-    Alt(0, 0x80, Tbcd(8), MD_FIELD(SubscriberIdentity, imsi)),
-    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_FIELD(SubscriberIdentity, msisdn)));
+constexpr auto kSubscriberIdentity = MD_CHOICE(SubscriberIdentity,
+    MD_OF(choice),
+    Alt(0, 0x80, Tbcd(8), MD_OF(imsi)),
+    Alt(1, 0x81, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)));
 
-constexpr auto kAnyTimeInterrogationArg = MakeSequence<AnyTimeInterrogationArg>(
-    Mandatory(0xA0, Decoder<DecodeTaggedSubscriberIdentity>(), MD_FIELD(AnyTimeInterrogationArg, subscriberIdentity)),
-    Mandatory(0xA1, Decoder<DecodeRequestedInfo>(), MD_FIELD(AnyTimeInterrogationArg, requestedInfo)),
-    Mandatory(0x83, Decoder<DecodeISDNAddressString>(), MD_FIELD(AnyTimeInterrogationArg, gsmSCFAddress)),
+constexpr auto kAnyTimeInterrogationArg = MD_SEQUENCE(AnyTimeInterrogationArg,
+    Mandatory(0xA0, Decoder<DecodeTaggedSubscriberIdentity>(), MD_OF(subscriberIdentity)),
+    Mandatory(0xA1, Decoder<DecodeRequestedInfo>(), MD_OF(requestedInfo)),
+    Mandatory(0x83, Decoder<DecodeISDNAddressString>(), MD_OF(gsmSCFAddress)),
     Skipped(0xA2));
 
-constexpr auto kSubscriberInfoRes = MakeSequence<SubscriberInfoRes>(
-    Mandatory(0x30, Decoder<DecodeSubscriberInfo>(), MD_FIELD(SubscriberInfoRes, subscriberInfo)),
+constexpr auto kSubscriberInfoRes = MD_SEQUENCE(SubscriberInfoRes,
+    Mandatory(0x30, Decoder<DecodeSubscriberInfo>(), MD_OF(subscriberInfo)),
     Skipped(0x30));
 
-constexpr auto kActivateTraceModeArg = MakeSequence<ActivateTraceModeArg>(
-    Optional(0x80, Tbcd(8), MD_FIELD(ActivateTraceModeArg, hasImsi), MD_FIELD(ActivateTraceModeArg, imsi)),
-    Mandatory(0x81, Decoder<DecodeTraceReference>(), MD_FIELD(ActivateTraceModeArg, traceReference)),
-    Mandatory(0x82, Decoder<DecodeTraceType>(), MD_FIELD(ActivateTraceModeArg, traceType)),
-    Optional(0x83, Decoder<DecodeOmcId>(), MD_FIELD(ActivateTraceModeArg, hasOmcId), MD_FIELD(ActivateTraceModeArg, omcId)),
+constexpr auto kActivateTraceModeArg = MD_SEQUENCE(ActivateTraceModeArg,
+    Optional(0x80, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
+    Mandatory(0x81, Decoder<DecodeTraceReference>(), MD_OF(traceReference)),
+    Mandatory(0x82, Decoder<DecodeTraceType>(), MD_OF(traceType)),
+    Optional(0x83, Decoder<DecodeOmcId>(), MD_OF(hasOmcId), MD_OF(omcId)),
     Skipped(0xA4));
 
-constexpr auto kDeactivateTraceModeArg = MakeSequence<DeactivateTraceModeArg>(
-    Optional(0x80, Tbcd(8), MD_FIELD(DeactivateTraceModeArg, hasImsi), MD_FIELD(DeactivateTraceModeArg, imsi)),
-    Mandatory(0x81, Decoder<DecodeTraceReference>(), MD_FIELD(DeactivateTraceModeArg, traceReference)),
+constexpr auto kDeactivateTraceModeArg = MD_SEQUENCE(DeactivateTraceModeArg,
+    Optional(0x80, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
+    Mandatory(0x81, Decoder<DecodeTraceReference>(), MD_OF(traceReference)),
     Skipped(0xA2));
 
 // The version-3 trace-mode result: an extension container [0] at most;

@@ -8,74 +8,72 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kODBData = MakeSequence<ODBData>(
-    Mandatory(0x03, Decoder<DecodeODBGeneralData>(), MD_FIELD(ODBData, odbGeneralData)),
-    Optional(0x03, Decoder<DecodeODBHPLMNData>(), MD_FIELD(ODBData, hasOdbHplmnData), MD_FIELD(ODBData, odbHplmnData)),
+constexpr auto kODBData = MD_SEQUENCE(ODBData,
+    Mandatory(0x03, Decoder<DecodeODBGeneralData>(), MD_OF(odbGeneralData)),
+    Optional(0x03, Decoder<DecodeODBHPLMNData>(), MD_OF(hasOdbHplmnData), MD_OF(odbHplmnData)),
     Skipped(0x30));
 
-constexpr auto kVoiceBroadcastData = MakeSequence<VoiceBroadcastData>(
-    Mandatory(0x04, FixedOctets(3), MD_FIELD(VoiceBroadcastData, groupId)),
-    Flag(0x05, MD_FIELD(VoiceBroadcastData, broadcastInitEntitlement)),
+constexpr auto kVoiceBroadcastData = MD_SEQUENCE(VoiceBroadcastData,
+    Mandatory(0x04, FixedOctets(3), MD_OF(groupId)),
+    Flag(0x05, MD_OF(broadcastInitEntitlement)),
     Skipped(0x30));
 
-constexpr auto kVoiceGroupCallData = MakeSequence<VoiceGroupCallData>(
-    Mandatory(0x04, FixedOctets(3), MD_FIELD(VoiceGroupCallData, groupId)),
+constexpr auto kVoiceGroupCallData = MD_SEQUENCE(VoiceGroupCallData,
+    Mandatory(0x04, FixedOctets(3), MD_OF(groupId)),
     Skipped(0x30));
 
-constexpr auto kSSCamelData = MakeSequence<SSCamelData>(
-    Mandatory(0x30, Decoder<DecodeSSEventList>(), MD_FIELD(SSCamelData, ssEventList)),
-    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_FIELD(SSCamelData, gsmSCFAddress)),
+constexpr auto kSSCamelData = MD_SEQUENCE(SSCamelData,
+    Mandatory(0x30, Decoder<DecodeSSEventList>(), MD_OF(ssEventList)),
+    Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(gsmSCFAddress)),
     Skipped(0xA0));
 
-constexpr auto kSSCSI = MakeSequence<SSCSI>(
-    Mandatory(0x30, Decoder<DecodeSSCamelData>(), MD_FIELD(SSCSI, ssCamelData)),
+constexpr auto kSSCSI = MD_SEQUENCE(SSCSI,
+    Mandatory(0x30, Decoder<DecodeSSCamelData>(), MD_OF(ssCamelData)),
     Skipped(0x30));
 
-constexpr auto kVlrCamelSubscriptionInfo = MakeSequence<VlrCamelSubscriptionInfo>(
-    Optional(0xA0, Decoder<DecodeOCSI>(), MD_FIELD(VlrCamelSubscriptionInfo, hasOCsi),
-             MD_FIELD(VlrCamelSubscriptionInfo, oCsi)),
+constexpr auto kVlrCamelSubscriptionInfo = MD_SEQUENCE(VlrCamelSubscriptionInfo,
+    Optional(0xA0, Decoder<DecodeOCSI>(), MD_OF(hasOCsi),
+             MD_OF(oCsi)),
     Skipped(0xA1),
-    Optional(0xA2, Decoder<DecodeSSCSI>(), MD_FIELD(VlrCamelSubscriptionInfo, hasSsCsi),
-             MD_FIELD(VlrCamelSubscriptionInfo, ssCsi)));
+    Optional(0xA2, Decoder<DecodeSSCSI>(), MD_OF(hasSsCsi),
+             MD_OF(ssCsi)));
 
-constexpr auto kPDPContext = MakeSequence<PDPContext>(
-    Mandatory(0x02, IntegerByte, MD_FIELD(PDPContext, pdpContextId)),
-    Mandatory(0x90, PDPType, MD_FIELD(PDPContext, pdpType)),
-    Optional(0x91, Octets(16), MD_FIELD(PDPContext, hasPdpAddress), MD_OCTETS(PDPContext, pdpAddressLength, pdpAddress)),
-    Mandatory(0x92, FixedOctets(3), MD_FIELD(PDPContext, qosSubscribed)),
-    Flag(0x93, MD_FIELD(PDPContext, vplmnAddressAllowed)),
-    Mandatory(0x94, Octets(63), MD_OCTETS(PDPContext, apnLength, apn)),
+constexpr auto kPDPContext = MD_SEQUENCE(PDPContext,
+    Mandatory(0x02, IntegerByte, MD_OF(pdpContextId)),
+    Mandatory(0x90, PDPType, MD_OF(pdpType)),
+    Optional(0x91, Octets(16), MD_OF(hasPdpAddress), MD_OCTETS_OF(pdpAddressLength, pdpAddress)),
+    Mandatory(0x92, FixedOctets(3), MD_OF(qosSubscribed)),
+    Flag(0x93, MD_OF(vplmnAddressAllowed)),
+    Mandatory(0x94, Octets(63), MD_OCTETS_OF(apnLength, apn)),
     Skipped(0xB5));
 
-constexpr auto kGPRSSubscriptionData = MakeSequence<GPRSSubscriptionData>(
-    Flag(0x05, MD_FIELD(GPRSSubscriptionData, completeDataListIncluded)),
-    Mandatory(0xA1, Decoder<DecodeGPRSDataList>(), MD_FIELD(GPRSSubscriptionData, gprsDataList)),
+constexpr auto kGPRSSubscriptionData = MD_SEQUENCE(GPRSSubscriptionData,
+    Flag(0x05, MD_OF(completeDataListIncluded)),
+    Mandatory(0xA1, Decoder<DecodeGPRSDataList>(), MD_OF(gprsDataList)),
     Skipped(0xA2));
 
-#define MD_ISD(member) MD_FIELD(InsertSubscriberDataArg, member)
-constexpr auto kInsertSubscriberDataArg = MakeSequence<InsertSubscriberDataArg>(
-    Optional(0x80, Tbcd(8), MD_ISD(hasImsi), MD_ISD(imsi)),
-    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_ISD(hasMsisdn), MD_ISD(msisdn)),
-    Optional(0x82, FixedOctets(1), MD_ISD(hasCategory), MD_ISD(category)),
-    Optional(0x83, Octet, MD_ISD(hasSubscriberStatus), MD_ISD(subscriberStatus)),
-    Optional(0xA4, BearerServiceList, MD_ISD(hasBearerServiceList), MD_ISD(bearerServiceList)),
-    Optional(0xA6, Decoder<DecodeTeleserviceList>(), MD_ISD(hasTeleserviceList), MD_ISD(teleserviceList)),
-    Optional(0xA7, Decoder<DecodeExtSSInfoList>(), MD_ISD(hasProvisionedSS), MD_ISD(provisionedSS)),
-    Optional(0xA8, Decoder<DecodeODBData>(), MD_ISD(hasOdbData), MD_ISD(odbData)),
-    Flag(0x89, MD_ISD(roamingRestrictionDueToUnsupportedFeature)),
-    Optional(0xAA, Decoder<DecodeZoneCodeList>(), MD_ISD(hasRegionalSubscriptionData),
-             MD_ISD(regionalSubscriptionData)),
-    Optional(0xAB, Decoder<DecodeVBSDataList>(), MD_ISD(hasVbsSubscriptionData), MD_ISD(vbsSubscriptionData)),
-    Optional(0xAC, Decoder<DecodeVGCSDataList>(), MD_ISD(hasVgcsSubscriptionData), MD_ISD(vgcsSubscriptionData)),
-    Optional(0xAD, Decoder<DecodeVlrCamelSubscriptionInfo>(), MD_ISD(hasVlrCamelSubscriptionInfo),
-             MD_ISD(vlrCamelSubscriptionInfo)),
+constexpr auto kInsertSubscriberDataArg = MD_SEQUENCE(InsertSubscriberDataArg,
+    Optional(0x80, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
+    Optional(0x81, Decoder<DecodeISDNAddressString>(), MD_OF(hasMsisdn), MD_OF(msisdn)),
+    Optional(0x82, FixedOctets(1), MD_OF(hasCategory), MD_OF(category)),
+    Optional(0x83, Octet, MD_OF(hasSubscriberStatus), MD_OF(subscriberStatus)),
+    Optional(0xA4, BearerServiceList, MD_OF(hasBearerServiceList), MD_OF(bearerServiceList)),
+    Optional(0xA6, Decoder<DecodeTeleserviceList>(), MD_OF(hasTeleserviceList), MD_OF(teleserviceList)),
+    Optional(0xA7, Decoder<DecodeExtSSInfoList>(), MD_OF(hasProvisionedSS), MD_OF(provisionedSS)),
+    Optional(0xA8, Decoder<DecodeODBData>(), MD_OF(hasOdbData), MD_OF(odbData)),
+    Flag(0x89, MD_OF(roamingRestrictionDueToUnsupportedFeature)),
+    Optional(0xAA, Decoder<DecodeZoneCodeList>(), MD_OF(hasRegionalSubscriptionData),
+             MD_OF(regionalSubscriptionData)),
+    Optional(0xAB, Decoder<DecodeVBSDataList>(), MD_OF(hasVbsSubscriptionData), MD_OF(vbsSubscriptionData)),
+    Optional(0xAC, Decoder<DecodeVGCSDataList>(), MD_OF(hasVgcsSubscriptionData), MD_OF(vgcsSubscriptionData)),
+    Optional(0xAD, Decoder<DecodeVlrCamelSubscriptionInfo>(), MD_OF(hasVlrCamelSubscriptionInfo),
+             MD_OF(vlrCamelSubscriptionInfo)),
     Skipped(0xAE),
-    Optional(0xAF, Decoder<DecodeNAEAPreferredCI>(), MD_ISD(hasNaeaPreferredCI), MD_ISD(naeaPreferredCI)),
-    Optional(0xB0, Decoder<DecodeGPRSSubscriptionData>(), MD_ISD(hasGprsSubscriptionData),
-             MD_ISD(gprsSubscriptionData)),
-    Flag(0x97, MD_ISD(roamingRestrictedInSgsnDueToUnsupportedFeature)),
-    Optional(0x98, Octet, MD_ISD(hasNetworkAccessMode), MD_ISD(networkAccessMode)));
-#undef MD_ISD
+    Optional(0xAF, Decoder<DecodeNAEAPreferredCI>(), MD_OF(hasNaeaPreferredCI), MD_OF(naeaPreferredCI)),
+    Optional(0xB0, Decoder<DecodeGPRSSubscriptionData>(), MD_OF(hasGprsSubscriptionData),
+             MD_OF(gprsSubscriptionData)),
+    Flag(0x97, MD_OF(roamingRestrictedInSgsnDueToUnsupportedFeature)),
+    Optional(0x98, Octet, MD_OF(hasNetworkAccessMode), MD_OF(networkAccessMode)));
 
 }  // namespace
 

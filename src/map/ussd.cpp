@@ -13,22 +13,22 @@ namespace {
 
 // The three universal OCTET STRINGs are told apart by their place only. An
 // empty ussd-String is accepted.
-constexpr auto kUSSDArg = MakeSequence<USSDArg>(
-    Mandatory(0x04, FixedOctets(1), MD_FIELD(USSDArg, ussdDataCodingScheme)),
-    Mandatory(0x04, Octets(160), MD_OCTETS(USSDArg, ussdStringLength, ussdString)),
-    Optional(0x04, FixedOctets(1), MD_FIELD(USSDArg, hasAlertingPattern), MD_FIELD(USSDArg, alertingPattern)),
-    Optional(0x80, Decoder<DecodeISDNAddressString>(), MD_FIELD(USSDArg, hasMsisdn), MD_FIELD(USSDArg, msisdn)));
+constexpr auto kUSSDArg = MD_SEQUENCE(USSDArg,
+    Mandatory(0x04, FixedOctets(1), MD_OF(ussdDataCodingScheme)),
+    Mandatory(0x04, Octets(160), MD_OCTETS_OF(ussdStringLength, ussdString)),
+    Optional(0x04, FixedOctets(1), MD_OF(hasAlertingPattern), MD_OF(alertingPattern)),
+    Optional(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(hasMsisdn), MD_OF(msisdn)));
 
-constexpr auto kProcessUSSRequestRes = MakeSequence<ProcessUSSRequestRes>(
-    Mandatory(0x04, FixedOctets(1), MD_FIELD(ProcessUSSRequestRes, ussdDataCodingScheme)),
-    Mandatory(0x04, Octets(160), MD_OCTETS(ProcessUSSRequestRes, ussdStringLength, ussdString)));
+constexpr auto kProcessUSSRequestRes = MD_SEQUENCE(ProcessUSSRequestRes,
+    Mandatory(0x04, FixedOctets(1), MD_OF(ussdDataCodingScheme)),
+    Mandatory(0x04, Octets(160), MD_OCTETS_OF(ussdStringLength, ussdString)));
 
 // Both elements optional: the first 0x04 is always the coding scheme.
-constexpr auto kUSSRequestRes = MakeSequence<USSRequestRes>(
-    Optional(0x04, FixedOctets(1), MD_FIELD(USSRequestRes, hasUssdDataCodingScheme),
-             MD_FIELD(USSRequestRes, ussdDataCodingScheme)),
-    Optional(0x04, Octets(160), MD_FIELD(USSRequestRes, hasUssdString),
-             MD_OCTETS(USSRequestRes, ussdStringLength, ussdString)));
+constexpr auto kUSSRequestRes = MD_SEQUENCE(USSRequestRes,
+    Optional(0x04, FixedOctets(1), MD_OF(hasUssdDataCodingScheme),
+             MD_OF(ussdDataCodingScheme)),
+    Optional(0x04, Octets(160), MD_OF(hasUssdString),
+             MD_OCTETS_OF(ussdStringLength, ussdString)));
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // appender a kilobyte at a time; the appender writes them into a caller's
 // buffer of any size (through windows of at most 65535 octets). The writer
 // counts the octets the whole text needs even when they do not fit, and
-// never writes past the buffer. No heap.
+// never writes past the buffer. Every call writes the compact text; the
+// indented style re-indents it on delivery. No heap.
 #pragma once
 
 #include <cstddef>
