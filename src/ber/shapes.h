@@ -622,20 +622,52 @@ struct List {
   T entries[N];
 };
 
+// ZeroOctets clears N octets at p. An entry of a few dozen octets is cleared
+// by stores in place: the C library's fill costs more in its call.
+template <size_t N>
+MD_INLINE void ZeroOctets(uint8_t* p) {
+  static constexpr uint8_t kZeros[16] = {};
+  if constexpr (N > 64) {
+    std::memset(p, 0, N);
+  } else if constexpr (N >= 16) {
+    [&]<size_t... K>(std::index_sequence<K...>) {
+      (std::memcpy(p + 16 * K, kZeros, 16), ...);
+    }(std::make_index_sequence<(N - 1) / 16>{});
+    std::memcpy(p + N - 16, kZeros, 16);
+  } else if constexpr (N >= 8) {
+    std::memcpy(p, kZeros, 8);
+    std::memcpy(p + N - 8, kZeros, 8);
+  } else if constexpr (N >= 4) {
+    std::memcpy(p, kZeros, 4);
+    std::memcpy(p + N - 4, kZeros, 4);
+  } else {
+    std::memset(p, 0, N);
+  }
+}
+
 // ClearEntry clears what a decode into a list entry must find zero (the
 // entry's ClearPlan): the entries past a list's count are unspecified, so
 // each entry is cleared only when it is about to be written.
 template <class T>
 MD_INLINE void ClearEntry(T* entry) {
+  uint8_t* const p = reinterpret_cast<uint8_t*>(entry);
   if constexpr (std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>) {
-    static const ClearPlan plan = ClearPlanOf(SchemaThunk<T>());
-    if (plan.count == 1 && plan.ranges[0].offset == 0 && plan.ranges[0].size == sizeof(T)) {
-      std::memset(entry, 0, sizeof(T));
+    // Whether the plan is the whole entry, decided once with the plan.
+    struct Plan {
+      bool whole;
+      ClearPlan plan;
+    };
+    static const Plan entryPlan = [] {
+      const ClearPlan plan = ClearPlanOf(SchemaThunk<T>());
+      return Plan{plan.count == 1 && plan.ranges[0].offset == 0 && plan.ranges[0].size == sizeof(T), plan};
+    }();
+    if (entryPlan.whole) {
+      ZeroOctets<sizeof(T)>(p);
     } else {
-      plan.Clear(reinterpret_cast<uint8_t*>(entry));
+      entryPlan.plan.Clear(p);
     }
   } else {
-    std::memset(entry, 0, sizeof(T));
+    ZeroOctets<sizeof(T)>(p);
   }
 }
 
