@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -233,6 +234,71 @@ TEST(PoisonedArea, FuzzCorpora) {
   if (files == 0) GTEST_SKIP() << "no corpus file in " << dirs;
   std::printf("fuzz corpora: %zu files, %zu calls, %zu decoded a record, %zu live octets compared\n", files,
               coverage.calls, coverage.decoded, coverage.liveOctets);
+}
+
+}  // namespace
+
+namespace {
+
+// --- The clear plan ---------------------------------------------------------
+
+using md::ber::ClearPlan;
+
+std::string Ranges(const ClearPlan& p) {
+  std::string s;
+  for (uint8_t i = 0; i < p.count; ++i) {
+    char range[16];
+    std::snprintf(range, sizeof range, "%s%u+%u", i ? " " : "", p.ranges[i].offset, p.ranges[i].size);
+    s += range;
+  }
+  return s;
+}
+
+TEST(ClearPlan, RangesAreMergedInOffsetOrder) {
+  struct Case {
+    const char* why;
+    std::vector<std::pair<uint32_t, uint32_t>> added;  // offset, size
+    const char* ranges;
+  };
+  const Case cases[] = {
+      {"one range", {{4, 3}}, "4+3"},
+      {"touching ranges join", {{0, 2}, {2, 2}}, "0+4"},
+      {"overlapping ranges join", {{0, 4}, {2, 6}}, "0+8"},
+      {"a range inside another", {{0, 8}, {2, 2}}, "0+8"},
+      {"apart ranges stay apart, sorted", {{10, 2}, {0, 2}, {5, 1}}, "0+2 5+1 10+2"},
+      {"a range that bridges two", {{0, 2}, {6, 2}, {1, 6}}, "0+8"},
+      {"empty ranges are none", {{3, 0}, {0, 1}}, "0+1"},
+  };
+  for (const Case& c : cases) {
+    ClearPlan p;
+    for (const auto& [offset, size] : c.added) p.Add(offset, size);
+    EXPECT_EQ(Ranges(p), c.ranges) << c.why;
+  }
+}
+
+// More separate ranges than a plan holds: the closest are joined, so every
+// octet added is still cleared and the ranges stay sorted and apart.
+TEST(ClearPlan, OverflowJoinsTheClosestRanges) {
+  ClearPlan p;
+  std::vector<bool> added(2000, false);
+  for (uint32_t k = 0; k < 40; ++k) {
+    const uint32_t offset = (k * 37) % 40 * 40 + (k % 3);  // out of order, gaps of 37 to 39
+    p.Add(offset, 2);
+    added[offset] = added[offset + 1] = true;
+  }
+  ASSERT_EQ(p.count, ClearPlan::kRanges);
+  std::vector<bool> cleared(2000, false);
+  for (uint8_t i = 0; i < p.count; ++i) {
+    if (i > 0) {
+      EXPECT_GT(p.ranges[i].offset, p.ranges[i - 1].offset + p.ranges[i - 1].size);
+    }
+    for (uint32_t o = p.ranges[i].offset; o < p.ranges[i].offset + p.ranges[i].size; ++o) cleared[o] = true;
+  }
+  for (size_t o = 0; o < added.size(); ++o) {
+    if (added[o]) {
+      EXPECT_TRUE(cleared[o]) << "octet " << o;
+    }
+  }
 }
 
 }  // namespace
