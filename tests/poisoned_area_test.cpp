@@ -1,9 +1,10 @@
 // Nothing reads an unspecified octet of the decode area. The driver clears
-// only what a decode must find zero (MapClearAndDecodeParameter) and a list its entries as
-// it writes them; a list's entries past its count are left as they were. So
-// the same call over a decode area filled with 0xA5 and over a zeroed one
-// must give the same result, status, error position, output buffer, view in
-// both styles and live octets (the record's schema says which are live).
+// only what a decode must find zero (MapClearAndDecodeParameter) and a list
+// its entries as it writes them; a list's entries past its count are left as
+// they were. So the same call over a decode area filled with 0xA5 and over
+// a zeroed one must give the same result, status, error position, output
+// buffer, view in both styles and live octets (the record's schema says
+// which are live).
 //
 // Inputs: every fixture in every opcode's argument and result, in its own
 // slot in every version and mutated; and the files of the fuzz corpora in
