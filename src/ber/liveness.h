@@ -84,8 +84,14 @@ struct ClearPlan {
     if (count > kRanges) JoinClosest();
   }
 
-  void Clear(uint8_t* record) const {
-    for (uint8_t i = 0; i < count; ++i) std::memset(record + ranges[i].offset, 0, ranges[i].size);
+  // The first range in line (most records have one; an empty plan's is
+  // empty), the others apart.
+  [[gnu::always_inline]] void Clear(uint8_t* record) const {
+    std::memset(record + ranges[0].offset, 0, ranges[0].size);
+    if (count > 1) ClearAfterFirst(record);
+  }
+  [[gnu::noinline]] void ClearAfterFirst(uint8_t* record) const {
+    for (uint8_t i = 1; i < count; ++i) std::memset(record + ranges[i].offset, 0, ranges[i].size);
   }
 
  private:
