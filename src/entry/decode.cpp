@@ -99,9 +99,9 @@ consteval Tables Join() {
 }
 constexpr Tables kJoined = Join();
 
-// The decoders beyond the slots: the private opcode's two, the rejection.
-constexpr std::array<OperationDecoder, kPlaces - kSlots> kBeyondSlots = {
-    kJoined.decoder[kPrivateArgument], kJoined.decoder[kPrivateArgument + 1], kJoined.decoder[kRejected]};
+// The decoders of every place: the slots, the private opcode's two, the
+// rejection.
+constinit const std::array<OperationDecoder, kPlaces> kDecoders = kJoined.decoder;
 constinit const std::array<uint16_t, kPlaces> kRecordSizes = kJoined.recordSize;
 constinit const std::array<SlotInfo, kPlaces> kSlotInfo = kJoined.slot;
 constinit const std::array<const char*, 256> kOperationNames = kJoined.operation;
@@ -118,17 +118,17 @@ constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecode
   return t;
 }();
 
-static OperationDecoder DecoderAt(size_t place) {
-  return place < kSlots ? mapOperationDecoders[place] : kBeyondSlots[place - kSlots];
-}
+static OperationDecoder DecoderAt(size_t place) { return kDecoders[place]; }
 
 OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) { return DecoderAt(PlaceOf(component, opcode)); }
 
 MD_INLINE BerStatus DecodeAt(size_t place, uint8_t version, const uint8_t* octets, uint16_t length, MapParam* param,
                              int32_t* at) {
-  if (at) *at = 0;
-  if (!octets || !param) return Fold(BER_ERR_NULL_ARG);
-  if (length == 0) return Fold(BER_OK);
+  // `at` is written once on each path: 0 where no decoder runs.
+  if (!octets || !param || length == 0) {
+    if (at) *at = 0;
+    return Fold(!octets || !param ? BER_ERR_NULL_ARG : BER_OK);
+  }
   Cursor c = MakeCursor(octets, length, version);
   const uint8_t code = DecoderAt(place)(c, param);
   if (at) *at = c.pos;
