@@ -326,7 +326,7 @@ TEST(ListWalk, EntriesCountAndErrors) {
     std::vector<uint8_t> octets;
     uint8_t startCount;
     uint8_t rc;
-    const char* record;  // count, entries[3]; entries start as EE
+    const char* record;  // count, entries[3]; entries start as EE; those past the count are not compared
   };
   const Case cases[] = {
       {"one entry", Hex("30 03 04 01 07"), 0, BER_OK, "01 07 EE EE"},
@@ -358,7 +358,12 @@ TEST(ListWalk, EntriesCountAndErrors) {
     std::memset(list.entries, 0xEE, sizeof list.entries);
     list.count = c.startCount;
     EXPECT_EQ(Code(ListWalk(Input::C(), &list, FixedOctets(1))), Code(c.rc));
-    EXPECT_EQ(RecordHex(list), mdtest::ToHex(Hex(c.record)));
+    // The entries past the count are unspecified: the count and the entries
+    // before it are compared.
+    const std::vector<uint8_t> want = Hex(c.record);
+    const std::vector<uint8_t> live(want.begin(), want.begin() + 1 + std::min<size_t>(want[0], 3));
+    const std::string got = RecordHex(list);
+    EXPECT_EQ(got.substr(0, 3 * live.size() - 1), mdtest::ToHex(live));
   }
 }
 

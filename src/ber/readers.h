@@ -201,6 +201,12 @@ MD_INLINE uint8_t FixedOctets(Cursor& c, uint8_t, int16_t length, uint8_t* f, ui
 MD_INLINE uint8_t Octets(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t max) {
   return detail::OctetsValue(c, length, f + 1, f, max);
 }
+// Octets of a fixed maximum: the content form of a type decoder whose
+// record is a count octet and its octets.
+template <uint8_t Max>
+MD_INLINE uint8_t OctetsUpTo(Cursor& c, uint8_t tag, int16_t length, uint8_t* f, uint8_t) {
+  return Octets(c, tag, length, f, Max);
+}
 MD_INLINE uint8_t BitString(Cursor& c, uint8_t, int16_t length, uint8_t* f, uint8_t maxBits) {
   uint8_t unused;
   if (uint8_t rc = BerGetByte(c, &unused)) return rc;

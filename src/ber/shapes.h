@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "ber/ber.h"
+#include "ber/liveness.h"
 #include "ber/readers.h"
 #include "ber/schema.h"
 
@@ -621,6 +622,55 @@ struct List {
   T entries[N];
 };
 
+// ZeroOctets clears N octets at p. An entry of a few dozen octets is cleared
+// by stores in place: the C library's fill costs more in its call.
+template <size_t N>
+MD_INLINE void ZeroOctets(uint8_t* p) {
+  static constexpr uint8_t kZeros[16] = {};
+  if constexpr (N > 64) {
+    std::memset(p, 0, N);
+  } else if constexpr (N >= 16) {
+    [&]<size_t... K>(std::index_sequence<K...>) {
+      (std::memcpy(p + 16 * K, kZeros, 16), ...);
+    }(std::make_index_sequence<(N - 1) / 16>{});
+    std::memcpy(p + N - 16, kZeros, 16);
+  } else if constexpr (N >= 8) {
+    std::memcpy(p, kZeros, 8);
+    std::memcpy(p + N - 8, kZeros, 8);
+  } else if constexpr (N >= 4) {
+    std::memcpy(p, kZeros, 4);
+    std::memcpy(p + N - 4, kZeros, 4);
+  } else {
+    std::memset(p, 0, N);
+  }
+}
+
+// ClearEntry clears what a decode into a list entry must find zero (the
+// entry's ClearPlan): the entries past a list's count are unspecified, so
+// each entry is cleared only when it is about to be written.
+template <class T>
+MD_INLINE void ClearEntry(T* entry) {
+  uint8_t* const p = reinterpret_cast<uint8_t*>(entry);
+  if constexpr (std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>) {
+    // Whether the plan is the whole entry, decided once with the plan.
+    struct Plan {
+      bool whole;
+      ClearPlan plan;
+    };
+    static const Plan entryPlan = [] {
+      const ClearPlan plan = ClearPlanOf(SchemaThunk<T>());
+      return Plan{plan.count == 1 && plan.ranges[0].offset == 0 && plan.ranges[0].size == sizeof(T), plan};
+    }();
+    if (entryPlan.whole) {
+      ZeroOctets<sizeof(T)>(p);
+    } else {
+      entryPlan.plan.Clear(p);
+    }
+  } else {
+    ZeroOctets<sizeof(T)>(p);
+  }
+}
+
 // ListWalk decodes a SEQUENCE OF into `list` with the entry reader R, from
 // the count already stored; one entry more than N gives BER_ERR_TOO_MANY, a
 // primitive identifier BER_ERR_FORM. The count is written only on success.
@@ -636,6 +686,7 @@ template <class T, uint8_t N>
   const int32_t contentStart = c.pos;
   for (uint8_t index = list->count;; ++index) {
     if (index >= N) return BER_ERR_TOO_MANY;
+    ClearEntry(&list->entries[index]);
     uint8_t* const entry = reinterpret_cast<uint8_t*>(&list->entries[index]);
     const int header = R.hasContent ? BerPeekShortHeader(c) : -1;
     const uint8_t rc = header >= 0 ? ReadContent(c, R.content, header, entry, R.bound) : R.read(c, entry, R.bound);

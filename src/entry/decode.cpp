@@ -2,6 +2,7 @@
 #include "entry/testing.h"
 
 #include "ber/ber.h"
+#include "ber/liveness.h"
 #include "ber/shapes.h"
 
 namespace md::entry {
@@ -98,9 +99,9 @@ consteval Tables Join() {
 }
 constexpr Tables kJoined = Join();
 
-// The decoders beyond the slots: the private opcode's two, the rejection.
-constexpr std::array<OperationDecoder, kPlaces - kSlots> kBeyondSlots = {
-    kJoined.decoder[kPrivateArgument], kJoined.decoder[kPrivateArgument + 1], kJoined.decoder[kRejected]};
+// The decoders of every place: the slots, the private opcode's two, the
+// rejection.
+constinit const std::array<OperationDecoder, kPlaces> kDecoders = kJoined.decoder;
 constinit const std::array<uint16_t, kPlaces> kRecordSizes = kJoined.recordSize;
 constinit const std::array<SlotInfo, kPlaces> kSlotInfo = kJoined.slot;
 constinit const std::array<const char*, 256> kOperationNames = kJoined.operation;
@@ -117,20 +118,48 @@ constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecode
   return t;
 }();
 
-OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) {
-  const size_t i = PlaceOf(component, opcode);
-  return i < kSlots ? mapOperationDecoders[i] : kBeyondSlots[i - kSlots];
+static OperationDecoder DecoderAt(size_t place) { return kDecoders[place]; }
+
+OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) { return DecoderAt(PlaceOf(component, opcode)); }
+
+MD_INLINE BerStatus DecodeAt(size_t place, uint8_t version, const uint8_t* octets, uint16_t length, MapParam* param,
+                             int32_t* at) {
+  // `at` is written once on each path: 0 where no decoder runs.
+  if (!octets || !param || length == 0) {
+    if (at) *at = 0;
+    return Fold(!octets || !param ? BER_ERR_NULL_ARG : BER_OK);
+  }
+  Cursor c = MakeCursor(octets, length, version);
+  const uint8_t code = DecoderAt(place)(c, param);
+  if (at) *at = c.pos;
+  return Fold(code);
 }
 
 BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
                              uint16_t length, MapParam* param, int32_t* at) {
-  if (at) *at = 0;
-  if (!octets || !param) return Fold(BER_ERR_NULL_ARG);
-  if (length == 0) return Fold(BER_OK);
-  Cursor c = MakeCursor(octets, length, version);
-  const uint8_t code = DecoderOf(component, opcode)(c, param);
-  if (at) *at = c.pos;
-  return Fold(code);
+  return DecodeAt(PlaceOf(component, opcode), version, octets, length, param, at);
+}
+
+// Each place's plan, from its record's schema; built once, apart from the
+// calls that read it.
+using ClearPlans = std::array<ClearPlan, kPlaces>;
+[[gnu::noinline, gnu::cold]] static void BuildClearPlans(ClearPlans* plans) {
+  for (size_t i = 0; i < kPlaces; ++i) (*plans)[i] = ClearPlanOf(kSlotInfo[i].schema ? kSlotInfo[i].schema() : nullptr);
+}
+static const ClearPlans& ClearPlansBuilt() {
+  static const ClearPlans plans = [] {
+    ClearPlans p;
+    BuildClearPlans(&p);
+    return p;
+  }();
+  return plans;
+}
+
+BerStatus MapClearAndDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
+                                     uint16_t length, MapParam* param, int32_t* at) {
+  const size_t place = PlaceOf(component, opcode);
+  if (param) ClearPlansBuilt()[place].Clear(reinterpret_cast<uint8_t*>(param));
+  return DecodeAt(place, version, octets, length, param, at);
 }
 
 bool Decodes(DecodeEntry component, uint8_t opcode) {
@@ -143,6 +172,7 @@ const char* OperationName(uint8_t opcode) { return kOperationNames[opcode]; }
 SlotInfo DescribeSlot(DecodeEntry component, uint8_t opcode) { return kSlotInfo[PlaceOf(component, opcode)]; }
 
 uint16_t DecodeRecordSize(DecodeEntry component, uint8_t opcode) { return kRecordSizes[PlaceOf(component, opcode)]; }
+
 
 // The parameter length of an input record, bounded by the record's octets: a
 // length field above 255 never lets the cursor read behind the record.

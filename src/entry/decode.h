@@ -71,6 +71,7 @@ extern const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders;
 // for opcodes 100..254. The driver clears only these octets.
 [[nodiscard]] uint16_t DecodeRecordSize(DecodeEntry component, uint8_t opcode);
 
+
 // What the decoded-record view tells of a component and opcode: the slot
 // (SlotOf), the decoder's name (null for opcodes 100..254) and the view of
 // the record it fills (null when it fills none).
@@ -102,5 +103,14 @@ struct SlotInfo {
 [[nodiscard]] BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version,
                                            const uint8_t* octets, uint16_t length, MapParam* param,
                                            int32_t* at = nullptr);
+
+// MapClearAndDecodeParameter is MapDecodeParameter over a decode area that
+// holds anything: it first clears what the decode must find zero, the live
+// octets of the slot's record (ber/liveness.h) with every list empty. The
+// decoders rely on flags and counts starting at 0; a list clears each entry
+// as it writes it; a list's entries past its count are left as they were.
+[[nodiscard]] BerStatus MapClearAndDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version,
+                                                   const uint8_t* octets, uint16_t length, MapParam* param,
+                                                   int32_t* at = nullptr);
 
 }  // namespace md::entry

@@ -74,11 +74,10 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, ui
 
   DecodeEntry component;
   if (!EntryOf(call.componentType, &component)) return 0;
-  std::memset(param, 0, DecodeRecordSize(component, call.opcode));
   // The parameter is decoded where the caller holds it: the cursor never
   // reads behind its `length` octets.
   const BerStatus decoded =
-      MapDecodeParameter(component, call.opcode, call.version, call.octets, call.length, param, at);
+      MapClearAndDecodeParameter(component, call.opcode, call.version, call.octets, call.length, param, at);
   if (status) *status = decoded;
   if (BerFailed(decoded)) {
     std::memcpy(out, kDecodeErrorText, sizeof kDecodeErrorText);

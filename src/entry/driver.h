@@ -31,9 +31,10 @@ struct Call {
 [[nodiscard]] uint8_t MapDecodeAndRender(const Call& call, char* out);
 
 // The driver's work area. MapDecodeAndRender keeps it uninitialised on its
-// stack: only the record that the slot's decoder fills is cleared before the
-// decode (DecodeRecordSize), so a call costs nothing for the rest of the
-// decode area. The parameter is decoded where the caller holds it.
+// stack: only what the slot's decode must find zero is cleared before it
+// (MapClearAndDecodeParameter), so a call costs nothing for the rest of the
+// decode area nor for its lists' unused entries. The parameter is decoded
+// where the caller holds it.
 struct DriverAreas {
   MapParam param;
 };
@@ -43,7 +44,8 @@ struct DriverAreas {
 // entry (BerStatus of decode.h; 0 when no entry ran: length 0 or a component
 // type that decodes nothing) and with `at` the cursor's position where the
 // entry stopped (0 when no entry ran). Afterwards areas->param holds the
-// record the entry filled; rendering reads only that.
+// record the entry filled; rendering reads only its live octets
+// (ber/liveness.h).
 [[nodiscard]] uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out,
                                            uint16_t* status = nullptr, int32_t* at = nullptr);
 

@@ -98,6 +98,7 @@ uint8_t DecodeSentParameterList(Cursor& c, SentParameterList* out) {
         out->hasImsi = 1;
         break;
       case 0xA1:
+        ClearEntry(&out->authenticationSets.entries[index]);
         if (uint8_t rc = DecodeAuthenticationSet(c, &out->authenticationSets.entries[index])) return rc;
         ++index;
         break;

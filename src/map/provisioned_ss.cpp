@@ -1,5 +1,7 @@
 #include "map/provisioned_ss.h"
 
+#include <cstddef>
+
 #include "ber/shapes.h"
 
 namespace md::map {
@@ -79,8 +81,14 @@ MD_SCHEMA(EMLPPInfo, kEMLPPInfo)
 MD_SCHEMA(ExtSSInfo, kExtSSInfo)
 
 // Up to six octets: one more than the standard's five is accepted.
-uint8_t DecodeExtSSStatus(Cursor& c, ExtSSStatus* out) { return BerGetOctets(c, out->octets, &out->count, 6); }
-uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out) { return BerGetOctets(c, out->octets, &out->count, 6); }
+uint8_t DecodeExtSSStatus(Cursor& c, ExtSSStatus* out) {
+  static_assert(offsetof(ExtSSStatus, octets) == offsetof(ExtSSStatus, count) + 1);
+  return ReadByContent<contents::OctetsUpTo<6>>(c, &out->count);
+}
+uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out) {
+  static_assert(offsetof(ExtForwOptions, octets) == offsetof(ExtForwOptions, count) + 1);
+  return ReadByContent<contents::OctetsUpTo<6>>(c, &out->count);
+}
 
 uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out) { return ListWalk(c, out, Decoder<DecodeExtSSInfo>()); }
 uint8_t DecodeExtSSInfo(Cursor& c, ExtSSInfo* out) { return ChoiceWalk<kExtSSInfo>(c, out); }

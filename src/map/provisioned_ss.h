@@ -110,3 +110,8 @@ MD_SCHEMA_DECL(ExtSSInfo);
 [[nodiscard]] uint8_t DecodeEMLPPInfo(Cursor& c, EMLPPInfo* out);
 
 }  // namespace md::map
+
+// The count-and-octets types' content form, for the walks that read their
+// header.
+MD_CONTENT_FORM(md::map::DecodeExtSSStatus, md::ber::contents::OctetsUpTo<6>);
+MD_CONTENT_FORM(md::map::DecodeExtForwOptions, md::ber::contents::OctetsUpTo<6>);

@@ -3,8 +3,8 @@
 // that the dumps of two builds can be compared line for line
 // (scripts/compare-behaviour).
 //
-//   dump [--corpus DIR]... [--count N] [--sms M] [--seed S] [--threads T] [--quiet]
-//   dump [--corpus DIR]... [--count N] [--sms M] [--seed S] --show INDEX...
+//   dump [--corpus DIR]... [--count N] [--sms M] [--seed S] [--live] [--threads T] [--quiet]
+//   dump [--corpus DIR]... [--count N] [--sms M] [--seed S] [--live] --show INDEX...
 //
 // Inputs: first every file of the corpus directories (fuzz input layout:
 // five control octets, then the parameter), the directories in the order
@@ -34,6 +34,15 @@
 // compared too. Octets of the record the decoders leave
 // unwritten must be zero (the driver clears the record), so the 0x5A fill
 // shows any that is not; the 0xA5 fill shows the stale tail of the output.
+//
+// With --live (trees with the view's Call API), RECORD is instead the hash
+// of the record's live octets (src/ber/liveness.h): every field, flag, count
+// and choice octet, of a CHOICE the alternative it selects, of a list its
+// count and first `count` entries; after a failed decode, the octets that
+// must be cleared before one. The entries past a list's count are
+// unspecified after a decode, so two builds that clear the area differently
+// are compared on what a reader of the record may read. 0 when no decode
+// ran.
 //
 // VIEW (trees with the view's Call API, else "-") is the hash of the
 // decoded-record view of the input (md::view::WriteDecodeJson) in the compact
@@ -76,6 +85,11 @@
 #if defined(MD_DRIVER_HAS_CALL) && __has_include("view/view.h")
 #include "view/view.h"
 #define MD_DUMP_VIEW 1
+#endif
+#if defined(MD_DUMP_VIEW)
+// This tree's liveness walk, whichever tree the dump is built against: it
+// reads only the record schemas of schema.h, which that tree provides.
+#include "../../src/ber/liveness.h"
 #endif
 #if !defined(MD_DRIVER_HAS_AT) && !defined(MD_DRIVER_HAS_CALL)
 #error "the tree's driver does not give the error position (MD_DRIVER_HAS_AT or MD_DRIVER_HAS_CALL)"
@@ -776,6 +790,27 @@ std::unique_ptr<char[]> NewViewBuffer() {
 std::unique_ptr<char[]> NewViewBuffer() { return nullptr; }
 #endif
 
+// --live: RECORD hashes the live octets only.
+bool liveOctets = false;
+
+#if defined(MD_DUMP_VIEW)
+uint64_t LiveHash(const Input& in, Entry entry, uint16_t status, const md::entry::DriverAreas* areas) {
+  const bool decodes =
+      in.componentType == kInvoke || in.componentType == kReturnResultLast || in.componentType == kReturnResultNotLast;
+  if (in.length == 0 || !decodes) return 0;
+  const md::ber::SchemaFn schema = md::entry::DescribeSlot(entry, in.opcode).schema;
+  if (schema == nullptr) return 0;
+  thread_local std::vector<uint8_t> live;
+  live.clear();
+  const auto* record = reinterpret_cast<const uint8_t*>(&areas->param);
+  const bool failed = (status & 0xFF) == 1;
+  md::ber::ForEachLive(schema(), failed ? nullptr : record, 0, [&](uint32_t offset, uint32_t size) {
+    live.insert(live.end(), record + offset, record + offset + size);
+  });
+  return Hash(live.data(), live.size());
+}
+#endif
+
 // One call over the caller's areas, filled first.
 Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out, char* viewBuffer) {
   std::memset(static_cast<void*>(areas), kAreaFill, sizeof *areas);
@@ -796,6 +831,9 @@ Outcome Run(const Input& in, md::entry::DriverAreas* areas, char* out, char* vie
   o.recordSize =
       static_cast<uint16_t>(std::min<size_t>(md::entry::DecodeRecordSize(entry, in.opcode), sizeof areas->param));
   o.record = Hash(&areas->param, o.recordSize);
+#if defined(MD_DUMP_VIEW)
+  if (liveOctets) o.record = LiveHash(in, entry, o.status, areas);
+#endif
   o.output = Hash(out, kOutput);
   if (in.hasTpdu) {
     char text[1000];
@@ -1031,8 +1069,8 @@ bool ParseNumber(const char* s, uint64_t* v) {
 }
 
 constexpr char kUsage[] =
-    "usage: dump [--corpus DIR]... [--count N] [--sms M] [--seed S] [--threads T] [--quiet]\n"
-    "       dump [--corpus DIR]... [--count N] [--sms M] [--seed S] --show INDEX...\n";
+    "usage: dump [--corpus DIR]... [--count N] [--sms M] [--seed S] [--live] [--threads T] [--quiet]\n"
+    "       dump [--corpus DIR]... [--count N] [--sms M] [--seed S] [--live] --show INDEX...\n";
 
 }  // namespace
 
@@ -1060,6 +1098,13 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--quiet") {
       opt.quiet = true;
+    } else if (a == "--live") {
+#if defined(MD_DUMP_VIEW)
+      liveOctets = true;
+#else
+      std::fputs("dump: --live needs a tree with the record schemas and the view's Call API\n", stderr);
+      return 2;
+#endif
     } else if (a == "--show") {
       show = true;
     } else if (show && ParseNumber(argv[i], &v)) {
