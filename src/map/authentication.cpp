@@ -39,7 +39,7 @@ constexpr auto kForwardingInfoV1 = MD_SEQUENCE(ForwardingInfoV1,
 // cug-Info [2] is handled before the choice (DecodeSSInfoV1).
 constexpr auto kSSInfoV1 = MD_CHOICE(SSInfoV1,
     MD_OF(choice),
-    Alt(0, 0xA0, Decoder<DecodeForwardingInfoV1>(), MD_OF(forwardingInfo)),
+    Alt(0, 0xA0, Walked<ForwardingInfoV1, kForwardingInfoV1>(), MD_OF(forwardingInfo)),
     Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_OF(callBarringInfo)),
     Alt(2, 0xA3, Decoder<DecodeSSData>(), MD_OF(ssData)));
 

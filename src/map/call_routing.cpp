@@ -60,7 +60,7 @@ constexpr auto kTCSI = MD_SEQUENCE(TCSI,
     Optional(0x80, IntegerByte, MD_OF(hasCamelCapabilityHandling), MD_OF(camelCapabilityHandling)));
 
 constexpr auto kGmscCamelSubscriptionInfo = MD_SEQUENCE(GmscCamelSubscriptionInfo,
-    Optional(0xA0, Decoder<DecodeTCSI>(), MD_OF(hasTCsi),
+    Optional(0xA0, Walked<TCSI, kTCSI>(), MD_OF(hasTCsi),
              MD_OF(tCsi)),
     Optional(0xA1, Decoder<DecodeOCSI>(), MD_OF(hasOCsi),
              MD_OF(oCsi)),
@@ -75,7 +75,7 @@ constexpr auto kCamelRoutingInfo = MD_SEQUENCE(CamelRoutingInfo,
 constexpr auto kExtendedRoutingInfo = MD_CHOICE(ExtendedRoutingInfo,
     MD_OF(choice),
     Alt(0, Tags(0x04, 0x30), Decoder<DecodeRoutingInfo>(), MD_OF(routingInfo)),
-    Alt(1, 0xA8, Decoder<DecodeCamelRoutingInfo>(), MD_OF(camelRoutingInfo)));
+    Alt(1, 0xA8, Walked<CamelRoutingInfo, kCamelRoutingInfo>(), MD_OF(camelRoutingInfo)));
 
 // Versions 1 and 2. Both leading elements are optional and the tags repeat:
 // the first 0x04 is the IMSI, a following 0x04 or 0x30 the routing

@@ -47,7 +47,7 @@ constexpr auto kLocationInformation = MD_SEQUENCE(LocationInformation,
     Skipped(0xA4));
 
 constexpr auto kSubscriberInfo = MD_SEQUENCE(SubscriberInfo,
-    Optional(0xA0, Decoder<DecodeLocationInformation>(), MD_OF(hasLocationInformation),
+    Optional(0xA0, Walked<LocationInformation, kLocationInformation>(), MD_OF(hasLocationInformation),
              MD_OF(locationInformation)),
     Optional(0xA1, Decoder<DecodeTaggedSubscriberState>(), MD_OF(hasSubscriberState),
              MD_OF(subscriberState)),

@@ -38,7 +38,7 @@ constexpr auto kForwardingData = MD_SEQUENCE(ForwardingData,
 constexpr auto kRoutingInfo = MD_CHOICE(RoutingInfo,
     MD_OF(choice),
     Alt(0, 0x04, Decoder<DecodeISDNAddressString>(), MD_OF(roamingNumber)),
-    Alt(1, 0x30, Decoder<DecodeForwardingData>(), MD_OF(forwardingData)));
+    Alt(1, 0x30, Walked<ForwardingData, kForwardingData>(), MD_OF(forwardingData)));
 
 }  // namespace
 

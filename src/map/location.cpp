@@ -26,7 +26,7 @@ constexpr auto kUpdateLocationArg = MD_SEQUENCE(UpdateLocationArg,
     Optional(0x8A, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
     Flag(0xC5, MD_OF(hasPrivateElement5)),
     Skipped(0x30),
-    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_OF(hasVlrCapability),
+    Optional(0xA6, Walked<VLRCapability, kVLRCapability>(), MD_OF(hasVlrCapability),
              MD_OF(vlrCapability)));
 
 constexpr auto kUpdateLocationRes = MD_SEQUENCE(UpdateLocationRes,
@@ -42,7 +42,7 @@ static_assert(offsetof(Identity, lmsi) == offsetof(Identity, imsi) + sizeof(Iden
 constexpr auto kIdentity = MD_CHOICE(Identity,
     MD_OF(choice),
     Alt(0, 0x04, Tbcd(8), MD_OF(imsi)),
-    Alt(1, 0x30, Decoder<DecodeIMSIWithLMSI>(),
+    Alt(1, 0x30, Walked<IMSIWithLMSI, kIMSIWithLMSI>(),
         Field{static_cast<uint16_t>(offsetof(Self, imsi)), sizeof(IMSIWithLMSI), "imsiWithLMSI"}));
 
 constexpr auto kCancelLocationArg = MD_SEQUENCE(CancelLocationArg,
@@ -102,7 +102,7 @@ constexpr auto kRestoreDataArg = MD_SEQUENCE(RestoreDataArg,
     Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
     Optional(0x04, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
     Skipped(0x30),
-    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_OF(hasVlrCapability),
+    Optional(0xA6, Walked<VLRCapability, kVLRCapability>(), MD_OF(hasVlrCapability),
              MD_OF(vlrCapability)));
 
 constexpr auto kRestoreDataRes = MD_SEQUENCE(RestoreDataRes,

@@ -79,9 +79,9 @@ constexpr auto kCallReportData = MD_SEQUENCE(CallReportData,
 
 constexpr auto kStatusReportArg = MD_SEQUENCE(StatusReportArg,
     Mandatory(0x80, Tbcd(8), MD_OF(imsi)),
-    Optional(0xA1, Decoder<DecodeEventReportData>(), MD_OF(hasEventReportData),
+    Optional(0xA1, Walked<EventReportData, kEventReportData>(), MD_OF(hasEventReportData),
              MD_OF(eventReportData)),
-    Optional(0xA2, Decoder<DecodeCallReportData>(), MD_OF(hasCallReportData),
+    Optional(0xA2, Walked<CallReportData, kCallReportData>(), MD_OF(hasCallReportData),
              MD_OF(callReportData)),
     Skipped(0xA3));
 

@@ -91,7 +91,7 @@ constexpr auto kSSData = MD_SEQUENCE(SSData,
     Optional(0x30, Decoder<DecodeBasicServiceGroupList>(), MD_OF(hasBasicServiceGroupList),
              MD_OF(basicServiceGroupList)),
     Optional(0x02, IntegerByte, MD_OF(hasDefaultPriority), MD_OF(defaultPriority)),
-    Optional(0xA5, Decoder<DecodeCCBSFeature>(), MD_OF(hasCcbsFeature), MD_OF(ccbsFeature)));
+    Optional(0xA5, Walked<CCBSFeature, kCCBSFeature>(), MD_OF(hasCcbsFeature), MD_OF(ccbsFeature)));
 
 constexpr auto kGenericServiceInfoV2 = MD_SEQUENCE(GenericServiceInfo,
     Mandatory(0x04, FixedOctets(1), MD_OF(ssStatus)),

@@ -28,14 +28,14 @@ constexpr auto kSSCamelData = MD_SEQUENCE(SSCamelData,
     Skipped(0xA0));
 
 constexpr auto kSSCSI = MD_SEQUENCE(SSCSI,
-    Mandatory(0x30, Decoder<DecodeSSCamelData>(), MD_OF(ssCamelData)),
+    Mandatory(0x30, Walked<SSCamelData, kSSCamelData>(), MD_OF(ssCamelData)),
     Skipped(0x30));
 
 constexpr auto kVlrCamelSubscriptionInfo = MD_SEQUENCE(VlrCamelSubscriptionInfo,
     Optional(0xA0, Decoder<DecodeOCSI>(), MD_OF(hasOCsi),
              MD_OF(oCsi)),
     Skipped(0xA1),
-    Optional(0xA2, Decoder<DecodeSSCSI>(), MD_OF(hasSsCsi),
+    Optional(0xA2, Walked<SSCSI, kSSCSI>(), MD_OF(hasSsCsi),
              MD_OF(ssCsi)));
 
 constexpr auto kPDPContext = MD_SEQUENCE(PDPContext,
@@ -60,7 +60,7 @@ constexpr auto kInsertSubscriberDataArg = MD_SEQUENCE(InsertSubscriberDataArg,
     Optional(0xA4, BearerServiceList, MD_OF(hasBearerServiceList), MD_OF(bearerServiceList)),
     Optional(0xA6, Decoder<DecodeTeleserviceList>(), MD_OF(hasTeleserviceList), MD_OF(teleserviceList)),
     Optional(0xA7, Decoder<DecodeExtSSInfoList>(), MD_OF(hasProvisionedSS), MD_OF(provisionedSS)),
-    Optional(0xA8, Decoder<DecodeODBData>(), MD_OF(hasOdbData), MD_OF(odbData)),
+    Optional(0xA8, Walked<ODBData, kODBData>(), MD_OF(hasOdbData), MD_OF(odbData)),
     Flag(0x89, MD_OF(roamingRestrictionDueToUnsupportedFeature)),
     Optional(0xAA, Decoder<DecodeZoneCodeList>(), MD_OF(hasRegionalSubscriptionData),
              MD_OF(regionalSubscriptionData)),
@@ -70,7 +70,7 @@ constexpr auto kInsertSubscriberDataArg = MD_SEQUENCE(InsertSubscriberDataArg,
              MD_OF(vlrCamelSubscriptionInfo)),
     Skipped(0xAE),
     Optional(0xAF, Decoder<DecodeNAEAPreferredCI>(), MD_OF(hasNaeaPreferredCI), MD_OF(naeaPreferredCI)),
-    Optional(0xB0, Decoder<DecodeGPRSSubscriptionData>(), MD_OF(hasGprsSubscriptionData),
+    Optional(0xB0, Walked<GPRSSubscriptionData, kGPRSSubscriptionData>(), MD_OF(hasGprsSubscriptionData),
              MD_OF(gprsSubscriptionData)),
     Flag(0x97, MD_OF(roamingRestrictedInSgsnDueToUnsupportedFeature)),
     Optional(0x98, Octet, MD_OF(hasNetworkAccessMode), MD_OF(networkAccessMode)));
