@@ -16,7 +16,7 @@ constexpr auto kSubscriberId = MD_CHOICE(SubscriberId,
 
 // A version-1 type: strict walk, nothing may follow the list.
 constexpr auto kSendParametersArg = MD_SEQUENCE(SendParametersArg,
-    Mandatory(Tags(0x80, 0x81), Decoder<DecodeSubscriberId>(), MD_OF(subscriberId)),
+    Mandatory(Tags(0x80, 0x81), Walked<SubscriberId, kSubscriberId>(), MD_OF(subscriberId)),
     Mandatory(0x30, Decoder<DecodeRequestParameterList>(), MD_OF(requestParameterList)));
 
 // forwardedToSubaddress [8] is no row of the version-1 type: it ends the

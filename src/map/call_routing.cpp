@@ -82,7 +82,7 @@ constexpr auto kExtendedRoutingInfo = MD_CHOICE(ExtendedRoutingInfo,
 // information, a 0x30 after that the CUG check information.
 constexpr auto kSendRoutingInfoResV2 = MD_SEQUENCE(SendRoutingInfoRes,
     Optional(0x04, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
-    Optional(Tags(0x04, 0x30, 0xA8), Decoder<DecodeExtendedRoutingInfo>(),
+    Optional(Tags(0x04, 0x30, 0xA8), Walked<ExtendedRoutingInfo, kExtendedRoutingInfo>(),
              MD_OF(hasExtendedRoutingInfo), MD_OF(extendedRoutingInfo)),
     Optional(0x30, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
              MD_OF(cugCheckInfo)));
@@ -90,7 +90,7 @@ constexpr auto kSendRoutingInfoResV2 = MD_SEQUENCE(SendRoutingInfoRes,
 // Version 3; msisdn [12] and everything after it end the walk as extensions.
 constexpr auto kSendRoutingInfoResV3 = MD_SEQUENCE(SendRoutingInfoRes,
     Optional(0x89, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
-    Optional(Tags(0x04, 0x30, 0xA8), Decoder<DecodeExtendedRoutingInfo>(),
+    Optional(Tags(0x04, 0x30, 0xA8), Walked<ExtendedRoutingInfo, kExtendedRoutingInfo>(),
              MD_OF(hasExtendedRoutingInfo), MD_OF(extendedRoutingInfo)),
     Optional(0xA3, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
              MD_OF(cugCheckInfo)),

@@ -46,7 +46,7 @@ constexpr auto kIdentity = MD_CHOICE(Identity,
         Field{static_cast<uint16_t>(offsetof(Self, imsi)), sizeof(IMSIWithLMSI), "imsiWithLMSI"}));
 
 constexpr auto kCancelLocationArg = MD_SEQUENCE(CancelLocationArg,
-    Mandatory(Tags(0x04, 0x30), Decoder<DecodeIdentity>(), MD_OF(identity)),
+    Mandatory(Tags(0x04, 0x30), Walked<Identity, kIdentity>(), MD_OF(identity)),
     Optional(0x0A, Octet, MD_OF(hasCancellationType),
              MD_OF(cancellationType)),
     Skipped(0x30));

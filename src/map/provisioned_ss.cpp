@@ -90,7 +90,7 @@ uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out) {
   return ReadByContent<contents::OctetsUpTo<6>>(c, &out->count);
 }
 
-uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out) { return ListWalk(c, out, Decoder<DecodeExtSSInfo>()); }
+uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out) { return ListWalk(c, out, Walked<ExtSSInfo, kExtSSInfo>()); }
 uint8_t DecodeExtSSInfo(Cursor& c, ExtSSInfo* out) { return ChoiceWalk<kExtSSInfo>(c, out); }
 uint8_t DecodeExtForwInfo(Cursor& c, ExtForwInfo* out) { return SequenceWalk<kExtForwInfo>(c, out); }
 uint8_t DecodeExtForwFeatureList(Cursor& c, ExtForwFeatureList* out) { return ListWalk(c, out, Walked<ExtForwFeature, kExtForwFeature>()); }
