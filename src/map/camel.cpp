@@ -63,15 +63,6 @@ constexpr auto kOCSI = MD_SEQUENCE(OCSI,
     Skipped(0x30),
     Optional(0x80, IntegerByte, MD_OF(hasCamelCapabilityHandling), MD_OF(camelCapabilityHandling)));
 
-constexpr auto kOBcsmCamelTDPData = MD_SEQUENCE(OBcsmCamelTDPData,
-    Mandatory(0x0A, Octet, MD_OF(oBcsmTriggerDetectionPoint)),
-    Mandatory(0x02, Integer, MD_OF(serviceKey)),
-    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(gsmSCFAddress)),
-    Mandatory(0x81, Decoder<DecodeDefaultCallHandling>(), MD_OF(defaultCallHandling)),
-    Skipped(0xA2),
-    Optional(0xA3, Decoder<DecodeOBcsmCamelTDPCriteria>(), MD_OF(hasOBcsmCamelTDPCriteria),
-             MD_OF(oBcsmCamelTDPCriteria)));
-
 constexpr auto kOBcsmCamelTDPCriteria = MD_SEQUENCE(OBcsmCamelTDPCriteria,
     Optional(0xA0, Decoder<DecodeDestinationNumberCriteria>(),
              MD_OF(hasDestinationNumberCriteria),
@@ -88,6 +79,15 @@ constexpr auto kDestinationNumberCriteria = MD_SEQUENCE(DestinationNumberCriteri
     Optional(0xA2, Decoder<DecodeDestinationNumberLengthList>(),
              MD_OF(hasDestinationNumberLengthList),
              MD_OF(destinationNumberLengthList)));
+
+constexpr auto kOBcsmCamelTDPData = MD_SEQUENCE(OBcsmCamelTDPData,
+    Mandatory(0x0A, Octet, MD_OF(oBcsmTriggerDetectionPoint)),
+    Mandatory(0x02, Integer, MD_OF(serviceKey)),
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(gsmSCFAddress)),
+    Mandatory(0x81, Decoder<DecodeDefaultCallHandling>(), MD_OF(defaultCallHandling)),
+    Skipped(0xA2),
+    Optional(0xA3, Walked<OBcsmCamelTDPCriteria, kOBcsmCamelTDPCriteria>(), MD_OF(hasOBcsmCamelTDPCriteria),
+             MD_OF(oBcsmCamelTDPCriteria)));
 
 }  // namespace
 

@@ -10,14 +10,6 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kExtSSInfo = MD_CHOICE(ExtSSInfo,
-    MD_OF(choice),
-    Alt(0, 0xA0, Decoder<DecodeExtForwInfo>(), MD_OF(forwardingInfo)),
-    Alt(1, 0xA1, Decoder<DecodeExtCallBarInfo>(), MD_OF(callBarringInfo)),
-    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
-    Alt(3, 0xA3, Decoder<DecodeExtSSData>(), MD_OF(ssData)),
-    Alt(4, 0xA4, Decoder<DecodeEMLPPInfo>(), MD_OF(emlppInfo)));
-
 constexpr auto kExtForwInfo = MD_SEQUENCE(ExtForwInfo,
     Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
     Mandatory(0x30, Decoder<DecodeExtForwFeatureList>(), MD_OF(forwardingFeatureList)),
@@ -66,6 +58,14 @@ constexpr auto kEMLPPInfo = MD_SEQUENCE(EMLPPInfo,
     Mandatory(0x02, IntegerByte, MD_OF(maximumEntitledPriority)),
     Mandatory(0x02, IntegerByte, MD_OF(defaultPriority)),
     Skipped(0x30));
+
+constexpr auto kExtSSInfo = MD_CHOICE(ExtSSInfo,
+    MD_OF(choice),
+    Alt(0, 0xA0, Walked<ExtForwInfo, kExtForwInfo>(), MD_OF(forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeExtCallBarInfo>(), MD_OF(callBarringInfo)),
+    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
+    Alt(3, 0xA3, Walked<ExtSSData, kExtSSData>(), MD_OF(ssData)),
+    Alt(4, 0xA4, Walked<EMLPPInfo, kEMLPPInfo>(), MD_OF(emlppInfo)));
 
 }  // namespace
 

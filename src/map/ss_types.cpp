@@ -13,15 +13,6 @@ constexpr auto kSSSubscriptionOption = MD_CHOICE(SSSubscriptionOption,
     Alt(0, 0x82, Octet, MD_OF(value)),
     Alt(1, 0x81, Octet, MD_OF(value)));
 
-// Alternative [2] is not in the standard's SS-Info; it carries a CUG-Info as
-// in Ext-SS-Info.
-constexpr auto kSSInfo = MD_CHOICE(SSInfo,
-    MD_OF(choice),
-    Alt(0, 0xA0, Decoder<DecodeForwardingInfo>(), MD_OF(forwardingInfo)),
-    Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_OF(callBarringInfo)),
-    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
-    Alt(3, 0xA3, Decoder<DecodeSSData>(), MD_OF(ssData)));
-
 // longForwardedToNumber [9] is no row: it ends the walk as an extension.
 constexpr auto kForwardingFeature = MD_SEQUENCE(ForwardingFeature,
     Optional(Tags(0x82, 0x83), Decoder<DecodeBasicServiceCode>(), MD_OF(hasBasicService),
@@ -108,6 +99,15 @@ constexpr auto kGenericServiceInfoV3 = MD_SEQUENCE(GenericServiceInfo,
              MD_OF(defaultPriority)),
     Optional(0xA2, Decoder<DecodeCCBSFeatureList>(), MD_OF(hasCcbsFeatureList),
              MD_OF(ccbsFeatureList)));
+
+// Alternative [2] is not in the standard's SS-Info; it carries a CUG-Info as
+// in Ext-SS-Info.
+constexpr auto kSSInfo = MD_CHOICE(SSInfo,
+    MD_OF(choice),
+    Alt(0, 0xA0, Walked<ForwardingInfo, kForwardingInfo>(), MD_OF(forwardingInfo)),
+    Alt(1, 0xA1, Walked<CallBarringInfo, kCallBarringInfo>(), MD_OF(callBarringInfo)),
+    Alt(2, 0xA2, Walked<CUGInfo, kCUGInfo>(), MD_OF(cugInfo)),
+    Alt(3, 0xA3, Walked<SSData, kSSData>(), MD_OF(ssData)));
 
 }  // namespace
 
