@@ -68,7 +68,7 @@ uint8_t DecodeOmcId(Cursor& c, AddressString* out) { return DecodeAddressString(
 uint8_t DecodeExternalSignalInfo(Cursor& c, ExternalSignalInfo* out) { return SequenceWalk<kExternalSignalInfo>(c, out); }
 uint8_t DecodeExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out) { return ChoiceWalk<kExtBasicServiceCode>(c, out); }
 uint8_t DecodeTaggedExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out) {
-  return ExplicitTag(c, out, Decoder<DecodeExtBasicServiceCode>());
+  return ExplicitTag(c, out, Walked<ExtBasicServiceCode, kExtBasicServiceCode>());
 }
 uint8_t DecodeCUGCheckInfo(Cursor& c, CUGCheckInfo* out) { return SequenceWalk<kCUGCheckInfo>(c, out); }
 uint8_t DecodeForwardingData(Cursor& c, ForwardingData* out) { return SequenceWalk<kForwardingData>(c, out); }

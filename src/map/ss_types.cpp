@@ -130,7 +130,7 @@ MD_SCHEMA(GenericServiceInfoPair, MD_SCHEMA_FIELD(GenericServiceInfoPair, versio
 
 uint8_t DecodeBasicServiceCode(Cursor& c, BasicServiceCode* out) { return ChoiceWalk<kBasicServiceCode>(c, out); }
 uint8_t DecodeTaggedBasicServiceCode(Cursor& c, BasicServiceCode* out) {
-  return ExplicitTag(c, out, Decoder<DecodeBasicServiceCode>());
+  return ExplicitTag(c, out, Walked<BasicServiceCode, kBasicServiceCode>());
 }
 uint8_t DecodeBasicServiceGroupList(Cursor& c, BasicServiceGroupList* out) {
   return ListWalk(c, out, Decoder<DecodeBasicServiceCode>());
