@@ -16,16 +16,6 @@ template <uint8_t Limit>
   return ReadByContent<AddressContent<Limit>>(c, record);
 }
 
-constexpr auto kExternalSignalInfo = MD_SEQUENCE(ExternalSignalInfo,
-    Mandatory(0x0A, Octet, MD_OF(protocolId)),
-    Mandatory(0x04, Octets(200), MD_OCTETS_OF(signalInfoLength, signalInfo)),
-    Skipped(0x30));
-
-constexpr auto kCUGCheckInfo = MD_SEQUENCE(CUGCheckInfo,
-    Mandatory(0x04, FixedOctets(4), MD_OF(cugInterlock)),
-    Flag(0x05, MD_OF(hasCugOutgoingAccess)),
-    Skipped(0x30));
-
 constexpr auto kForwardingData = MD_SEQUENCE(ForwardingData,
     Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_OF(hasForwardedToNumber),
              MD_OF(forwardedToNumber)),

@@ -126,6 +126,17 @@ MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* re
 [[nodiscard]] uint8_t DecodeOmcId(Cursor& c, AddressString* out);
 [[nodiscard]] uint8_t DecodeExternalSignalInfo(Cursor& c, ExternalSignalInfo* out);
 [[nodiscard]] uint8_t DecodeExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out);
+// The tables of DecodeExternalSignalInfo and DecodeCUGCheckInfo, here so that
+// the rows of other files walk them in line (Walked).
+inline constexpr auto kExternalSignalInfo = MD_SEQUENCE(ExternalSignalInfo,
+    ber::Mandatory(0x0A, ber::Octet, MD_OF(protocolId)),
+    ber::Mandatory(0x04, ber::Octets(200), MD_OCTETS_OF(signalInfoLength, signalInfo)),
+    ber::Skipped(0x30));
+inline constexpr auto kCUGCheckInfo = MD_SEQUENCE(CUGCheckInfo,
+    ber::Mandatory(0x04, ber::FixedOctets(4), MD_OF(cugInterlock)),
+    ber::Flag(0x05, MD_OF(hasCugOutgoingAccess)),
+    ber::Skipped(0x30));
+
 // The table of DecodeExtBasicServiceCode, here so that the walks that read
 // its header compile its content form in.
 inline constexpr auto kExtBasicServiceCode = MD_CHOICE(ExtBasicServiceCode,
