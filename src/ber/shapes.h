@@ -606,55 +606,11 @@ template <const auto& C, size_t I>
 // ChoiceWalk peeks the tag and reads the matching alternative; the choice
 // field is set only after it was read. Any other tag: BER_ERR_OVERRUN.
 template <const auto& C>
-[[nodiscard]] MD_INLINE uint8_t ChoiceRead(Cursor& c, uint8_t* record) {
+[[nodiscard]] uint8_t ChoiceWalk(Cursor& c, void* record) {
   const int header = BerPeekShortHeader(c);
   const int tag = header >= 0 ? header & 0xFF : BerPeekTagValue(c);
   if (tag < 0) return BER_ERR_NO_DATA;
-  return ChoiceAt<C, 0>(c, record, static_cast<uint8_t>(tag), header);
-}
-template <const auto& C>
-[[nodiscard]] uint8_t ChoiceWalk(Cursor& c, void* record) {
-  return ChoiceRead<C>(c, static_cast<uint8_t*>(record));
-}
-
-// ChoiceContentAt is the content form of a CHOICE whose alternatives all have
-// one: a walk that has read the element's short header hands it the tag and
-// the length, and the alternative of that tag reads the content. Any other
-// tag: BER_ERR_OVERRUN with the cursor back at the element, as ChoiceWalk
-// leaves it.
-template <const auto& C, size_t I = 0>
-[[nodiscard, gnu::always_inline]] inline uint8_t ChoiceContentAt(Cursor& c, uint8_t tag, int16_t length,
-                                                                uint8_t* __restrict record) {
-  if constexpr (I == std::size(C.alternatives)) {
-    c.pos -= 2;
-    return BER_ERR_OVERRUN;
-  } else {
-    constexpr Alternative alt = C.alternatives[I];
-    static_assert(alt.hasContent, "every alternative has a content form");
-    if (!TagsTake<alt.tags>(tag)) return ChoiceContentAt<C, I + 1>(c, tag, length, record);
-    if (uint8_t rc = alt.content(c, tag, length, alt.field == kNoField ? nullptr : record + alt.field, alt.bound))
-      return rc;
-    record[C.choiceField] = alt.choice;
-    return BER_OK;
-  }
-}
-
-// Walked<T, S> makes a cell of the walk of table S (a SEQUENCE's or a
-// CHOICE's) over a record T, compiled into the walk that calls it: the rows
-// and list walks whose child has its table in the same file take it, so that
-// the child is read without a call.
-template <const auto& S>
-MD_INLINE uint8_t WalkedCell(Cursor& c, uint8_t* f, uint8_t) {
-  if constexpr (requires { S.alternatives; }) {
-    return ChoiceRead<S>(c, f);
-  } else {
-    return SequenceWalker<S, false>::Walk(c, f);
-  }
-}
-template <class T, const auto& S>
-constexpr Reader Walked() {
-  const FieldSchema v = ValueSchema<T>(nullptr, 0);
-  return Reader{WalkedCell<S>, 0, sizeof(T), v.kind, v.schema};
+  return ChoiceAt<C, 0>(c, static_cast<uint8_t*>(record), static_cast<uint8_t>(tag), header);
 }
 
 // --- The list walk ----------------------------------------------------------

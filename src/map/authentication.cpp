@@ -16,7 +16,7 @@ constexpr auto kSubscriberId = MD_CHOICE(SubscriberId,
 
 // A version-1 type: strict walk, nothing may follow the list.
 constexpr auto kSendParametersArg = MD_SEQUENCE(SendParametersArg,
-    Mandatory(Tags(0x80, 0x81), Walked<SubscriberId, kSubscriberId>(), MD_OF(subscriberId)),
+    Mandatory(Tags(0x80, 0x81), Decoder<DecodeSubscriberId>(), MD_OF(subscriberId)),
     Mandatory(0x30, Decoder<DecodeRequestParameterList>(), MD_OF(requestParameterList)));
 
 // forwardedToSubaddress [8] is no row of the version-1 type: it ends the
@@ -39,7 +39,7 @@ constexpr auto kForwardingInfoV1 = MD_SEQUENCE(ForwardingInfoV1,
 // cug-Info [2] is handled before the choice (DecodeSSInfoV1).
 constexpr auto kSSInfoV1 = MD_CHOICE(SSInfoV1,
     MD_OF(choice),
-    Alt(0, 0xA0, Walked<ForwardingInfoV1, kForwardingInfoV1>(), MD_OF(forwardingInfo)),
+    Alt(0, 0xA0, Decoder<DecodeForwardingInfoV1>(), MD_OF(forwardingInfo)),
     Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_OF(callBarringInfo)),
     Alt(2, 0xA3, Decoder<DecodeSSData>(), MD_OF(ssData)));
 
@@ -136,7 +136,7 @@ uint8_t DecodeSSInfoV1(Cursor& c, SSInfoV1* out) {
 
 uint8_t DecodeForwardingInfoV1(Cursor& c, ForwardingInfoV1* out) { return SequenceWalk<kForwardingInfoV1>(c, out); }
 uint8_t DecodeForwardingFeatureListV1(Cursor& c, ForwardingFeatureListV1* out) {
-  return ListWalk(c, out, Walked<ForwardingFeatureV1, kForwardingFeatureV1>());
+  return ListWalk(c, out, Decoder<DecodeForwardingFeatureV1>());
 }
 uint8_t DecodeForwardingFeatureV1(Cursor& c, ForwardingFeatureV1* out) { return SequenceWalk<kForwardingFeatureV1>(c, out); }
 

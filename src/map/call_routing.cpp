@@ -9,6 +9,37 @@ using namespace md::ber;
 
 namespace {
 
+// interrogationType [3] and gmsc-OrGsmSCF-Address [6] are optional here. The
+// primitive [17] is read as an INTEGER; supportedCCBS-Phase [16], a
+// constructed [17] and everything from [18] on end the walk as extensions.
+constexpr auto kSendRoutingInfoArg = MD_SEQUENCE(SendRoutingInfoArg,
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
+    Optional(0xA1, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+             MD_OF(cugCheckInfo)),
+    Optional(0x82, IntegerByte, MD_OF(hasNumberOfForwarding),
+             MD_OF(numberOfForwarding)),
+    Optional(0x83, Octet, MD_OF(hasInterrogationType),
+             MD_OF(interrogationType)),
+    Flag(0x84, MD_OF(hasOrInterrogation)),
+    Optional(0x85, IntegerByte, MD_OF(hasOrCapability), MD_OF(orCapability)),
+    Optional(0x86, Decoder<DecodeISDNAddressString>(), NoField, MD_OF(gmscOrGsmSCFAddress)),
+    Optional(0x87, FixedOctets(8), MD_OF(hasCallReferenceNumber),
+             MD_OF(callReferenceNumber)),
+    Optional(0x88, Octet, MD_OF(hasForwardingReason),
+             MD_OF(forwardingReason)),
+    Optional(0xA9, Decoder<DecodeTaggedExtBasicServiceCode>(), MD_OF(hasBasicServiceGroup),
+             MD_OF(basicServiceGroup)),
+    Optional(0xAA, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasNetworkSignalInfo),
+             MD_OF(networkSignalInfo)),
+    Optional(0xAB, Decoder<DecodeCamelInfo>(), MD_OF(hasCamelInfo),
+             MD_OF(camelInfo)),
+    Flag(0x8C, MD_OF(hasSuppressionOfAnnouncement)),
+    Skipped(0xAD),
+    Optional(0x8E, FixedOctets(1), MD_OF(hasAlertingPattern),
+             MD_OF(alertingPattern)),
+    Flag(0x8F, MD_OF(hasCcbsCall)),
+    Optional(0x91, IntegerByte, MD_OF(hasElement17), MD_OF(element17)));
+
 constexpr auto kCamelInfo = MD_SEQUENCE(CamelInfo,
     Mandatory(0x03, Decoder<DecodeSupportedCamelPhases>(), MD_OF(supportedCamelPhases)),
     Flag(0x05, MD_OF(hasSuppressTCsi)),
@@ -29,7 +60,7 @@ constexpr auto kTCSI = MD_SEQUENCE(TCSI,
     Optional(0x80, IntegerByte, MD_OF(hasCamelCapabilityHandling), MD_OF(camelCapabilityHandling)));
 
 constexpr auto kGmscCamelSubscriptionInfo = MD_SEQUENCE(GmscCamelSubscriptionInfo,
-    Optional(0xA0, Walked<TCSI, kTCSI>(), MD_OF(hasTCsi),
+    Optional(0xA0, Decoder<DecodeTCSI>(), MD_OF(hasTCsi),
              MD_OF(tCsi)),
     Optional(0xA1, Decoder<DecodeOCSI>(), MD_OF(hasOCsi),
              MD_OF(oCsi)),
@@ -44,55 +75,24 @@ constexpr auto kCamelRoutingInfo = MD_SEQUENCE(CamelRoutingInfo,
 constexpr auto kExtendedRoutingInfo = MD_CHOICE(ExtendedRoutingInfo,
     MD_OF(choice),
     Alt(0, Tags(0x04, 0x30), Decoder<DecodeRoutingInfo>(), MD_OF(routingInfo)),
-    Alt(1, 0xA8, Walked<CamelRoutingInfo, kCamelRoutingInfo>(), MD_OF(camelRoutingInfo)));
-
-// interrogationType [3] and gmsc-OrGsmSCF-Address [6] are optional here. The
-// primitive [17] is read as an INTEGER; supportedCCBS-Phase [16], a
-// constructed [17] and everything from [18] on end the walk as extensions.
-constexpr auto kSendRoutingInfoArg = MD_SEQUENCE(SendRoutingInfoArg,
-    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
-    Optional(0xA1, Walked<CUGCheckInfo, kCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
-             MD_OF(cugCheckInfo)),
-    Optional(0x82, IntegerByte, MD_OF(hasNumberOfForwarding),
-             MD_OF(numberOfForwarding)),
-    Optional(0x83, Octet, MD_OF(hasInterrogationType),
-             MD_OF(interrogationType)),
-    Flag(0x84, MD_OF(hasOrInterrogation)),
-    Optional(0x85, IntegerByte, MD_OF(hasOrCapability), MD_OF(orCapability)),
-    Optional(0x86, Decoder<DecodeISDNAddressString>(), NoField, MD_OF(gmscOrGsmSCFAddress)),
-    Optional(0x87, FixedOctets(8), MD_OF(hasCallReferenceNumber),
-             MD_OF(callReferenceNumber)),
-    Optional(0x88, Octet, MD_OF(hasForwardingReason),
-             MD_OF(forwardingReason)),
-    Optional(0xA9, Decoder<DecodeTaggedExtBasicServiceCode>(), MD_OF(hasBasicServiceGroup),
-             MD_OF(basicServiceGroup)),
-    Optional(0xAA, Walked<ExternalSignalInfo, kExternalSignalInfo>(), MD_OF(hasNetworkSignalInfo),
-             MD_OF(networkSignalInfo)),
-    Optional(0xAB, Walked<CamelInfo, kCamelInfo>(), MD_OF(hasCamelInfo),
-             MD_OF(camelInfo)),
-    Flag(0x8C, MD_OF(hasSuppressionOfAnnouncement)),
-    Skipped(0xAD),
-    Optional(0x8E, FixedOctets(1), MD_OF(hasAlertingPattern),
-             MD_OF(alertingPattern)),
-    Flag(0x8F, MD_OF(hasCcbsCall)),
-    Optional(0x91, IntegerByte, MD_OF(hasElement17), MD_OF(element17)));
+    Alt(1, 0xA8, Decoder<DecodeCamelRoutingInfo>(), MD_OF(camelRoutingInfo)));
 
 // Versions 1 and 2. Both leading elements are optional and the tags repeat:
 // the first 0x04 is the IMSI, a following 0x04 or 0x30 the routing
 // information, a 0x30 after that the CUG check information.
 constexpr auto kSendRoutingInfoResV2 = MD_SEQUENCE(SendRoutingInfoRes,
     Optional(0x04, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
-    Optional(Tags(0x04, 0x30, 0xA8), Walked<ExtendedRoutingInfo, kExtendedRoutingInfo>(),
+    Optional(Tags(0x04, 0x30, 0xA8), Decoder<DecodeExtendedRoutingInfo>(),
              MD_OF(hasExtendedRoutingInfo), MD_OF(extendedRoutingInfo)),
-    Optional(0x30, Walked<CUGCheckInfo, kCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+    Optional(0x30, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
              MD_OF(cugCheckInfo)));
 
 // Version 3; msisdn [12] and everything after it end the walk as extensions.
 constexpr auto kSendRoutingInfoResV3 = MD_SEQUENCE(SendRoutingInfoRes,
     Optional(0x89, Tbcd(8), MD_OF(hasImsi), MD_OF(imsi)),
-    Optional(Tags(0x04, 0x30, 0xA8), Walked<ExtendedRoutingInfo, kExtendedRoutingInfo>(),
+    Optional(Tags(0x04, 0x30, 0xA8), Decoder<DecodeExtendedRoutingInfo>(),
              MD_OF(hasExtendedRoutingInfo), MD_OF(extendedRoutingInfo)),
-    Optional(0xA3, Walked<CUGCheckInfo, kCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+    Optional(0xA3, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
              MD_OF(cugCheckInfo)),
     Flag(0x86, MD_OF(hasCugSubscriptionFlag)),
     Optional(0xA7, Decoder<DecodeSubscriberInfo>(), MD_OF(hasSubscriberInfo),
@@ -125,7 +125,7 @@ uint8_t DecodeCamelInfo(Cursor& c, CamelInfo* out) { return SequenceWalk<kCamelI
 uint8_t DecodeSSList(Cursor& c, SSList* out) { return ListWalk(c, out, FixedOctets(1)); }
 uint8_t DecodeTBcsmCamelTDPData(Cursor& c, TBcsmCamelTDPData* out) { return SequenceWalk<kTBcsmCamelTDPData>(c, out); }
 uint8_t DecodeTBcsmCamelTDPDataList(Cursor& c, TBcsmCamelTDPDataList* out) {
-  return ListWalk(c, out, Walked<TBcsmCamelTDPData, kTBcsmCamelTDPData>());
+  return ListWalk(c, out, Decoder<DecodeTBcsmCamelTDPData>());
 }
 uint8_t DecodeTCSI(Cursor& c, TCSI* out) { return SequenceWalk<kTCSI>(c, out); }
 uint8_t DecodeGmscCamelSubscriptionInfo(Cursor& c, GmscCamelSubscriptionInfo* out) {

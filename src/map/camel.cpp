@@ -47,7 +47,7 @@ constexpr auto kLocationInformation = MD_SEQUENCE(LocationInformation,
     Skipped(0xA4));
 
 constexpr auto kSubscriberInfo = MD_SEQUENCE(SubscriberInfo,
-    Optional(0xA0, Walked<LocationInformation, kLocationInformation>(), MD_OF(hasLocationInformation),
+    Optional(0xA0, Decoder<DecodeLocationInformation>(), MD_OF(hasLocationInformation),
              MD_OF(locationInformation)),
     Optional(0xA1, Decoder<DecodeTaggedSubscriberState>(), MD_OF(hasSubscriberState),
              MD_OF(subscriberState)),
@@ -62,6 +62,15 @@ constexpr auto kOCSI = MD_SEQUENCE(OCSI,
     Mandatory(0x30, Decoder<DecodeOBcsmCamelTDPDataList>(), MD_OF(oBcsmCamelTDPDataList)),
     Skipped(0x30),
     Optional(0x80, IntegerByte, MD_OF(hasCamelCapabilityHandling), MD_OF(camelCapabilityHandling)));
+
+constexpr auto kOBcsmCamelTDPData = MD_SEQUENCE(OBcsmCamelTDPData,
+    Mandatory(0x0A, Octet, MD_OF(oBcsmTriggerDetectionPoint)),
+    Mandatory(0x02, Integer, MD_OF(serviceKey)),
+    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(gsmSCFAddress)),
+    Mandatory(0x81, Decoder<DecodeDefaultCallHandling>(), MD_OF(defaultCallHandling)),
+    Skipped(0xA2),
+    Optional(0xA3, Decoder<DecodeOBcsmCamelTDPCriteria>(), MD_OF(hasOBcsmCamelTDPCriteria),
+             MD_OF(oBcsmCamelTDPCriteria)));
 
 constexpr auto kOBcsmCamelTDPCriteria = MD_SEQUENCE(OBcsmCamelTDPCriteria,
     Optional(0xA0, Decoder<DecodeDestinationNumberCriteria>(),
@@ -79,15 +88,6 @@ constexpr auto kDestinationNumberCriteria = MD_SEQUENCE(DestinationNumberCriteri
     Optional(0xA2, Decoder<DecodeDestinationNumberLengthList>(),
              MD_OF(hasDestinationNumberLengthList),
              MD_OF(destinationNumberLengthList)));
-
-constexpr auto kOBcsmCamelTDPData = MD_SEQUENCE(OBcsmCamelTDPData,
-    Mandatory(0x0A, Octet, MD_OF(oBcsmTriggerDetectionPoint)),
-    Mandatory(0x02, Integer, MD_OF(serviceKey)),
-    Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(gsmSCFAddress)),
-    Mandatory(0x81, Decoder<DecodeDefaultCallHandling>(), MD_OF(defaultCallHandling)),
-    Skipped(0xA2),
-    Optional(0xA3, Walked<OBcsmCamelTDPCriteria, kOBcsmCamelTDPCriteria>(), MD_OF(hasOBcsmCamelTDPCriteria),
-             MD_OF(oBcsmCamelTDPCriteria)));
 
 }  // namespace
 
@@ -115,7 +115,7 @@ uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out) {
 
 uint8_t DecodeOCSI(Cursor& c, OCSI* out) { return SequenceWalk<kOCSI>(c, out); }
 uint8_t DecodeOBcsmCamelTDPDataList(Cursor& c, OBcsmCamelTDPDataList* out) {
-  return ListWalk(c, out, Walked<OBcsmCamelTDPData, kOBcsmCamelTDPData>());
+  return ListWalk(c, out, Decoder<DecodeOBcsmCamelTDPData>());
 }
 uint8_t DecodeOBcsmCamelTDPData(Cursor& c, OBcsmCamelTDPData* out) { return SequenceWalk<kOBcsmCamelTDPData>(c, out); }
 uint8_t DecodeOBcsmCamelTDPCriteria(Cursor& c, OBcsmCamelTDPCriteria* out) { return SequenceWalk<kOBcsmCamelTDPCriteria>(c, out); }

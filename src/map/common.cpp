@@ -16,6 +16,21 @@ template <uint8_t Limit>
   return ReadByContent<AddressContent<Limit>>(c, record);
 }
 
+constexpr auto kExternalSignalInfo = MD_SEQUENCE(ExternalSignalInfo,
+    Mandatory(0x0A, Octet, MD_OF(protocolId)),
+    Mandatory(0x04, Octets(200), MD_OCTETS_OF(signalInfoLength, signalInfo)),
+    Skipped(0x30));
+
+constexpr auto kExtBasicServiceCode = MD_CHOICE(ExtBasicServiceCode,
+    MD_OF(choice),
+    Alt(0, 0x82, Octets(5), MD_OCTETS_OF(codeLength, code)),
+    Alt(1, 0x83, Octets(5), MD_OCTETS_OF(codeLength, code)));
+
+constexpr auto kCUGCheckInfo = MD_SEQUENCE(CUGCheckInfo,
+    Mandatory(0x04, FixedOctets(4), MD_OF(cugInterlock)),
+    Flag(0x05, MD_OF(hasCugOutgoingAccess)),
+    Skipped(0x30));
+
 constexpr auto kForwardingData = MD_SEQUENCE(ForwardingData,
     Optional(0x85, Decoder<DecodeISDNAddressString>(), MD_OF(hasForwardedToNumber),
              MD_OF(forwardedToNumber)),
@@ -28,7 +43,7 @@ constexpr auto kForwardingData = MD_SEQUENCE(ForwardingData,
 constexpr auto kRoutingInfo = MD_CHOICE(RoutingInfo,
     MD_OF(choice),
     Alt(0, 0x04, Decoder<DecodeISDNAddressString>(), MD_OF(roamingNumber)),
-    Alt(1, 0x30, Walked<ForwardingData, kForwardingData>(), MD_OF(forwardingData)));
+    Alt(1, 0x30, Decoder<DecodeForwardingData>(), MD_OF(forwardingData)));
 
 }  // namespace
 
@@ -58,7 +73,7 @@ uint8_t DecodeOmcId(Cursor& c, AddressString* out) { return DecodeAddressString(
 uint8_t DecodeExternalSignalInfo(Cursor& c, ExternalSignalInfo* out) { return SequenceWalk<kExternalSignalInfo>(c, out); }
 uint8_t DecodeExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out) { return ChoiceWalk<kExtBasicServiceCode>(c, out); }
 uint8_t DecodeTaggedExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out) {
-  return ExplicitTag(c, out, Walked<ExtBasicServiceCode, kExtBasicServiceCode>());
+  return ExplicitTag(c, out, Decoder<DecodeExtBasicServiceCode>());
 }
 uint8_t DecodeCUGCheckInfo(Cursor& c, CUGCheckInfo* out) { return SequenceWalk<kCUGCheckInfo>(c, out); }
 uint8_t DecodeForwardingData(Cursor& c, ForwardingData* out) { return SequenceWalk<kForwardingData>(c, out); }

@@ -22,7 +22,7 @@ constexpr auto kPerformHOArg = MD_SEQUENCE(PerformHOArg,
 
 constexpr auto kPerformHORes = MD_SEQUENCE(PerformHORes,
     Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(handoverNumber)),
-    Mandatory(0x30, Walked<ExternalSignalInfo, kExternalSignalInfo>(), MD_OF(accessSignalInfo)));
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(accessSignalInfo)));
 
 constexpr auto kPerformSubsequentHOArg = MD_SEQUENCE(PerformSubsequentHOArg,
     Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
@@ -35,7 +35,7 @@ constexpr auto kNoteInternalHOArg = MD_SEQUENCE(NoteInternalHOArg,
     Mandatory(0x0A, Octet, MD_OF(handoverType)),
     Optional(0x81, FixedOctets(7), MD_OF(hasTargetCellId),
              MD_OF(targetCellId)),
-    Optional(0xA2, Walked<ExternalSignalInfo, kExternalSignalInfo>(), MD_OF(hasChannelId),
+    Optional(0xA2, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasChannelId),
              MD_OF(channelId)));
 
 // Version 2: a version-3 encoding (context tags) meets an unknown first tag
@@ -43,19 +43,19 @@ constexpr auto kNoteInternalHOArg = MD_SEQUENCE(NoteInternalHOArg,
 constexpr auto kPrepareHOArg = MD_SEQUENCE(PrepareHOArg,
     Optional(0x04, FixedOctets(7), MD_OF(hasTargetCellId), MD_OF(targetCellId)),
     Flag(0x05, MD_OF(hoNumberNotRequired)),
-    Optional(0x30, Walked<ExternalSignalInfo, kExternalSignalInfo>(), MD_OF(hasBssApdu),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasBssApdu),
              MD_OF(bssApdu)));
 
 constexpr auto kPrepareHORes = MD_SEQUENCE(PrepareHORes,
     Optional(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(hasHandoverNumber),
              MD_OF(handoverNumber)),
-    Optional(0x30, Walked<ExternalSignalInfo, kExternalSignalInfo>(), MD_OF(hasBssApdu),
+    Optional(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasBssApdu),
              MD_OF(bssApdu)));
 
 constexpr auto kPrepareSubsequentHOArg = MD_SEQUENCE(PrepareSubsequentHOArg,
     Mandatory(0x04, FixedOctets(7), MD_OF(targetCellId)),
     Mandatory(0x04, Decoder<DecodeISDNAddressString>(), MD_OF(targetMscNumber)),
-    Mandatory(0x30, Walked<ExternalSignalInfo, kExternalSignalInfo>(), MD_OF(bssApdu)));
+    Mandatory(0x30, Decoder<DecodeExternalSignalInfo>(), MD_OF(bssApdu)));
 
 }  // namespace
 

@@ -26,7 +26,7 @@ constexpr auto kUpdateLocationArg = MD_SEQUENCE(UpdateLocationArg,
     Optional(0x8A, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
     Flag(0xC5, MD_OF(hasPrivateElement5)),
     Skipped(0x30),
-    Optional(0xA6, Walked<VLRCapability, kVLRCapability>(), MD_OF(hasVlrCapability),
+    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_OF(hasVlrCapability),
              MD_OF(vlrCapability)));
 
 constexpr auto kUpdateLocationRes = MD_SEQUENCE(UpdateLocationRes,
@@ -42,11 +42,11 @@ static_assert(offsetof(Identity, lmsi) == offsetof(Identity, imsi) + sizeof(Iden
 constexpr auto kIdentity = MD_CHOICE(Identity,
     MD_OF(choice),
     Alt(0, 0x04, Tbcd(8), MD_OF(imsi)),
-    Alt(1, 0x30, Walked<IMSIWithLMSI, kIMSIWithLMSI>(),
+    Alt(1, 0x30, Decoder<DecodeIMSIWithLMSI>(),
         Field{static_cast<uint16_t>(offsetof(Self, imsi)), sizeof(IMSIWithLMSI), "imsiWithLMSI"}));
 
 constexpr auto kCancelLocationArg = MD_SEQUENCE(CancelLocationArg,
-    Mandatory(Tags(0x04, 0x30), Walked<Identity, kIdentity>(), MD_OF(identity)),
+    Mandatory(Tags(0x04, 0x30), Decoder<DecodeIdentity>(), MD_OF(identity)),
     Optional(0x0A, Octet, MD_OF(hasCancellationType),
              MD_OF(cancellationType)),
     Skipped(0x30));
@@ -102,7 +102,7 @@ constexpr auto kRestoreDataArg = MD_SEQUENCE(RestoreDataArg,
     Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
     Optional(0x04, FixedOctets(4), MD_OF(hasLmsi), MD_OF(lmsi)),
     Skipped(0x30),
-    Optional(0xA6, Walked<VLRCapability, kVLRCapability>(), MD_OF(hasVlrCapability),
+    Optional(0xA6, Decoder<DecodeVLRCapability>(), MD_OF(hasVlrCapability),
              MD_OF(vlrCapability)));
 
 constexpr auto kRestoreDataRes = MD_SEQUENCE(RestoreDataRes,
@@ -165,7 +165,7 @@ uint8_t DecodeSGSNCapability(Cursor& c) {
 }
 uint8_t DecodeHLRList(Cursor& c, HLRList* out) { return ListWalk(c, out, FixedOctets(8)); }
 uint8_t DecodeAuthenticationSetList(Cursor& c, AuthenticationSetList* out) {
-  return ListWalk(c, out, Walked<AuthenticationSet, kAuthenticationSet>());
+  return ListWalk(c, out, Decoder<DecodeAuthenticationSet>());
 }
 uint8_t DecodeAuthenticationSet(Cursor& c, AuthenticationSet* out) { return SequenceWalk<kAuthenticationSet>(c, out); }
 uint8_t DecodeUpdateGprsLocationResSequence(Cursor& c, UpdateGprsLocationRes* out) {

@@ -10,11 +10,11 @@ namespace {
 
 constexpr auto kPrivateSendRoutingInfoArg = MD_SEQUENCE(PrivateSendRoutingInfoArg,
     Mandatory(0x80, Decoder<DecodeISDNAddressString>(), MD_OF(msisdn)),
-    Optional(0xA1, Walked<CUGCheckInfo, kCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+    Optional(0xA1, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
              MD_OF(cugCheckInfo)),
     Optional(0x82, IntegerByte, MD_OF(hasNumberOfForwarding),
              MD_OF(numberOfForwarding)),
-    Optional(0xAA, Walked<ExternalSignalInfo, kExternalSignalInfo>(), MD_OF(hasNetworkSignalInfo),
+    Optional(0xAA, Decoder<DecodeExternalSignalInfo>(), MD_OF(hasNetworkSignalInfo),
              MD_OF(networkSignalInfo)),
     Flag(0xC5, MD_OF(privateFlag)),
     Mandatory(0xE3, Decoder<DecodePrivateCodeList>(), MD_OF(privateCodes)));
@@ -24,7 +24,7 @@ constexpr auto kPrivateSendRoutingInfoRes = MD_SEQUENCE(PrivateSendRoutingInfoRe
     Mandatory(0x04, Tbcd(8), MD_OF(imsi)),
     Optional(Tags(0x04, 0x30), Decoder<DecodeRoutingInfo>(), MD_OF(hasRoutingInfo),
              MD_OF(routingInfo)),
-    Optional(0xA3, Walked<CUGCheckInfo, kCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
+    Optional(0xA3, Decoder<DecodeCUGCheckInfo>(), MD_OF(hasCugCheckInfo),
              MD_OF(cugCheckInfo)),
     Optional(0xF0, Decoder<DecodePrivateCodeListContainer>(), MD_OF(hasPrivateCodes),
              MD_OF(privateCodes)));

@@ -10,6 +10,14 @@ using namespace md::ber;
 
 namespace {
 
+constexpr auto kExtSSInfo = MD_CHOICE(ExtSSInfo,
+    MD_OF(choice),
+    Alt(0, 0xA0, Decoder<DecodeExtForwInfo>(), MD_OF(forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeExtCallBarInfo>(), MD_OF(callBarringInfo)),
+    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
+    Alt(3, 0xA3, Decoder<DecodeExtSSData>(), MD_OF(ssData)),
+    Alt(4, 0xA4, Decoder<DecodeEMLPPInfo>(), MD_OF(emlppInfo)));
+
 constexpr auto kExtForwInfo = MD_SEQUENCE(ExtForwInfo,
     Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
     Mandatory(0x30, Decoder<DecodeExtForwFeatureList>(), MD_OF(forwardingFeatureList)),
@@ -59,14 +67,6 @@ constexpr auto kEMLPPInfo = MD_SEQUENCE(EMLPPInfo,
     Mandatory(0x02, IntegerByte, MD_OF(defaultPriority)),
     Skipped(0x30));
 
-constexpr auto kExtSSInfo = MD_CHOICE(ExtSSInfo,
-    MD_OF(choice),
-    Alt(0, 0xA0, Walked<ExtForwInfo, kExtForwInfo>(), MD_OF(forwardingInfo)),
-    Alt(1, 0xA1, Decoder<DecodeExtCallBarInfo>(), MD_OF(callBarringInfo)),
-    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
-    Alt(3, 0xA3, Walked<ExtSSData, kExtSSData>(), MD_OF(ssData)),
-    Alt(4, 0xA4, Walked<EMLPPInfo, kEMLPPInfo>(), MD_OF(emlppInfo)));
-
 }  // namespace
 
 // Read by hand: a count and up to six octets.
@@ -90,10 +90,10 @@ uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out) {
   return ReadByContent<contents::OctetsUpTo<6>>(c, &out->count);
 }
 
-uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out) { return ListWalk(c, out, Walked<ExtSSInfo, kExtSSInfo>()); }
+uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out) { return ListWalk(c, out, Decoder<DecodeExtSSInfo>()); }
 uint8_t DecodeExtSSInfo(Cursor& c, ExtSSInfo* out) { return ChoiceWalk<kExtSSInfo>(c, out); }
 uint8_t DecodeExtForwInfo(Cursor& c, ExtForwInfo* out) { return SequenceWalk<kExtForwInfo>(c, out); }
-uint8_t DecodeExtForwFeatureList(Cursor& c, ExtForwFeatureList* out) { return ListWalk(c, out, Walked<ExtForwFeature, kExtForwFeature>()); }
+uint8_t DecodeExtForwFeatureList(Cursor& c, ExtForwFeatureList* out) { return ListWalk(c, out, Decoder<DecodeExtForwFeature>()); }
 uint8_t DecodeExtForwFeature(Cursor& c, ExtForwFeature* out) { return SequenceWalk<kExtForwFeature>(c, out); }
 
 // Unlike the forwarding information, a first element other than ss-Code or
@@ -112,7 +112,7 @@ uint8_t DecodeExtCallBarInfo(Cursor& c, ExtCallBarInfo* out) {
   return SequenceWalk<kExtCallBarInfo>(c, out);
 }
 uint8_t DecodeExtCallBarFeatureList(Cursor& c, ExtCallBarFeatureList* out) {
-  return ListWalk(c, out, Walked<ExtCallBarringFeature, kExtCallBarringFeature>());
+  return ListWalk(c, out, Decoder<DecodeExtCallBarringFeature>());
 }
 uint8_t DecodeExtCallBarringFeature(Cursor& c, ExtCallBarringFeature* out) { return SequenceWalk<kExtCallBarringFeature>(c, out); }
 uint8_t DecodeExtSSData(Cursor& c, ExtSSData* out) { return SequenceWalk<kExtSSData>(c, out); }

@@ -8,10 +8,24 @@ using namespace md::ber;
 
 namespace {
 
+constexpr auto kBasicServiceCode = MD_CHOICE(BasicServiceCode,
+    MD_OF(choice),
+    Alt(0, 0x82, FixedOctets(1), MD_OF(code)),
+    Alt(1, 0x83, FixedOctets(1), MD_OF(code)));
+
 constexpr auto kSSSubscriptionOption = MD_CHOICE(SSSubscriptionOption,
     MD_OF(choice),
     Alt(0, 0x82, Octet, MD_OF(value)),
     Alt(1, 0x81, Octet, MD_OF(value)));
+
+// Alternative [2] is not in the standard's SS-Info; it carries a CUG-Info as
+// in Ext-SS-Info.
+constexpr auto kSSInfo = MD_CHOICE(SSInfo,
+    MD_OF(choice),
+    Alt(0, 0xA0, Decoder<DecodeForwardingInfo>(), MD_OF(forwardingInfo)),
+    Alt(1, 0xA1, Decoder<DecodeCallBarringInfo>(), MD_OF(callBarringInfo)),
+    Alt(2, 0xA2, Decoder<DecodeCUGInfo>(), MD_OF(cugInfo)),
+    Alt(3, 0xA3, Decoder<DecodeSSData>(), MD_OF(ssData)));
 
 // longForwardedToNumber [9] is no row: it ends the walk as an extension.
 constexpr auto kForwardingFeature = MD_SEQUENCE(ForwardingFeature,
@@ -77,12 +91,12 @@ constexpr auto kCCBSFeature = MD_SEQUENCE(CCBSFeature,
 constexpr auto kSSData = MD_SEQUENCE(SSData,
     Optional(0x04, FixedOctets(1), MD_OF(hasSsCode), MD_OF(ssCode)),
     Optional(0x84, FixedOctets(1), MD_OF(hasSsStatus), MD_OF(ssStatus)),
-    Optional(Tags(0x82, 0x81), Walked<SSSubscriptionOption, kSSSubscriptionOption>(), MD_OF(hasSsSubscriptionOption),
+    Optional(Tags(0x82, 0x81), Decoder<DecodeSSSubscriptionOption>(), MD_OF(hasSsSubscriptionOption),
              MD_OF(ssSubscriptionOption)),
     Optional(0x30, Decoder<DecodeBasicServiceGroupList>(), MD_OF(hasBasicServiceGroupList),
              MD_OF(basicServiceGroupList)),
     Optional(0x02, IntegerByte, MD_OF(hasDefaultPriority), MD_OF(defaultPriority)),
-    Optional(0xA5, Walked<CCBSFeature, kCCBSFeature>(), MD_OF(hasCcbsFeature), MD_OF(ccbsFeature)));
+    Optional(0xA5, Decoder<DecodeCCBSFeature>(), MD_OF(hasCcbsFeature), MD_OF(ccbsFeature)));
 
 constexpr auto kGenericServiceInfoV2 = MD_SEQUENCE(GenericServiceInfo,
     Mandatory(0x04, FixedOctets(1), MD_OF(ssStatus)),
@@ -99,15 +113,6 @@ constexpr auto kGenericServiceInfoV3 = MD_SEQUENCE(GenericServiceInfo,
              MD_OF(defaultPriority)),
     Optional(0xA2, Decoder<DecodeCCBSFeatureList>(), MD_OF(hasCcbsFeatureList),
              MD_OF(ccbsFeatureList)));
-
-// Alternative [2] is not in the standard's SS-Info; it carries a CUG-Info as
-// in Ext-SS-Info.
-constexpr auto kSSInfo = MD_CHOICE(SSInfo,
-    MD_OF(choice),
-    Alt(0, 0xA0, Walked<ForwardingInfo, kForwardingInfo>(), MD_OF(forwardingInfo)),
-    Alt(1, 0xA1, Walked<CallBarringInfo, kCallBarringInfo>(), MD_OF(callBarringInfo)),
-    Alt(2, 0xA2, Walked<CUGInfo, kCUGInfo>(), MD_OF(cugInfo)),
-    Alt(3, 0xA3, Walked<SSData, kSSData>(), MD_OF(ssData)));
 
 }  // namespace
 
@@ -130,7 +135,7 @@ MD_SCHEMA(GenericServiceInfoPair, MD_SCHEMA_FIELD(GenericServiceInfoPair, versio
 
 uint8_t DecodeBasicServiceCode(Cursor& c, BasicServiceCode* out) { return ChoiceWalk<kBasicServiceCode>(c, out); }
 uint8_t DecodeTaggedBasicServiceCode(Cursor& c, BasicServiceCode* out) {
-  return ExplicitTag(c, out, Walked<BasicServiceCode, kBasicServiceCode>());
+  return ExplicitTag(c, out, Decoder<DecodeBasicServiceCode>());
 }
 uint8_t DecodeBasicServiceGroupList(Cursor& c, BasicServiceGroupList* out) {
   return ListWalk(c, out, Decoder<DecodeBasicServiceCode>());
@@ -140,22 +145,22 @@ uint8_t DecodeExtBasicServiceGroupList(Cursor& c, ExtBasicServiceGroupList* out)
 }
 uint8_t DecodeForwardingFeature(Cursor& c, ForwardingFeature* out) { return SequenceWalk<kForwardingFeature>(c, out); }
 uint8_t DecodeForwardingFeatureList(Cursor& c, ForwardingFeatureList* out) {
-  return ListWalk(c, out, Walked<ForwardingFeature, kForwardingFeature>());
+  return ListWalk(c, out, Decoder<DecodeForwardingFeature>());
 }
 uint8_t DecodeForwardingInfo(Cursor& c, ForwardingInfo* out) { return SequenceWalk<kForwardingInfo>(c, out); }
 uint8_t DecodeCallBarringFeature(Cursor& c, CallBarringFeature* out) { return SequenceWalk<kCallBarringFeature>(c, out); }
 uint8_t DecodeCallBarringFeatureList(Cursor& c, CallBarringFeatureList* out) {
-  return ListWalk(c, out, Walked<CallBarringFeature, kCallBarringFeature>());
+  return ListWalk(c, out, Decoder<DecodeCallBarringFeature>());
 }
 uint8_t DecodeCallBarringInfo(Cursor& c, CallBarringInfo* out) { return SequenceWalk<kCallBarringInfo>(c, out); }
 uint8_t DecodeCUGSubscription(Cursor& c, CUGSubscription* out) { return SequenceWalk<kCUGSubscription>(c, out); }
-uint8_t DecodeCUGSubscriptionList(Cursor& c, CUGSubscriptionList* out) { return ListWalk(c, out, Walked<CUGSubscription, kCUGSubscription>()); }
+uint8_t DecodeCUGSubscriptionList(Cursor& c, CUGSubscriptionList* out) { return ListWalk(c, out, Decoder<DecodeCUGSubscription>()); }
 uint8_t DecodeCUGFeature(Cursor& c, CUGFeature* out) { return SequenceWalk<kCUGFeature>(c, out); }
-uint8_t DecodeCUGFeatureList(Cursor& c, CUGFeatureList* out) { return ListWalk(c, out, Walked<CUGFeature, kCUGFeature>()); }
+uint8_t DecodeCUGFeatureList(Cursor& c, CUGFeatureList* out) { return ListWalk(c, out, Decoder<DecodeCUGFeature>()); }
 uint8_t DecodeCUGInfo(Cursor& c, CUGInfo* out) { return SequenceWalk<kCUGInfo>(c, out); }
 uint8_t DecodeSSSubscriptionOption(Cursor& c, SSSubscriptionOption* out) { return ChoiceWalk<kSSSubscriptionOption>(c, out); }
 uint8_t DecodeCCBSFeature(Cursor& c, CCBSFeature* out) { return SequenceWalk<kCCBSFeature>(c, out); }
-uint8_t DecodeCCBSFeatureList(Cursor& c, CCBSFeatureList* out) { return ListWalk(c, out, Walked<CCBSFeature, kCCBSFeature>()); }
+uint8_t DecodeCCBSFeatureList(Cursor& c, CCBSFeatureList* out) { return ListWalk(c, out, Decoder<DecodeCCBSFeature>()); }
 uint8_t DecodeSSData(Cursor& c, SSData* out) { return SequenceWalk<kSSData>(c, out); }
 uint8_t DecodeSSInfo(Cursor& c, SSInfo* out) { return ChoiceWalk<kSSInfo>(c, out); }
 

@@ -28,14 +28,14 @@ constexpr auto kSSCamelData = MD_SEQUENCE(SSCamelData,
     Skipped(0xA0));
 
 constexpr auto kSSCSI = MD_SEQUENCE(SSCSI,
-    Mandatory(0x30, Walked<SSCamelData, kSSCamelData>(), MD_OF(ssCamelData)),
+    Mandatory(0x30, Decoder<DecodeSSCamelData>(), MD_OF(ssCamelData)),
     Skipped(0x30));
 
 constexpr auto kVlrCamelSubscriptionInfo = MD_SEQUENCE(VlrCamelSubscriptionInfo,
     Optional(0xA0, Decoder<DecodeOCSI>(), MD_OF(hasOCsi),
              MD_OF(oCsi)),
     Skipped(0xA1),
-    Optional(0xA2, Walked<SSCSI, kSSCSI>(), MD_OF(hasSsCsi),
+    Optional(0xA2, Decoder<DecodeSSCSI>(), MD_OF(hasSsCsi),
              MD_OF(ssCsi)));
 
 constexpr auto kPDPContext = MD_SEQUENCE(PDPContext,
@@ -60,7 +60,7 @@ constexpr auto kInsertSubscriberDataArg = MD_SEQUENCE(InsertSubscriberDataArg,
     Optional(0xA4, BearerServiceList, MD_OF(hasBearerServiceList), MD_OF(bearerServiceList)),
     Optional(0xA6, Decoder<DecodeTeleserviceList>(), MD_OF(hasTeleserviceList), MD_OF(teleserviceList)),
     Optional(0xA7, Decoder<DecodeExtSSInfoList>(), MD_OF(hasProvisionedSS), MD_OF(provisionedSS)),
-    Optional(0xA8, Walked<ODBData, kODBData>(), MD_OF(hasOdbData), MD_OF(odbData)),
+    Optional(0xA8, Decoder<DecodeODBData>(), MD_OF(hasOdbData), MD_OF(odbData)),
     Flag(0x89, MD_OF(roamingRestrictionDueToUnsupportedFeature)),
     Optional(0xAA, Decoder<DecodeZoneCodeList>(), MD_OF(hasRegionalSubscriptionData),
              MD_OF(regionalSubscriptionData)),
@@ -70,7 +70,7 @@ constexpr auto kInsertSubscriberDataArg = MD_SEQUENCE(InsertSubscriberDataArg,
              MD_OF(vlrCamelSubscriptionInfo)),
     Skipped(0xAE),
     Optional(0xAF, Decoder<DecodeNAEAPreferredCI>(), MD_OF(hasNaeaPreferredCI), MD_OF(naeaPreferredCI)),
-    Optional(0xB0, Walked<GPRSSubscriptionData, kGPRSSubscriptionData>(), MD_OF(hasGprsSubscriptionData),
+    Optional(0xB0, Decoder<DecodeGPRSSubscriptionData>(), MD_OF(hasGprsSubscriptionData),
              MD_OF(gprsSubscriptionData)),
     Flag(0x97, MD_OF(roamingRestrictedInSgsnDueToUnsupportedFeature)),
     Optional(0x98, Octet, MD_OF(hasNetworkAccessMode), MD_OF(networkAccessMode)));
@@ -89,9 +89,9 @@ MD_SCHEMA(InsertSubscriberDataArg, kInsertSubscriberDataArg)
 
 uint8_t DecodeODBData(Cursor& c, ODBData* out) { return SequenceWalk<kODBData>(c, out); }
 uint8_t DecodeZoneCodeList(Cursor& c, ZoneCodeList* out) { return ListWalk(c, out, FixedOctets(2)); }
-uint8_t DecodeVBSDataList(Cursor& c, VBSDataList* out) { return ListWalk(c, out, Walked<VoiceBroadcastData, kVoiceBroadcastData>()); }
+uint8_t DecodeVBSDataList(Cursor& c, VBSDataList* out) { return ListWalk(c, out, Decoder<DecodeVoiceBroadcastData>()); }
 uint8_t DecodeVoiceBroadcastData(Cursor& c, VoiceBroadcastData* out) { return SequenceWalk<kVoiceBroadcastData>(c, out); }
-uint8_t DecodeVGCSDataList(Cursor& c, VGCSDataList* out) { return ListWalk(c, out, Walked<VoiceGroupCallData, kVoiceGroupCallData>()); }
+uint8_t DecodeVGCSDataList(Cursor& c, VGCSDataList* out) { return ListWalk(c, out, Decoder<DecodeVoiceGroupCallData>()); }
 uint8_t DecodeVoiceGroupCallData(Cursor& c, VoiceGroupCallData* out) { return SequenceWalk<kVoiceGroupCallData>(c, out); }
 uint8_t DecodeVlrCamelSubscriptionInfo(Cursor& c, VlrCamelSubscriptionInfo* out) {
   return SequenceWalk<kVlrCamelSubscriptionInfo>(c, out);
@@ -100,7 +100,7 @@ uint8_t DecodeSSCSI(Cursor& c, SSCSI* out) { return SequenceWalk<kSSCSI>(c, out)
 uint8_t DecodeSSCamelData(Cursor& c, SSCamelData* out) { return SequenceWalk<kSSCamelData>(c, out); }
 uint8_t DecodeSSEventList(Cursor& c, SSEventList* out) { return ListWalk(c, out, FixedOctets(1)); }
 uint8_t DecodeGPRSSubscriptionData(Cursor& c, GPRSSubscriptionData* out) { return SequenceWalk<kGPRSSubscriptionData>(c, out); }
-uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out) { return ListWalk(c, out, Walked<PDPContext, kPDPContext>()); }
+uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out) { return ListWalk(c, out, Decoder<DecodePDPContext>()); }
 uint8_t DecodePDPContext(Cursor& c, PDPContext* out) { return SequenceWalk<kPDPContext>(c, out); }
 
 // The decoders of the rows whose walk is the whole decoder.
