@@ -87,9 +87,15 @@
 #define MD_DUMP_VIEW 1
 #endif
 #if defined(MD_DUMP_VIEW)
-// This tree's liveness walk, whichever tree the dump is built against: it
-// reads only the record schemas of schema.h, which that tree provides.
+// The liveness walk of the tree the dump is built against where it has one
+// (its own decode entry includes it: a second copy of it would not compile),
+// else this tree's: it reads only the record schemas of schema.h, which that
+// tree provides.
+#if __has_include("ber/liveness.h")
+#include "ber/liveness.h"
+#else
 #include "../../src/ber/liveness.h"
+#endif
 #endif
 #if !defined(MD_DRIVER_HAS_AT) && !defined(MD_DRIVER_HAS_CALL)
 #error "the tree's driver does not give the error position (MD_DRIVER_HAS_AT or MD_DRIVER_HAS_CALL)"
