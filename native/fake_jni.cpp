@@ -6,6 +6,20 @@ namespace fakejni {
 
 ByteArray::ByteArray(jsize n, jbyte fill) : length(n) { std::memset(data, fill, sizeof data); }
 
+ByteArray ByteArray::Of(std::initializer_list<uint8_t> octets, jsize extra) {
+  ByteArray a(static_cast<jsize>(octets.size()) + extra);
+  jsize i = 0;
+  for (uint8_t o : octets) a.data[i++] = static_cast<jbyte>(o);
+  return a;
+}
+
+std::string ByteArray::Text(jsize limit) const {
+  const size_t n = static_cast<size_t>(limit < 0 || limit > length ? length : limit);
+  const void* end = std::memchr(data, 0, n);
+  return std::string(reinterpret_cast<const char*>(data),
+                     end ? static_cast<size_t>(static_cast<const jbyte*>(end) - data) : n);
+}
+
 FakeEnv::FakeEnv() {
   table_.reserved0 = this;  // the way back from a JNIEnv* to its FakeEnv
   table_.FindClass = &FindClass;

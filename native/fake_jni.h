@@ -15,7 +15,9 @@
 
 #include <jni.h>
 
+#include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ struct ByteArray {
 
   // An array of `n` (at most kCapacity) octets, all `fill`.
   explicit ByteArray(jsize n, jbyte fill = 0);
+  // An array holding `octets`, then `extra` zero octets.
+  static ByteArray Of(std::initializer_list<uint8_t> octets, jsize extra = 0);
+  // The octets up to the first zero among the first `limit` (the whole
+  // array when negative), as text.
+  [[nodiscard]] std::string Text(jsize limit = -1) const;
   jbyteArray handle() { return reinterpret_cast<jbyteArray>(this); }
 };
 

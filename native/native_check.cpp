@@ -65,20 +65,6 @@ const DecodeCase kDecodeCases[] = {
     {"a result that does not decode as an invoke", kSriRes, kInvoke, 45, 0, "MAP Decode Error"},
 };
 
-ByteArray Param(std::initializer_list<uint8_t> octets) {
-  ByteArray a(static_cast<jsize>(octets.size()));
-  jsize i = 0;
-  for (uint8_t o : octets) a.data[i++] = static_cast<jbyte>(o);
-  return a;
-}
-
-// The text in an output array up to its first zero octet.
-std::string Text(const ByteArray& out, size_t limit) {
-  const void* end = std::memchr(out.data, 0, limit);
-  return std::string(reinterpret_cast<const char*>(out.data),
-                     end ? static_cast<size_t>(static_cast<const jbyte*>(end) - out.data) : limit);
-}
-
 int passed = 0;
 int failed = 0;
 
@@ -126,20 +112,20 @@ int main(int argc, char** argv) {
   FakeEnv jni;
   jobject receiver = reinterpret_cast<jobject>(&jni);
   for (const DecodeCase& c : kDecodeCases) {
-    ByteArray param = Param(c.param);
+    ByteArray param = ByteArray::Of(c.param);
     ByteArray out(2048);
     const jbyte r =
         decode(jni.env(), receiver, param.handle(), c.componentType, c.opcode, 3, param.length, 0, 0, out.handle());
-    const std::string text = Text(out, 2048);
+    const std::string text = out.Text();
     Report(r == c.result && text == c.text && !jni.pending() && jni.misuses() == 0, c.name,
            "result " + std::to_string(r) + ", text \"" + text + "\"");
   }
 
-  ByteArray param = Param(kUpdateLocation);
+  ByteArray param = ByteArray::Of(kUpdateLocation);
   ByteArray out(ByteArray::kCapacity);
   const jint n =
       view(jni.env(), reinterpret_cast<jclass>(&jni), param.handle(), kInvoke, 2, 3, param.length, 0, 0, out.handle());
-  const std::string json = n > 0 && n < ByteArray::kCapacity ? Text(out, static_cast<size_t>(n)) : std::string();
+  const std::string json = n > 0 && n < ByteArray::kCapacity ? out.Text(n) : std::string();
   Report(json == kUpdateLocationView && !jni.pending() && jni.misuses() == 0, "updateLocation view",
          "returned " + std::to_string(n) + ", \"" + json + "\"");
 

@@ -58,21 +58,8 @@ constexpr jbyte kUntouched = 0x5A;  // fill of output arrays, never written by t
 
 constexpr char kDecodeError[] = "MAP Decode Error";
 
-// A Java byte[] holding `octets`, then `extra` zero octets.
-ByteArray Param(std::initializer_list<uint8_t> octets, jsize extra = 0) {
-  ByteArray a(static_cast<jsize>(octets.size()) + extra);
-  jsize i = 0;
-  for (uint8_t o : octets) a.data[i++] = static_cast<jbyte>(o);
-  return a;
-}
 jint Len(std::initializer_list<uint8_t> octets) { return static_cast<jint>(octets.size()); }
 
-// The text in an output array up to its first zero octet.
-std::string Text(const ByteArray& out) {
-  const void* end = std::memchr(out.data, 0, static_cast<size_t>(out.length));
-  const size_t n = end ? static_cast<size_t>(static_cast<const jbyte*>(end) - out.data) : static_cast<size_t>(out.length);
-  return std::string(reinterpret_cast<const char*>(out.data), n);
-}
 bool Untouched(const ByteArray& out, jsize from = 0) {
   for (jsize i = from; i < out.length; ++i)
     if (out.data[i] != kUntouched) return false;
@@ -128,11 +115,11 @@ TEST_F(DllTest, ExportsOnlyTheNameTheJvmLooksUp) {
 }
 
 TEST_F(DllTest, RendersSendRoutingInfoForSMRequest) {
-  ByteArray param = Param(kSriReq);
+  ByteArray param = ByteArray::Of(kSriReq);
   ByteArray out(kOut, kUntouched);
   EXPECT_EQ(Call(param, kInvoke, 45, 3, Len(kSriReq), out), 1);
   ExpectCleanCall();
-  EXPECT_EQ(Text(out), kSriReqText);
+  EXPECT_EQ(out.Text(), kSriReqText);
   ASSERT_EQ(jni_.gets().size(), 1u);
   EXPECT_EQ(jni_.gets()[0].start, 0);
   EXPECT_EQ(jni_.gets()[0].len, Len(kSriReq));
@@ -157,16 +144,16 @@ TEST_F(DllTest, ComponentTypeChoosesArgumentOrResult) {
       {kInvoke, 0, kDecodeError},
       {0xA3, 0, kSriReqText},
   };
-  ByteArray sri = Param(kSriReq);
+  ByteArray sri = ByteArray::Of(kSriReq);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.componentType);
     ByteArray before(kOut, kUntouched);
     ASSERT_EQ(Call(sri, kInvoke, 45, 3, Len(kSriReq), before), 1);
 
-    ByteArray param = Param(kSriRes);
+    ByteArray param = ByteArray::Of(kSriRes);
     ByteArray out(kOut, kUntouched);
     EXPECT_EQ(Call(param, c.componentType, 45, 3, Len(kSriRes), out), c.result);
-    EXPECT_EQ(Text(out), c.text);
+    EXPECT_EQ(out.Text(), c.text);
   }
   ExpectCleanCall();
 }
@@ -192,10 +179,10 @@ TEST_F(DllTest, DirectionHintsReachTheForwardSMRenderer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "version " << c.version << " direction " << c.componentDirection
                                     << " appContextId " << c.appContextId);
-    ByteArray param = Param(kMoForwardSm);
+    ByteArray param = ByteArray::Of(kMoForwardSm);
     ByteArray out(kOut, kUntouched);
     EXPECT_EQ(Call(param, kInvoke, 46, c.version, Len(kMoForwardSm), out, c.componentDirection, c.appContextId), 1);
-    EXPECT_EQ(Text(out), c.text);
+    EXPECT_EQ(out.Text(), c.text);
   }
   ExpectCleanCall();
 }
@@ -203,36 +190,36 @@ TEST_F(DllTest, DirectionHintsReachTheForwardSMRenderer) {
 // A UCS-2 short message comes back in the ANSI code page (1252 under the
 // test setup): "\u00E9" as the one octet 0xE9, a CJK character as "?".
 TEST_F(DllTest, Ucs2TextComesBackInTheAnsiCodePage) {
-  ByteArray param = Param({0x30, 0x1E, 0x84, 0x05, 0x91, 0x78, 0x56, 0x34, 0x12, 0x82, 0x05, 0x91, 0x21, 0x43, 0x65, 0xF7,
+  ByteArray param = ByteArray::Of({0x30, 0x1E, 0x84, 0x05, 0x91, 0x78, 0x56, 0x34, 0x12, 0x82, 0x05, 0x91, 0x21, 0x43, 0x65, 0xF7,
                            0x04, 0x0E, 0x11, 0x05, 0x04, 0x91, 0x21, 0x43, 0x00, 0x08, 0xA7, 0x04, 0x00, 0xE9, 0x4E, 0x2D});
   ByteArray out(kOut, kUntouched);
   EXPECT_EQ(Call(param, kInvoke, 46, 3, param.length, out), 1);
   ExpectCleanCall();
-  EXPECT_EQ(Text(out), std::string(kForwardSmAddresses) +
+  EXPECT_EQ(out.Text(), std::string(kForwardSmAddresses) +
                            "TP-MTI:1$TP-RP:0$TP-UDHI:0$TP-SRR:0$TP-RD:0$TP-VPF:2$TP-MR:5$TP-DA-npi:1$TP-DA-ton:1$"
                            "TP-DA-ext:1$TP-DA-num:4$TP-DA-ISDN:1234$TP-PID:0$TP-DCS:8$TP-VP:167$TP-UDL:4$TP-UD:\xE9?");
 }
 
 TEST_F(DllTest, UndecodableParameterGivesDecodeError) {
-  ByteArray param = Param({0x30, 0x00});
+  ByteArray param = ByteArray::Of({0x30, 0x00});
   ByteArray out(kOut, kUntouched);
   EXPECT_EQ(Call(param, kInvoke, 150, 3, 2, out), 0);
   ExpectCleanCall();
-  EXPECT_EQ(Text(out), kDecodeError);
+  EXPECT_EQ(out.Text(), kDecodeError);
 }
 
 // The whole output buffer goes back after every call: a shorter second text
 // leaves the tail of the first behind its zero, a call that writes nothing
 // hands the previous buffer back, and octets beyond 2048 stay untouched.
 TEST_F(DllTest, OutputBufferPersistsAcrossCalls) {
-  ByteArray sri = Param(kSriReq);
+  ByteArray sri = ByteArray::Of(kSriReq);
   ByteArray first(kOut, kUntouched);
   ASSERT_EQ(Call(sri, kInvoke, 45, 3, Len(kSriReq), first), 1);
 
-  ByteArray bad = Param({0x30, 0x00});
+  ByteArray bad = ByteArray::Of({0x30, 0x00});
   ByteArray second(3000, kUntouched);
   EXPECT_EQ(Call(bad, kInvoke, 150, 3, 2, second), 0);
-  EXPECT_EQ(Text(second), kDecodeError);
+  EXPECT_EQ(second.Text(), kDecodeError);
   const size_t tail = sizeof kDecodeError;  // behind the terminator
   EXPECT_EQ(std::memcmp(second.data + tail, kSriReqText + tail, sizeof kSriReqText - tail), 0);
   EXPECT_TRUE(Untouched(second, kOut));
@@ -246,13 +233,13 @@ TEST_F(DllTest, OutputBufferPersistsAcrossCalls) {
 // At most 256 octets are copied in, and the driver sees the low octet of the
 // length: 256 + 24 decodes the 24-octet request.
 TEST_F(DllTest, CopiesAtMost256OctetsAndUsesTheLowOctetOfTheLength) {
-  ByteArray param = Param(kSriReq, 256 - Len(kSriReq));
+  ByteArray param = ByteArray::Of(kSriReq, 256 - Len(kSriReq));
   ByteArray out(kOut, kUntouched);
   EXPECT_EQ(Call(param, kInvoke, 45, 3, 256 + Len(kSriReq), out), 1);
   ExpectCleanCall();
   ASSERT_EQ(jni_.gets().size(), 1u);
   EXPECT_EQ(jni_.gets()[0].len, 256);
-  EXPECT_EQ(Text(out), kSriReqText);
+  EXPECT_EQ(out.Text(), kSriReqText);
 }
 
 // Array faults: the entry returns 0, leaves the Java exception pending, makes
@@ -276,13 +263,13 @@ TEST_F(DllTest, ArrayFaultsRaiseAndDecodeNothing) {
       {"length beyond param", false, false, kOut, 3, "java/lang/ArrayIndexOutOfBoundsException"},
       {"copy of 256 beyond param", false, false, kOut, 257, "java/lang/ArrayIndexOutOfBoundsException"},
   };
-  ByteArray sri = Param(kSriReq);
+  ByteArray sri = ByteArray::Of(kSriReq);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ByteArray before(kOut, kUntouched);
     ASSERT_EQ(Call(sri, kInvoke, 45, 3, Len(kSriReq), before), 1);
 
-    ByteArray param = Param({0x30, 0x00});
+    ByteArray param = ByteArray::Of({0x30, 0x00});
     ByteArray out(c.outLength, kUntouched);
     FakeEnv jni;
     const jbyte result = entry_(jni.env(), receiver_, c.nullParam ? nullptr : param.handle(), kInvoke, 150, 3,
@@ -294,7 +281,7 @@ TEST_F(DllTest, ArrayFaultsRaiseAndDecodeNothing) {
 
     ByteArray after(kOut, kUntouched);
     EXPECT_EQ(Call(sri, kInvoke, 45, 3, 0, after), 0);
-    EXPECT_EQ(Text(after), kSriReqText);
+    EXPECT_EQ(after.Text(), kSriReqText);
   }
   ExpectCleanCall();
 }
@@ -320,10 +307,10 @@ DWORD WINAPI RunOlderThread(void* arg) {
   (void)t.entry(jni.env(), nullptr, none.handle(), kInvoke, 45, 3, 0, 0, 0, probe.handle());
   t.zero = true;
   for (jsize i = 0; i < kOut; ++i) t.zero = t.zero && probe.data[i] == 0;
-  ByteArray param = Param(kSriReq);
+  ByteArray param = ByteArray::Of(kSriReq);
   ByteArray out(kOut, kUntouched);
   t.result = t.entry(jni.env(), nullptr, param.handle(), kInvoke, 45, 3, Len(kSriReq), 0, 0, out.handle());
-  t.text = Text(out);
+  t.text = out.Text();
   t.misuses = jni.misuses();
   return 0;
 }
@@ -341,10 +328,10 @@ TEST_F(DllTest, ThreadOlderThanTheDllHasItsOwnBuffer) {
   ASSERT_NE(entry_, nullptr);
 
   // This thread first: a failure over its new, zero buffer.
-  ByteArray bad = Param({0x30, 0x00});
+  ByteArray bad = ByteArray::Of({0x30, 0x00});
   ByteArray mine(kOut, kUntouched);
   EXPECT_EQ(Call(bad, kInvoke, 150, 3, 2, mine), 0);
-  EXPECT_EQ(Text(mine), kDecodeError);
+  EXPECT_EQ(mine.Text(), kDecodeError);
   for (jsize i = sizeof kDecodeError; i < kOut; ++i) ASSERT_EQ(mine.data[i], 0) << "octet " << i;
 
   older.entry = entry_;
@@ -443,7 +430,7 @@ class DllThreadsTest : public DllTest {
         ByteArray out(kOut, kUntouched);
         e.result = CallCase(jni, c, out);
         if (std::memcmp(before.data, out.data, kOut) != 0) e.writes = true;
-        e.text = Text(out);
+        e.text = out.Text();
       }
       effects_.push_back(e);
     }
@@ -468,7 +455,7 @@ class DllThreadsTest : public DllTest {
         if (e.writes) std::memcpy(model.data, e.text.c_str(), e.text.size() + 1);
         ++w.calls;
         if (r != e.result || std::memcmp(model.data, out.data, kOut) != 0) {
-          if (w.wrong++ == 0) w.firstFault = std::string(w.test->cases_[i].name) + ": " + Text(out);
+          if (w.wrong++ == 0) w.firstFault = std::string(w.test->cases_[i].name) + ": " + out.Text();
           std::memcpy(model.data, out.data, kOut);  // go on from what the buffer holds
         }
       }
@@ -486,9 +473,9 @@ class DllThreadsTest : public DllTest {
     ByteArray out(kOut, kUntouched);
     const jbyte r = CallCase(jni, w.test->cases_[0], out);
     w.calls = 1;
-    if (r != 1 || Text(out) != kSriReqText) {
+    if (r != 1 || out.Text() != kSriReqText) {
       w.wrong = 1;
-      w.firstFault = Text(out);
+      w.firstFault = out.Text();
     }
     w.misuses = jni.misuses();
     return 0;
@@ -603,7 +590,7 @@ TEST_F(DllViewTest, WritesTheViewOfOneCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opcode);
-    ByteArray param = Param(c.param);
+    ByteArray param = ByteArray::Of(c.param);
     ByteArray out(ByteArray::kCapacity, kUntouched);
     const jint n = View(param, c.componentType, c.opcode, Len(c.param), out);
     ASSERT_EQ(n, static_cast<jint>(std::strlen(c.view)));
@@ -618,7 +605,7 @@ TEST_F(DllViewTest, WritesTheViewOfOneCall) {
 // An array too small at every size below the view's: the size it needs comes
 // back, and nothing is written outside the array (the guards).
 TEST_F(DllViewTest, ArrayTooSmallGivesTheSizeNeeded) {
-  ByteArray param = Param(kUpdateLocation);
+  ByteArray param = ByteArray::Of(kUpdateLocation);
   const jint n = static_cast<jint>(std::strlen(kUpdateLocationView));
   for (jsize size = 0; size <= n; ++size) {
     SCOPED_TRACE(size);
@@ -646,7 +633,7 @@ TEST_F(DllViewTest, ArrayFaultsRaiseAndHoldNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ByteArray param = Param({0x30, 0x00});
+    ByteArray param = ByteArray::Of({0x30, 0x00});
     ByteArray out(64, kUntouched);
     FakeEnv jni;
     const jint n = view_(jni.env(), klass_, c.nullParam ? nullptr : param.handle(), kInvoke, 2, 3, c.length, 0, 0,
