@@ -140,25 +140,21 @@ BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t vers
   return DecodeAt(PlaceOf(component, opcode), version, octets, length, param, at);
 }
 
-// Each place's plan, from its record's schema; built once, apart from the
-// calls that read it.
+// Each place's plan, from its record's schema: built when the library is
+// loaded, before any other initialiser of it runs (the schemas are constants),
+// so that a call reads it without a guard.
 using ClearPlans = std::array<ClearPlan, kPlaces>;
-[[gnu::noinline, gnu::cold]] static void BuildClearPlans(ClearPlans* plans) {
-  for (size_t i = 0; i < kPlaces; ++i) (*plans)[i] = ClearPlanOf(kSlotInfo[i].schema ? kSlotInfo[i].schema() : nullptr);
-}
-static const ClearPlans& ClearPlansBuilt() {
-  static const ClearPlans plans = [] {
-    ClearPlans p;
-    BuildClearPlans(&p);
-    return p;
-  }();
+static ClearPlans BuildClearPlans() {
+  ClearPlans plans;
+  for (size_t i = 0; i < kPlaces; ++i) plans[i] = ClearPlanOf(kSlotInfo[i].schema ? kSlotInfo[i].schema() : nullptr);
   return plans;
 }
+[[gnu::init_priority(101)]] static const ClearPlans kClearPlans = BuildClearPlans();
 
 BerStatus MapClearAndDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
                                      uint16_t length, MapParam* param, int32_t* at) {
   const size_t place = PlaceOf(component, opcode);
-  if (param) ClearPlansBuilt()[place].Clear(reinterpret_cast<uint8_t*>(param));
+  if (param) kClearPlans[place].Clear(reinterpret_cast<uint8_t*>(param));
   return DecodeAt(place, version, octets, length, param, at);
 }
 
