@@ -645,6 +645,21 @@ MD_INLINE void ZeroOctets(uint8_t* p) {
   }
 }
 
+// The plan of a list entry of type T, and whether it is the whole entry:
+// built when the library is loaded (the schemas are constants), so that an
+// entry's clear reads it without a guard.
+struct EntryPlan {
+  bool whole;
+  ClearPlan plan;
+};
+template <class T>
+EntryPlan EntryPlanOf() {
+  const ClearPlan plan = ClearPlanOf(SchemaThunk<T>());
+  return EntryPlan{plan.count == 1 && plan.ranges[0].offset == 0 && plan.ranges[0].size == sizeof(T), plan};
+}
+template <class T>
+inline const EntryPlan kEntryPlan = EntryPlanOf<T>();
+
 // ClearEntry clears what a decode into a list entry must find zero (the
 // entry's ClearPlan): the entries past a list's count are unspecified, so
 // each entry is cleared only when it is about to be written.
@@ -652,19 +667,10 @@ template <class T>
 MD_INLINE void ClearEntry(T* entry) {
   uint8_t* const p = reinterpret_cast<uint8_t*>(entry);
   if constexpr (std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>) {
-    // Whether the plan is the whole entry, decided once with the plan.
-    struct Plan {
-      bool whole;
-      ClearPlan plan;
-    };
-    static const Plan entryPlan = [] {
-      const ClearPlan plan = ClearPlanOf(SchemaThunk<T>());
-      return Plan{plan.count == 1 && plan.ranges[0].offset == 0 && plan.ranges[0].size == sizeof(T), plan};
-    }();
-    if (entryPlan.whole) {
+    if (kEntryPlan<T>.whole) {
       ZeroOctets<sizeof(T)>(p);
     } else {
-      entryPlan.plan.Clear(p);
+      kEntryPlan<T>.plan.Clear(p);
     }
   } else {
     ZeroOctets<sizeof(T)>(p);
