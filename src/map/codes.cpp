@@ -71,11 +71,24 @@ enum class CodeList { Teleservice, BearerService, SS, BasicService };
   const int32_t contentStart = c.pos;
   if (length == 0) return BER_OK;
   for (;;) {
+    // An entry of a short header and a code octet in the parameter is read
+    // in one go; any other through the general header reads.
+    const int header = BerPeekShortHeader(c);
     int16_t entryLength;
-    if (uint8_t rc = detail::GetHeader(c, &tag, &entryLength)) return rc;
+    uint8_t code = 0;
+    if (header >= 0 && header >> 8 != 0 && BerHas(c, c.pos + 2, 1)) {
+      tag = static_cast<uint8_t>(header);
+      entryLength = static_cast<int16_t>(header >> 8);
+      code = BerAt(c, c.pos + 2);
+      c.pos += 2 + entryLength;
+    } else {
+      if (uint8_t rc = detail::GetHeader(c, &tag, &entryLength)) return rc;
+      if (entryLength != 0) {
+        if (uint8_t rc = BerGetByte(c, &code)) return rc;
+        BerAdvance(c, static_cast<uint16_t>(static_cast<uint16_t>(entryLength) - 1));
+      }
+    }
     if (entryLength != 0) {
-      uint8_t code;
-      if (uint8_t rc = BerGetByte(c, &code)) return rc;
       switch (kind) {
         case CodeList::Teleservice: FoldCode(masks->teleservices, kTeleserviceBits, code); break;
         case CodeList::BearerService: FoldCode(masks->bearerServices, kBearerServiceBits, code); break;
@@ -90,7 +103,6 @@ enum class CodeList { Teleservice, BearerService, SS, BasicService };
           }
           break;
       }
-      BerAdvance(c, static_cast<uint16_t>(static_cast<uint16_t>(entryLength) - 1));
     }
     const BerEnd end = BerIsEnd(c, length, contentStart);
     if (end != BerEnd::More) return BerEndRule(end);
