@@ -613,6 +613,28 @@ template <const auto& C>
   return ChoiceAt<C, 0>(c, static_cast<uint8_t*>(record), static_cast<uint8_t>(tag), header);
 }
 
+// ChoiceContentAt is the content form of a CHOICE whose alternatives all have
+// one: a walk that has read the element's short header hands it the tag and
+// the length, and the alternative of that tag reads the content. Any other
+// tag: BER_ERR_OVERRUN with the cursor back at the element, as ChoiceWalk
+// leaves it.
+template <const auto& C, size_t I = 0>
+[[nodiscard, gnu::always_inline]] inline uint8_t ChoiceContentAt(Cursor& c, uint8_t tag, int16_t length,
+                                                                uint8_t* __restrict record) {
+  if constexpr (I == std::size(C.alternatives)) {
+    c.pos -= 2;
+    return BER_ERR_OVERRUN;
+  } else {
+    constexpr Alternative alt = C.alternatives[I];
+    static_assert(alt.hasContent, "every alternative has a content form");
+    if (!TagsTake<alt.tags>(tag)) return ChoiceContentAt<C, I + 1>(c, tag, length, record);
+    if (uint8_t rc = alt.content(c, tag, length, alt.field == kNoField ? nullptr : record + alt.field, alt.bound))
+      return rc;
+    record[C.choiceField] = alt.choice;
+    return BER_OK;
+  }
+}
+
 // --- The list walk ----------------------------------------------------------
 
 template <class T, uint8_t N>

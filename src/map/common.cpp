@@ -21,11 +21,6 @@ constexpr auto kExternalSignalInfo = MD_SEQUENCE(ExternalSignalInfo,
     Mandatory(0x04, Octets(200), MD_OCTETS_OF(signalInfoLength, signalInfo)),
     Skipped(0x30));
 
-constexpr auto kExtBasicServiceCode = MD_CHOICE(ExtBasicServiceCode,
-    MD_OF(choice),
-    Alt(0, 0x82, Octets(5), MD_OCTETS_OF(codeLength, code)),
-    Alt(1, 0x83, Octets(5), MD_OCTETS_OF(codeLength, code)));
-
 constexpr auto kCUGCheckInfo = MD_SEQUENCE(CUGCheckInfo,
     Mandatory(0x04, FixedOctets(4), MD_OF(cugInterlock)),
     Flag(0x05, MD_OF(hasCugOutgoingAccess)),

@@ -9,6 +9,7 @@
 #include "ber/ber.h"
 #include "ber/readers.h"
 #include "ber/schema.h"
+#include "ber/shapes.h"
 
 namespace md::map {
 
@@ -125,6 +126,15 @@ MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* re
 [[nodiscard]] uint8_t DecodeOmcId(Cursor& c, AddressString* out);
 [[nodiscard]] uint8_t DecodeExternalSignalInfo(Cursor& c, ExternalSignalInfo* out);
 [[nodiscard]] uint8_t DecodeExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out);
+// The table of DecodeExtBasicServiceCode, here so that the walks that read
+// its header compile its content form in.
+inline constexpr auto kExtBasicServiceCode = MD_CHOICE(ExtBasicServiceCode,
+    MD_OF(choice),
+    Alt(0, 0x82, ber::Octets(5), MD_OCTETS_OF(codeLength, code)),
+    Alt(1, 0x83, ber::Octets(5), MD_OCTETS_OF(codeLength, code)));
+MD_INLINE uint8_t ExtBasicServiceCodeContent(Cursor& c, uint8_t tag, int16_t length, uint8_t* record, uint8_t) {
+  return ber::ChoiceContentAt<kExtBasicServiceCode>(c, tag, length, record);
+}
 [[nodiscard]] uint8_t DecodeTaggedExtBasicServiceCode(Cursor& c, ExtBasicServiceCode* out);
 [[nodiscard]] uint8_t DecodeCUGCheckInfo(Cursor& c, CUGCheckInfo* out);
 [[nodiscard]] uint8_t DecodeForwardingData(Cursor& c, ForwardingData* out);
@@ -136,3 +146,4 @@ MD_INLINE uint8_t AddressContent(Cursor& c, uint8_t, int16_t length, uint8_t* re
 MD_CONTENT_FORM(md::map::DecodeISDNAddressString, md::map::AddressContent<9>);
 MD_CONTENT_FORM(md::map::DecodeAddressString, md::map::AddressContent<20>);
 MD_CONTENT_FORM(md::map::DecodeISDNSubaddressString, md::map::AddressContent<21>);
+MD_CONTENT_FORM(md::map::DecodeExtBasicServiceCode, md::map::ExtBasicServiceCodeContent);

@@ -8,11 +8,6 @@ using namespace md::ber;
 
 namespace {
 
-constexpr auto kBasicServiceCode = MD_CHOICE(BasicServiceCode,
-    MD_OF(choice),
-    Alt(0, 0x82, FixedOctets(1), MD_OF(code)),
-    Alt(1, 0x83, FixedOctets(1), MD_OF(code)));
-
 constexpr auto kSSSubscriptionOption = MD_CHOICE(SSSubscriptionOption,
     MD_OF(choice),
     Alt(0, 0x82, Octet, MD_OF(value)),

@@ -157,6 +157,15 @@ MD_SCHEMA_DECL(GenericServiceInfo);
 MD_SCHEMA_DECL(GenericServiceInfoPair);
 
 [[nodiscard]] uint8_t DecodeBasicServiceCode(Cursor& c, BasicServiceCode* out);
+// The table of DecodeBasicServiceCode, here so that the walks that read its
+// header compile its content form in.
+inline constexpr auto kBasicServiceCode = MD_CHOICE(BasicServiceCode,
+    MD_OF(choice),
+    Alt(0, 0x82, ber::FixedOctets(1), MD_OF(code)),
+    Alt(1, 0x83, ber::FixedOctets(1), MD_OF(code)));
+MD_INLINE uint8_t BasicServiceCodeContent(Cursor& c, uint8_t tag, int16_t length, uint8_t* record, uint8_t) {
+  return ber::ChoiceContentAt<kBasicServiceCode>(c, tag, length, record);
+}
 [[nodiscard]] uint8_t DecodeTaggedBasicServiceCode(Cursor& c, BasicServiceCode* out);
 [[nodiscard]] uint8_t DecodeBasicServiceGroupList(Cursor& c, BasicServiceGroupList* out);
 [[nodiscard]] uint8_t DecodeExtBasicServiceGroupList(Cursor& c, ExtBasicServiceGroupList* out);
@@ -184,3 +193,5 @@ MD_SCHEMA_DECL(GenericServiceInfoPair);
 [[nodiscard]] uint8_t DecodeGenericServiceInfoV3(Cursor& c, GenericServiceInfo* out);
 
 }  // namespace md::map
+
+MD_CONTENT_FORM(md::map::DecodeBasicServiceCode, md::map::BasicServiceCodeContent);
