@@ -545,6 +545,19 @@ template <const auto& S>
   return SequenceWalker<S, true>::Walk(c, static_cast<uint8_t*>(record));
 }
 
+// Walked<T, S> makes a cell of the walk of table S over a record T, compiled
+// into the walk that calls it: the list walks of entries with tables of their
+// own in the same file take it, so that each entry is read without a call.
+template <const auto& S>
+MD_INLINE uint8_t WalkedCell(Cursor& c, uint8_t* f, uint8_t) {
+  return SequenceWalker<S, false>::Walk(c, f);
+}
+template <class T, const auto& S>
+constexpr Reader Walked() {
+  const FieldSchema v = ValueSchema<T>(nullptr, 0);
+  return Reader{WalkedCell<S>, 0, sizeof(T), v.kind, v.schema};
+}
+
 // --- The CHOICE shape -------------------------------------------------------
 
 struct Alternative {

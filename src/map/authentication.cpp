@@ -136,7 +136,7 @@ uint8_t DecodeSSInfoV1(Cursor& c, SSInfoV1* out) {
 
 uint8_t DecodeForwardingInfoV1(Cursor& c, ForwardingInfoV1* out) { return SequenceWalk<kForwardingInfoV1>(c, out); }
 uint8_t DecodeForwardingFeatureListV1(Cursor& c, ForwardingFeatureListV1* out) {
-  return ListWalk(c, out, Decoder<DecodeForwardingFeatureV1>());
+  return ListWalk(c, out, Walked<ForwardingFeatureV1, kForwardingFeatureV1>());
 }
 uint8_t DecodeForwardingFeatureV1(Cursor& c, ForwardingFeatureV1* out) { return SequenceWalk<kForwardingFeatureV1>(c, out); }
 

@@ -125,7 +125,7 @@ uint8_t DecodeCamelInfo(Cursor& c, CamelInfo* out) { return SequenceWalk<kCamelI
 uint8_t DecodeSSList(Cursor& c, SSList* out) { return ListWalk(c, out, FixedOctets(1)); }
 uint8_t DecodeTBcsmCamelTDPData(Cursor& c, TBcsmCamelTDPData* out) { return SequenceWalk<kTBcsmCamelTDPData>(c, out); }
 uint8_t DecodeTBcsmCamelTDPDataList(Cursor& c, TBcsmCamelTDPDataList* out) {
-  return ListWalk(c, out, Decoder<DecodeTBcsmCamelTDPData>());
+  return ListWalk(c, out, Walked<TBcsmCamelTDPData, kTBcsmCamelTDPData>());
 }
 uint8_t DecodeTCSI(Cursor& c, TCSI* out) { return SequenceWalk<kTCSI>(c, out); }
 uint8_t DecodeGmscCamelSubscriptionInfo(Cursor& c, GmscCamelSubscriptionInfo* out) {

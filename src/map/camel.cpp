@@ -115,7 +115,7 @@ uint8_t DecodeDefaultCallHandling(Cursor& c, U32* out) {
 
 uint8_t DecodeOCSI(Cursor& c, OCSI* out) { return SequenceWalk<kOCSI>(c, out); }
 uint8_t DecodeOBcsmCamelTDPDataList(Cursor& c, OBcsmCamelTDPDataList* out) {
-  return ListWalk(c, out, Decoder<DecodeOBcsmCamelTDPData>());
+  return ListWalk(c, out, Walked<OBcsmCamelTDPData, kOBcsmCamelTDPData>());
 }
 uint8_t DecodeOBcsmCamelTDPData(Cursor& c, OBcsmCamelTDPData* out) { return SequenceWalk<kOBcsmCamelTDPData>(c, out); }
 uint8_t DecodeOBcsmCamelTDPCriteria(Cursor& c, OBcsmCamelTDPCriteria* out) { return SequenceWalk<kOBcsmCamelTDPCriteria>(c, out); }

@@ -165,7 +165,7 @@ uint8_t DecodeSGSNCapability(Cursor& c) {
 }
 uint8_t DecodeHLRList(Cursor& c, HLRList* out) { return ListWalk(c, out, FixedOctets(8)); }
 uint8_t DecodeAuthenticationSetList(Cursor& c, AuthenticationSetList* out) {
-  return ListWalk(c, out, Decoder<DecodeAuthenticationSet>());
+  return ListWalk(c, out, Walked<AuthenticationSet, kAuthenticationSet>());
 }
 uint8_t DecodeAuthenticationSet(Cursor& c, AuthenticationSet* out) { return SequenceWalk<kAuthenticationSet>(c, out); }
 uint8_t DecodeUpdateGprsLocationResSequence(Cursor& c, UpdateGprsLocationRes* out) {

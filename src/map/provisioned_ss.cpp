@@ -93,7 +93,7 @@ uint8_t DecodeExtForwOptions(Cursor& c, ExtForwOptions* out) {
 uint8_t DecodeExtSSInfoList(Cursor& c, ExtSSInfoList* out) { return ListWalk(c, out, Decoder<DecodeExtSSInfo>()); }
 uint8_t DecodeExtSSInfo(Cursor& c, ExtSSInfo* out) { return ChoiceWalk<kExtSSInfo>(c, out); }
 uint8_t DecodeExtForwInfo(Cursor& c, ExtForwInfo* out) { return SequenceWalk<kExtForwInfo>(c, out); }
-uint8_t DecodeExtForwFeatureList(Cursor& c, ExtForwFeatureList* out) { return ListWalk(c, out, Decoder<DecodeExtForwFeature>()); }
+uint8_t DecodeExtForwFeatureList(Cursor& c, ExtForwFeatureList* out) { return ListWalk(c, out, Walked<ExtForwFeature, kExtForwFeature>()); }
 uint8_t DecodeExtForwFeature(Cursor& c, ExtForwFeature* out) { return SequenceWalk<kExtForwFeature>(c, out); }
 
 // Unlike the forwarding information, a first element other than ss-Code or
@@ -112,7 +112,7 @@ uint8_t DecodeExtCallBarInfo(Cursor& c, ExtCallBarInfo* out) {
   return SequenceWalk<kExtCallBarInfo>(c, out);
 }
 uint8_t DecodeExtCallBarFeatureList(Cursor& c, ExtCallBarFeatureList* out) {
-  return ListWalk(c, out, Decoder<DecodeExtCallBarringFeature>());
+  return ListWalk(c, out, Walked<ExtCallBarringFeature, kExtCallBarringFeature>());
 }
 uint8_t DecodeExtCallBarringFeature(Cursor& c, ExtCallBarringFeature* out) { return SequenceWalk<kExtCallBarringFeature>(c, out); }
 uint8_t DecodeExtSSData(Cursor& c, ExtSSData* out) { return SequenceWalk<kExtSSData>(c, out); }

@@ -140,22 +140,22 @@ uint8_t DecodeExtBasicServiceGroupList(Cursor& c, ExtBasicServiceGroupList* out)
 }
 uint8_t DecodeForwardingFeature(Cursor& c, ForwardingFeature* out) { return SequenceWalk<kForwardingFeature>(c, out); }
 uint8_t DecodeForwardingFeatureList(Cursor& c, ForwardingFeatureList* out) {
-  return ListWalk(c, out, Decoder<DecodeForwardingFeature>());
+  return ListWalk(c, out, Walked<ForwardingFeature, kForwardingFeature>());
 }
 uint8_t DecodeForwardingInfo(Cursor& c, ForwardingInfo* out) { return SequenceWalk<kForwardingInfo>(c, out); }
 uint8_t DecodeCallBarringFeature(Cursor& c, CallBarringFeature* out) { return SequenceWalk<kCallBarringFeature>(c, out); }
 uint8_t DecodeCallBarringFeatureList(Cursor& c, CallBarringFeatureList* out) {
-  return ListWalk(c, out, Decoder<DecodeCallBarringFeature>());
+  return ListWalk(c, out, Walked<CallBarringFeature, kCallBarringFeature>());
 }
 uint8_t DecodeCallBarringInfo(Cursor& c, CallBarringInfo* out) { return SequenceWalk<kCallBarringInfo>(c, out); }
 uint8_t DecodeCUGSubscription(Cursor& c, CUGSubscription* out) { return SequenceWalk<kCUGSubscription>(c, out); }
-uint8_t DecodeCUGSubscriptionList(Cursor& c, CUGSubscriptionList* out) { return ListWalk(c, out, Decoder<DecodeCUGSubscription>()); }
+uint8_t DecodeCUGSubscriptionList(Cursor& c, CUGSubscriptionList* out) { return ListWalk(c, out, Walked<CUGSubscription, kCUGSubscription>()); }
 uint8_t DecodeCUGFeature(Cursor& c, CUGFeature* out) { return SequenceWalk<kCUGFeature>(c, out); }
-uint8_t DecodeCUGFeatureList(Cursor& c, CUGFeatureList* out) { return ListWalk(c, out, Decoder<DecodeCUGFeature>()); }
+uint8_t DecodeCUGFeatureList(Cursor& c, CUGFeatureList* out) { return ListWalk(c, out, Walked<CUGFeature, kCUGFeature>()); }
 uint8_t DecodeCUGInfo(Cursor& c, CUGInfo* out) { return SequenceWalk<kCUGInfo>(c, out); }
 uint8_t DecodeSSSubscriptionOption(Cursor& c, SSSubscriptionOption* out) { return ChoiceWalk<kSSSubscriptionOption>(c, out); }
 uint8_t DecodeCCBSFeature(Cursor& c, CCBSFeature* out) { return SequenceWalk<kCCBSFeature>(c, out); }
-uint8_t DecodeCCBSFeatureList(Cursor& c, CCBSFeatureList* out) { return ListWalk(c, out, Decoder<DecodeCCBSFeature>()); }
+uint8_t DecodeCCBSFeatureList(Cursor& c, CCBSFeatureList* out) { return ListWalk(c, out, Walked<CCBSFeature, kCCBSFeature>()); }
 uint8_t DecodeSSData(Cursor& c, SSData* out) { return SequenceWalk<kSSData>(c, out); }
 uint8_t DecodeSSInfo(Cursor& c, SSInfo* out) { return ChoiceWalk<kSSInfo>(c, out); }
 

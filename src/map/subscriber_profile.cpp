@@ -89,9 +89,9 @@ MD_SCHEMA(InsertSubscriberDataArg, kInsertSubscriberDataArg)
 
 uint8_t DecodeODBData(Cursor& c, ODBData* out) { return SequenceWalk<kODBData>(c, out); }
 uint8_t DecodeZoneCodeList(Cursor& c, ZoneCodeList* out) { return ListWalk(c, out, FixedOctets(2)); }
-uint8_t DecodeVBSDataList(Cursor& c, VBSDataList* out) { return ListWalk(c, out, Decoder<DecodeVoiceBroadcastData>()); }
+uint8_t DecodeVBSDataList(Cursor& c, VBSDataList* out) { return ListWalk(c, out, Walked<VoiceBroadcastData, kVoiceBroadcastData>()); }
 uint8_t DecodeVoiceBroadcastData(Cursor& c, VoiceBroadcastData* out) { return SequenceWalk<kVoiceBroadcastData>(c, out); }
-uint8_t DecodeVGCSDataList(Cursor& c, VGCSDataList* out) { return ListWalk(c, out, Decoder<DecodeVoiceGroupCallData>()); }
+uint8_t DecodeVGCSDataList(Cursor& c, VGCSDataList* out) { return ListWalk(c, out, Walked<VoiceGroupCallData, kVoiceGroupCallData>()); }
 uint8_t DecodeVoiceGroupCallData(Cursor& c, VoiceGroupCallData* out) { return SequenceWalk<kVoiceGroupCallData>(c, out); }
 uint8_t DecodeVlrCamelSubscriptionInfo(Cursor& c, VlrCamelSubscriptionInfo* out) {
   return SequenceWalk<kVlrCamelSubscriptionInfo>(c, out);
@@ -100,7 +100,7 @@ uint8_t DecodeSSCSI(Cursor& c, SSCSI* out) { return SequenceWalk<kSSCSI>(c, out)
 uint8_t DecodeSSCamelData(Cursor& c, SSCamelData* out) { return SequenceWalk<kSSCamelData>(c, out); }
 uint8_t DecodeSSEventList(Cursor& c, SSEventList* out) { return ListWalk(c, out, FixedOctets(1)); }
 uint8_t DecodeGPRSSubscriptionData(Cursor& c, GPRSSubscriptionData* out) { return SequenceWalk<kGPRSSubscriptionData>(c, out); }
-uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out) { return ListWalk(c, out, Decoder<DecodePDPContext>()); }
+uint8_t DecodeGPRSDataList(Cursor& c, GPRSDataList* out) { return ListWalk(c, out, Walked<PDPContext, kPDPContext>()); }
 uint8_t DecodePDPContext(Cursor& c, PDPContext* out) { return SequenceWalk<kPDPContext>(c, out); }
 
 // The decoders of the rows whose walk is the whole decoder.
