@@ -9,12 +9,17 @@
 //   mapdecode_bench --emit-batch CASE LINES FILE
 //   mapdecode_bench --profile CASE CALLS   (the driver alone, for callgrind)
 //   mapdecode_bench --profile-view CASE CALLS   (the decoded-record view)
+//   mapdecode_bench --corpus-worst DIR...   (the slowest fuzz inputs against
+//                                            the slowest decoding case)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "cases.h"
 #include "entry/driver.h"
 #include "fake_jni.h"
+#include "fuzz_input.h"
 #include "view/view.h"
 
 namespace md::bench {
@@ -216,6 +222,72 @@ int Profile(const char* name, long calls, bool view) {
   return 1;
 }
 
+// Nanoseconds per driver call on `call`: the best of five rounds, each long
+// enough for the clock (about 50 us), so that one slow round does not count.
+double NsPerCall(const entry::Call& call) {
+  using Clock = std::chrono::steady_clock;
+  long calls = 1;
+  for (;;) {
+    const auto start = Clock::now();
+    for (long i = 0; i < calls; ++i) benchmark::DoNotOptimize(entry::MapDecodeAndRender(call, outputBuffer));
+    if (Clock::now() - start > std::chrono::microseconds(50) || calls >= (1L << 20)) break;
+    calls *= 2;
+  }
+  double best = 1e300;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = Clock::now();
+    for (long i = 0; i < calls; ++i) benchmark::DoNotOptimize(entry::MapDecodeAndRender(call, outputBuffer));
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
+    best = std::min(best, ns);
+  }
+  return best;
+}
+
+// Times every input of the given fuzz corpus folders as the fuzz target
+// reads them (control octets, then the parameter) and every bench case that
+// decodes, in one run; prints the slowest inputs, the slowest case and the
+// ratio of the two. Exit 1 when no input was read.
+int CorpusWorst(int count, char** dirs) {
+  double slowestCase = 0;
+  std::string slowestName;
+  for (const Case& c : Cases()) {
+    // Every case decodes but these two (the other operations than the
+    // short-message ones render nothing, so their result says nothing).
+    if (c.name == "null" || c.name == "decode-error") continue;
+    const double ns = NsPerCall(c.call());
+    if (ns > slowestCase) {
+      slowestCase = ns;
+      slowestName = c.name;
+    }
+  }
+  struct Timed {
+    double ns;
+    std::string path;
+  };
+  std::vector<Timed> timed;
+  for (int d = 0; d < count; ++d) {
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(dirs[d], error)) {
+      if (!file.is_regular_file()) continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      entry::Call call;
+      if (!fuzz::ParseControl(data.data(), data.size(), &call)) continue;
+      timed.push_back({NsPerCall(call), file.path().string()});
+    }
+  }
+  if (timed.empty()) {
+    std::fprintf(stderr, "no corpus input read\n");
+    return 1;
+  }
+  std::sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.ns > b.ns; });
+  std::printf("corpus inputs timed: %zu\n", timed.size());
+  for (size_t i = 0; i < timed.size() && i < 5; ++i) std::printf("  %8.1f ns  %s\n", timed[i].ns, timed[i].path.c_str());
+  std::printf("slowest bench case: %s %.1f ns\n", slowestName.c_str(), slowestCase);
+  std::printf("worst input / slowest case: %.2f\n", timed[0].ns / slowestCase);
+  return 0;
+}
+
 int EmitCases(const char* path) {
   std::ofstream out(path);
   for (const Case& c : Cases()) {
@@ -249,6 +321,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--emit-cases") == 0) return EmitCases(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "--profile") == 0) return Profile(argv[2], std::atol(argv[3]), false);
   if (argc == 4 && std::strcmp(argv[1], "--profile-view") == 0) return Profile(argv[2], std::atol(argv[3]), true);
+  if (argc >= 3 && std::strcmp(argv[1], "--corpus-worst") == 0) return CorpusWorst(argc - 2, argv + 2);
   if (argc == 5 && std::strcmp(argv[1], "--emit-batch") == 0) return EmitBatch(argv[2], std::atol(argv[3]), argv[4]);
 
   const char* tsvPath = nullptr;
