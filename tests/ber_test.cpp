@@ -194,6 +194,13 @@ TEST(BerIsEnd, EndTestRule) {
   EXPECT_EQ(Code(BerEndRule(BerEnd::NoData)), Code(BER_ERR_END_NO_DATA));
 }
 
+// `times` copies of `octets`, one after another.
+std::vector<uint8_t> Repeated(const std::vector<uint8_t>& octets, int times) {
+  std::vector<uint8_t> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), octets.begin(), octets.end());
+  return out;
+}
+
 struct SkipRestCase {
   const char* why;
   std::vector<uint8_t> octets;
@@ -225,6 +232,31 @@ TEST(BerSkipRest, SkipsToTheEndOfTheConstruct) {
       {"negative element length in an indefinite construct", Hex("30 80 04 82 FF FC 00 00"), BerEnd::NoData, -1},
       {"negative element length in a nested indefinite element", Hex("30 80 A1 80 04 82 FF FC 00 00 00 00"),
        BerEnd::NoData, -1},
+      // Indefinite elements inside indefinite ones: each ends at its own
+      // 00 00, and the one around it goes on after it.
+      {"elements after nested ends", Hex("30 80 A1 80 A2 80 00 00 05 00 00 00 04 01 07 00 00"), BerEnd::Reached,
+       17},
+      {"nested indefinite elements cut short in an indefinite construct", Hex("30 80 A1 80 A2 80 05 00"),
+       BerEnd::NoData, -1},
+      // Open elements that the parameter's end cuts short end there; the
+      // definite construct around them decides by its own length.
+      {"nested indefinite elements up to a definite construct's end", Hex("30 06 A1 80 A2 80 05 00"),
+       BerEnd::Reached, 8},
+      {"nested indefinite elements short of a definite construct's end", Hex("30 08 A1 80 A2 80 05 00"),
+       BerEnd::NoData, -1},
+      // An element that cannot be read ends the open one around it where its
+      // reading stopped, and the construct goes on from there.
+      {"unreadable length in an open element, at the construct's end", Hex("30 05 A1 80 04 82 00"),
+       BerEnd::Reached, 7},
+      {"unreadable length in an open element, before the construct's end", Hex("30 06 A1 80 04 82 00"),
+       BerEnd::NoData, -1},
+      {"identifier 0x81 with length 80 in an open element skipped as 128 octets",
+       Cat({Hex("30 80 A1 80 81 80"), Fill(128, 0x55), Hex("00 00 00 00")}), BerEnd::Reached, 138},
+      {"a hundred and twenty open elements cut short", Cat({Hex("30 80"), Repeated(Hex("A1 80"), 120)}),
+       BerEnd::NoData, -1},
+      {"a hundred and twenty open elements, each ended", Cat({Hex("30 80"), Repeated(Hex("A1 80"), 120),
+                                                             Repeated(Hex("00 00"), 121)}),
+       BerEnd::Reached, 2 + 240 + 242},
   };
   for (const SkipRestCase& c : cases) {
     SCOPED_TRACE(std::string(c.why) + ": " + mdtest::ToHex(c.octets));

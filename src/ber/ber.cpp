@@ -89,18 +89,58 @@ BerEnd BerSkipRest(Cursor& c, int16_t length, int32_t contentStart) {
     if (pos == end) return BerEnd::Reached;
     if (pos > end) return BerEnd::Overrun;
   }
+  // Elements of indefinite length inside are passed over in the same loop:
+  // `open` counts those entered and not yet ended. Each ends at its 00 00,
+  // where fewer than two octets remain, or where an element in it cannot be
+  // read; whatever ended it, the one around it goes on from the position
+  // reached. Nested elements cost a step each, not a call each.
+  int32_t open = 0;
   for (;;) {
-    if (BerEnd end = BerIsEnd(c, length, contentStart); end != BerEnd::More) return end;
-    if (const int header = BerPeekShortHeader(c); header >= 0) {
-      c.pos += 2 + (header >> 8);
+    if (open == 0) {
+      if (BerEnd end = BerIsEnd(c, length, contentStart); end != BerEnd::More) return end;
+    }
+    const int32_t pos = c.pos;
+    if (BerHas(c, pos, 2)) {
+      // One-octet identifiers with a one-octet length, and the end of an
+      // open element, from one load.
+      const int word = BerAtTwo(c, pos);
+      if (open > 0 && word == 0) {
+        c.pos = pos + 2;
+        --open;
+        continue;
+      }
+      if ((word & 0xDF) != 0x9F) {
+        const int octets = word >> 8;
+        if (octets < 0x80) {
+          c.pos = pos + 2 + octets;
+          continue;
+        }
+        if (octets == kIndefinite) {
+          // An identifier 0x81 before it reads as a definite 128 (81 80).
+          c.pos = pos + 2;
+          if (IsWrittenAs81_80(c, c.pos)) {
+            BerAdvance(c, static_cast<uint16_t>(kIndefinite));
+          } else {
+            ++open;
+          }
+          continue;
+        }
+      }
+    } else if (open > 0) {
+      // Fewer than two octets: every open element ends here, at the same
+      // position, and the construct's own end test decides.
+      open = 0;
       continue;
     }
     uint8_t tag;
     int16_t elementLength;
-    if (BerGetTag(c, &tag) != BER_OK || BerGetLength(c, &elementLength) != BER_OK) return BerEnd::NoData;
-    const int32_t elementStart = c.pos;
-    if (elementLength == kIndefinite && !IsWrittenAs81_80(c, elementStart)) {
-      (void)BerSkipRest(c, kIndefinite, elementStart);  // its result is not used
+    if (BerGetTag(c, &tag) != BER_OK || BerGetLength(c, &elementLength) != BER_OK) {
+      if (open == 0) return BerEnd::NoData;
+      --open;
+      continue;
+    }
+    if (elementLength == kIndefinite && !IsWrittenAs81_80(c, c.pos)) {
+      ++open;
     } else {
       BerAdvance(c, static_cast<uint16_t>(elementLength));
     }
