@@ -7,7 +7,8 @@
 //   mapdecode_bench --emit-cases FILE   (NAME RESULT COMPONENT OPCODE VERSION
 //                                         DIRECTION CONTEXT HEX, for Java)
 //   mapdecode_bench --emit-batch CASE LINES FILE
-//   mapdecode_bench --profile CASE CALLS   (the driver alone, for callgrind)
+//   mapdecode_bench --profile CASE CALLS   (the driver alone, for callgrind;
+//                                           CASE may be a fuzz input file)
 //   mapdecode_bench --profile-view CASE CALLS   (the decoded-record view)
 //   mapdecode_bench --corpus-worst DIR...   (the slowest fuzz inputs against
 //                                            the slowest decoding case)
@@ -205,8 +206,34 @@ void ReportAllocations(std::FILE* tsv) {
   }
 }
 
-// Calls the driver (or the view) `calls` times on one case, for a profiler.
+// A fuzz input file as the fuzz target reads it; false when it cannot be read
+// or is too short.
+bool ReadFuzzInput(const char* path, std::vector<uint8_t>* data, entry::Call* call) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return fuzz::ParseControl(data->data(), data->size(), call);
+}
+
+// Calls the driver (or the view) `calls` times on one case, or on a fuzz
+// input file (a name with a '/'), for a profiler.
 int Profile(const char* name, long calls, bool view) {
+  if (std::strchr(name, '/') != nullptr) {
+    std::vector<uint8_t> data;
+    entry::Call call;
+    if (!ReadFuzzInput(name, &data, &call)) {
+      std::fprintf(stderr, "cannot read the fuzz input %s\n", name);
+      return 1;
+    }
+    for (long i = 0; i < calls; ++i) {
+      if (view) {
+        benchmark::DoNotOptimize(view::WriteDecodeJson(call, view::JsonStyle::Compact, viewBuffer, sizeof viewBuffer));
+      } else {
+        benchmark::DoNotOptimize(entry::MapDecodeAndRender(call, outputBuffer));
+      }
+    }
+    return 0;
+  }
   for (const Case& c : Cases()) {
     if (c.name != name) continue;
     for (long i = 0; i < calls; ++i) {
@@ -269,10 +296,9 @@ int CorpusWorst(int count, char** dirs) {
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(dirs[d], error)) {
       if (!file.is_regular_file()) continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::vector<uint8_t> data;
       entry::Call call;
-      if (!fuzz::ParseControl(data.data(), data.size(), &call)) continue;
+      if (!ReadFuzzInput(file.path().c_str(), &data, &call)) continue;
       timed.push_back({NsPerCall(call), file.path().string()});
     }
   }
