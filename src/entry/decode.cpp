@@ -53,18 +53,8 @@ struct Row {
 constexpr Row kRows[] = {MD_MAP_OPERATIONS(MD_JOINED_ROW)};
 #undef MD_JOINED_ROW
 
-// The tables by place: the slots 0..199 (SlotOf), then the private
-// opcode's argument and result, then the rejection of opcodes 100..254.
+// The tables by place (PlaceOf).
 constexpr size_t kSlots = kOperationSlots;
-constexpr size_t kPrivateArgument = kSlots;
-constexpr size_t kRejected = kSlots + 2;
-constexpr size_t kPlaces = kRejected + 1;
-constexpr size_t PlaceOf(DecodeEntry component, uint8_t opcode) {
-  const int16_t slot = SlotOf(component, opcode);
-  if (slot < 0) return kRejected;
-  if (slot < kOperationSlots) return static_cast<size_t>(slot);
-  return kPrivateArgument + (component == DecodeEntry::Argument ? 0u : 1u);
-}
 
 struct Tables {
   std::array<OperationDecoder, kPlaces> decoder;
@@ -76,7 +66,7 @@ struct Tables {
 consteval Tables Join() {
   Tables t{};
   for (size_t i = 0; i < kPlaces; ++i) {
-    t.decoder[i] = i == kRejected ? DecodeOpcodeOutOfRange : DecodeNotSupported;
+    t.decoder[i] = i == kRejectedPlace ? DecodeOpcodeOutOfRange : DecodeNotSupported;
     t.slot[i] = SlotInfo{-1, nullptr, nullptr};
   }
   for (const DecodeEntry component : {DecodeEntry::Argument, DecodeEntry::Result}) {
@@ -88,7 +78,7 @@ consteval Tables Join() {
   }
   for (const Row& r : kRows) {
     const size_t i = PlaceOf(r.component, r.opcode);
-    if (i == kRejected) TableError_RowOutOfRange();
+    if (i == kRejectedPlace) TableError_RowOutOfRange();
     if (t.decoder[i] != DecodeNotSupported) TableError_RowRepeated();
     t.decoder[i] = r.decoder;
     t.recordSize[i] = r.recordSize;
@@ -99,18 +89,15 @@ consteval Tables Join() {
 }
 constexpr Tables kJoined = Join();
 
-// The decoders of every place: the slots, the private opcode's two, the
-// rejection.
-constinit const std::array<OperationDecoder, kPlaces> kDecoders = kJoined.decoder;
 constinit const std::array<uint16_t, kPlaces> kRecordSizes = kJoined.recordSize;
 constinit const std::array<SlotInfo, kPlaces> kSlotInfo = kJoined.slot;
 constinit const std::array<const char*, 256> kOperationNames = kJoined.operation;
 
-constexpr BerStatus Fold(uint8_t code) {
-  return code == 0 ? BerStatus{0} : static_cast<BerStatus>(code << 8 | 1);
-}
-
 }  // namespace
+
+// The decoders of every place: the slots, the private opcode's two, the
+// rejection.
+constinit const std::array<OperationDecoder, kPlaces> kPlaceDecoders = kJoined.decoder;
 
 constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders = [] {
   std::array<OperationDecoder, kOperationSlots> t{};
@@ -118,22 +105,7 @@ constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecode
   return t;
 }();
 
-static OperationDecoder DecoderAt(size_t place) { return kDecoders[place]; }
-
-OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) { return DecoderAt(PlaceOf(component, opcode)); }
-
-MD_INLINE BerStatus DecodeAt(size_t place, uint8_t version, const uint8_t* octets, uint16_t length, MapParam* param,
-                             int32_t* at) {
-  // `at` is written once on each path: 0 where no decoder runs.
-  if (!octets || !param || length == 0) {
-    if (at) *at = 0;
-    return Fold(!octets || !param ? BER_ERR_NULL_ARG : BER_OK);
-  }
-  Cursor c = MakeCursor(octets, length, version);
-  const uint8_t code = DecoderAt(place)(c, param);
-  if (at) *at = c.pos;
-  return Fold(code);
-}
+OperationDecoder DecoderOf(DecodeEntry component, uint8_t opcode) { return kPlaceDecoders[PlaceOf(component, opcode)]; }
 
 BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
                              uint16_t length, MapParam* param, int32_t* at) {
@@ -143,20 +115,12 @@ BerStatus MapDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t vers
 // Each place's plan, from its record's schema: built when the library is
 // loaded, before any other initialiser of it runs (the schemas are constants),
 // so that a call reads it without a guard.
-using ClearPlans = std::array<ClearPlan, kPlaces>;
-static ClearPlans BuildClearPlans() {
-  ClearPlans plans;
+static std::array<ClearPlan, kPlaces> BuildClearPlans() {
+  std::array<ClearPlan, kPlaces> plans;
   for (size_t i = 0; i < kPlaces; ++i) plans[i] = ClearPlanOf(kSlotInfo[i].schema ? kSlotInfo[i].schema() : nullptr);
   return plans;
 }
-[[gnu::init_priority(101)]] static const ClearPlans kClearPlans = BuildClearPlans();
-
-BerStatus MapClearAndDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version, const uint8_t* octets,
-                                     uint16_t length, MapParam* param, int32_t* at) {
-  const size_t place = PlaceOf(component, opcode);
-  if (param) kClearPlans[place].Clear(reinterpret_cast<uint8_t*>(param));
-  return DecodeAt(place, version, octets, length, param, at);
-}
+[[gnu::init_priority(101)]] const std::array<ClearPlan, kPlaces> kPlaceClearPlans = BuildClearPlans();
 
 bool Decodes(DecodeEntry component, uint8_t opcode) {
   const OperationDecoder d = DecoderOf(component, opcode);

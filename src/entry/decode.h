@@ -5,8 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "ber/schema.h"
 #include "ber/ber.h"
+#include "ber/liveness.h"
+#include "ber/schema.h"
 #include "map/param.h"
 
 namespace md::entry {
@@ -104,13 +105,55 @@ struct SlotInfo {
                                            const uint8_t* octets, uint16_t length, MapParam* param,
                                            int32_t* at = nullptr);
 
+// The places of the decode step: the slots 0..199 (SlotOf), then the
+// private opcode's argument and result, then the rejection of opcodes
+// 100..254.
+inline constexpr size_t kPrivateArgumentPlace = kOperationSlots;
+inline constexpr size_t kRejectedPlace = kOperationSlots + 2;
+inline constexpr size_t kPlaces = kRejectedPlace + 1;
+[[nodiscard]] constexpr size_t PlaceOf(DecodeEntry component, uint8_t opcode) {
+  const int16_t slot = SlotOf(component, opcode);
+  if (slot < 0) return kRejectedPlace;
+  if (slot < kOperationSlots) return static_cast<size_t>(slot);
+  return kPrivateArgumentPlace + (component == DecodeEntry::Argument ? 0u : 1u);
+}
+// Each place's decoder, and what its decode must find cleared: the live
+// octets of its record (ber/liveness.h) with every list empty, built when
+// the library is loaded. Declared here so that the step below is compiled
+// into the driver.
+extern const std::array<OperationDecoder, kPlaces> kPlaceDecoders;
+extern const std::array<ber::ClearPlan, kPlaces> kPlaceClearPlans;
+
+// The status of a decoder's result code.
+[[nodiscard]] constexpr BerStatus Fold(uint8_t code) {
+  return code == 0 ? BerStatus{0} : static_cast<BerStatus>(code << 8 | 1);
+}
+
+// DecodeAt decodes at a place; `at` is written once on each path: 0 where
+// no decoder runs.
+MD_INLINE BerStatus DecodeAt(size_t place, uint8_t version, const uint8_t* octets, uint16_t length, MapParam* param,
+                             int32_t* at) {
+  if (!octets || !param || length == 0) {
+    if (at) *at = 0;
+    return Fold(!octets || !param ? ber::BER_ERR_NULL_ARG : ber::BER_OK);
+  }
+  ber::Cursor c = ber::MakeCursor(octets, length, version);
+  const uint8_t code = kPlaceDecoders[place](c, param);
+  if (at) *at = c.pos;
+  return Fold(code);
+}
+
 // MapClearAndDecodeParameter is MapDecodeParameter over a decode area that
-// holds anything: it first clears what the decode must find zero, the live
-// octets of the slot's record (ber/liveness.h) with every list empty. The
-// decoders rely on flags and counts starting at 0; a list clears each entry
-// as it writes it; a list's entries past its count are left as they were.
-[[nodiscard]] BerStatus MapClearAndDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version,
-                                                   const uint8_t* octets, uint16_t length, MapParam* param,
-                                                   int32_t* at = nullptr);
+// holds anything: it first clears what the decode must find zero (the
+// place's plan). The decoders rely on flags and counts starting at 0; a list
+// clears each entry as it writes it; a list's entries past its count are
+// left as they were.
+[[nodiscard]] MD_INLINE BerStatus MapClearAndDecodeParameter(DecodeEntry component, uint8_t opcode, uint8_t version,
+                                                             const uint8_t* octets, uint16_t length, MapParam* param,
+                                                             int32_t* at = nullptr) {
+  const size_t place = PlaceOf(component, opcode);
+  if (param) kPlaceClearPlans[place].Clear(reinterpret_cast<uint8_t*>(param));
+  return DecodeAt(place, version, octets, length, param, at);
+}
 
 }  // namespace md::entry

@@ -90,6 +90,9 @@ uint8_t MapDecodeAndRenderIn(DriverAreas* areas, const Call& call, char* out, ui
 }
 
 uint8_t MapDecodeAndRender(const Call& call, char* out) {
+  // A call without a parameter renders nothing: answered before the work
+  // area's frame is made.
+  if (call.length == 0) return 0;
   DriverAreas areas;
   return MapDecodeAndRenderIn(&areas, call, out);
 }
