@@ -11,17 +11,28 @@
 #              a user namespace; aarch64: qemu with that root); Windows: a new
 #              Wine prefix, the DLL and the check program alone in a folder
 #
-#   check_native.sh PLATFORM LIBRARY NATIVE_CHECK
+#   check_native.sh [--missing-dependency] PLATFORM LIBRARY NATIVE_CHECK
 #
 # PLATFORM is linux-x86-64, linux-aarch64, windows-x86 or windows-x86-64;
 # LIBRARY the library's file, or a jar, from which the library it carries for
 # PLATFORM is taken; NATIVE_CHECK the check program built for it. Prints one line per check and
 # "check_native PLATFORM: N passed, N failed"; exits 1 when a check failed.
+#
+# --missing-dependency checks, instead of the library, a copy of it in the
+# work folder that names a library no machine has (absent.so or absent.dll in
+# the place of libc.so.6 or msvcrt.dll): the checks' negative case, which
+# must fail the dependency check and the clean load. Nothing of the kind is
+# ever built or left beside the release files.
 set -u
 export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 
+missing=0
+if [[ ${1:-} == --missing-dependency ]]; then
+  missing=1
+  shift
+fi
 platform=$1
 lib=$2
 check=$3
@@ -62,6 +73,20 @@ if [[ ! -f $lib ]]; then
   echo "FAIL $platform: no library '$lib'"
   echo "check_native $platform: 0 passed, 1 failed"
   exit 1
+fi
+if ((missing)); then
+  # The name of a system library the native needs, and one of the same
+  # length that no machine has, in its dynamic string or import table.
+  if [[ $platform == windows-* ]]; then from=msvcrt.dll to=absent.dll; else from=libc.so.6 to=absent.so; fi
+  altered=$work/${lib##*/}
+  perl -0777 -pe "s/\Q$from\E\0/$to\0/g" "$lib" >"$altered"
+  if cmp -s "$lib" "$altered"; then
+    echo "FAIL $platform: '$lib' does not name $from"
+    echo "check_native $platform: 0 passed, 1 failed"
+    exit 1
+  fi
+  echo "checking a copy that needs $to instead of $from"
+  lib=$altered
 fi
 
 size=$(stat -c %s "$lib")
