@@ -160,12 +160,15 @@ template <class T>
 const RecordSchema* SchemaThunk() {
   return RecordSchemaOf(static_cast<const T*>(nullptr));
 }
+// Whether T is a record with a schema of its own (not a value type).
+template <class T>
+inline constexpr bool kIsRecord = std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>;
 template <class T>
 consteval FieldSchema ValueSchema(const char* name, uint16_t offset) {
   FieldSchema v{name, nullptr, offset, static_cast<uint16_t>(sizeof(T)), FieldKind::Number, nullptr};
   if constexpr (std::is_array_v<T>) {
     v.kind = FieldKind::Octets;
-  } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>) {
+  } else if constexpr (kIsRecord<T>) {
     v.kind = FieldKind::Record;
     v.schema = &SchemaThunk<T>;
   }
@@ -701,7 +704,7 @@ inline const EntryPlan kEntryPlan = EntryPlanOf<T>();
 template <class T>
 MD_INLINE void ClearEntry(T* entry) {
   uint8_t* const p = reinterpret_cast<uint8_t*>(entry);
-  if constexpr (std::is_class_v<T> && !std::is_same_v<T, U16> && !std::is_same_v<T, U32>) {
+  if constexpr (kIsRecord<T>) {
     if (kEntryPlan<T>.whole) {
       ZeroOctets<sizeof(T)>(p);
     } else {

@@ -54,7 +54,6 @@ constexpr Row kRows[] = {MD_MAP_OPERATIONS(MD_JOINED_ROW)};
 #undef MD_JOINED_ROW
 
 // The tables by place (PlaceOf).
-constexpr size_t kSlots = kOperationSlots;
 
 struct Tables {
   std::array<OperationDecoder, kPlaces> decoder;
@@ -101,7 +100,7 @@ constinit const std::array<OperationDecoder, kPlaces> kPlaceDecoders = kJoined.d
 
 constinit const std::array<OperationDecoder, kOperationSlots> mapOperationDecoders = [] {
   std::array<OperationDecoder, kOperationSlots> t{};
-  for (size_t i = 0; i < kSlots; ++i) t[i] = kJoined.decoder[i];
+  for (size_t i = 0; i < kOperationSlots; ++i) t[i] = kJoined.decoder[i];
   return t;
 }();
 
@@ -143,13 +142,13 @@ static uint16_t InputLength(const MapInput* input) {
 
 BerStatus MapDecodeArgument(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param, int32_t* at) {
   if (at) *at = 0;
-  if (!input) return Fold(BER_ERR_NULL_ARG);
+  if (!input) return StatusOf(BER_ERR_NULL_ARG);
   return MapDecodeParameter(DecodeEntry::Argument, opcode, version, input->octets, InputLength(input), param, at);
 }
 
 BerStatus MapDecodeResult(uint8_t opcode, uint8_t version, const MapInput* input, MapParam* param, int32_t* at) {
   if (at) *at = 0;
-  if (!input) return Fold(BER_ERR_NULL_ARG);
+  if (!input) return StatusOf(BER_ERR_NULL_ARG);
   return MapDecodeParameter(DecodeEntry::Result, opcode, version, input->octets, InputLength(input), param, at);
 }
 

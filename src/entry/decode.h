@@ -124,8 +124,8 @@ inline constexpr size_t kPlaces = kRejectedPlace + 1;
 extern const std::array<OperationDecoder, kPlaces> kPlaceDecoders;
 extern const std::array<ber::ClearPlan, kPlaces> kPlaceClearPlans;
 
-// The status of a decoder's result code.
-[[nodiscard]] constexpr BerStatus Fold(uint8_t code) {
+// StatusOf: the status of a decoder's result code.
+[[nodiscard]] constexpr BerStatus StatusOf(uint8_t code) {
   return code == 0 ? BerStatus{0} : static_cast<BerStatus>(code << 8 | 1);
 }
 
@@ -135,12 +135,12 @@ MD_INLINE BerStatus DecodeAt(size_t place, uint8_t version, const uint8_t* octet
                              int32_t* at) {
   if (!octets || !param || length == 0) {
     if (at) *at = 0;
-    return Fold(!octets || !param ? ber::BER_ERR_NULL_ARG : ber::BER_OK);
+    return StatusOf(!octets || !param ? ber::BER_ERR_NULL_ARG : ber::BER_OK);
   }
   ber::Cursor c = ber::MakeCursor(octets, length, version);
   const uint8_t code = kPlaceDecoders[place](c, param);
   if (at) *at = c.pos;
-  return Fold(code);
+  return StatusOf(code);
 }
 
 // MapClearAndDecodeParameter is MapDecodeParameter over a decode area that
